@@ -1,0 +1,30 @@
+#include "core/game_manager.h"
+
+namespace game {
+
+const char* ModeName(Mode m) {
+  switch (m) {
+    case Mode::Nomal: return "Nomal";
+    case Mode::Hard: return "Hard";
+    case Mode::Special: return "Special";
+  }
+  return "Nomal";
+}
+
+const char* StateName(State s) {
+  switch (s) {
+    case State::GAME: return "GAME";
+    case State::PAUSE: return "PAUSE";
+    case State::RESULT: return "RESULT";
+    case State::HELP: return "HELP";
+  }
+  return "GAME";
+}
+
+void GameManager::Awake() {
+  // The game turns between the two landscape orientations only; on the desktop the
+  // window is landscape already, so there is nothing to set.
+  KeepFirstCopy();
+}
+
+}  // namespace game

@@ -1,0 +1,23 @@
+#pragma once
+// Every key of the saved records, with how the built ones are formed.
+#include <cstdio>
+#include <string>
+
+#include "core/game_manager.h"
+
+namespace game::records {
+
+inline constexpr const char* BGM_VOLUME_KEY = "BGM_VOLUME_KEY";  // float, music 0 or 1
+inline constexpr const char* SE_VOLUME_KEY = "SE_VOLUME_KEY";    // float, effects 0 or 1
+inline constexpr const char* FIRST = "First";                    // int, picture book opened before
+
+// "NomalBest", "HardBest", "SpecialBest"
+inline std::string BestKey(Mode mode) { return std::string(ModeName(mode)) + "Best"; }
+// "Fish07", "Fish49", "Fish99"
+inline std::string FishKey(int number) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "Fish%02d", number);
+  return buf;
+}
+
+}  // namespace game::records

@@ -1,0 +1,43 @@
+#include "platform/assets.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+// Reads the viewBox of an SVG document for the picture's aspect.
+float SvgAspect(const std::string& svg) {
+  auto at = svg.find("viewBox=\"");
+  if (at == std::string::npos) return 1;
+  float x = 0, y = 0, w = 0, h = 0;
+  if (std::sscanf(svg.c_str() + at + 9, "%f %f %f %f", &x, &y, &w, &h) != 4 || h <= 0) return 1;
+  return w / h;
+}
+}  // namespace
+
+Picture Assets::Svg(std::string_view name) {
+  std::string key = "svg:" + std::string(name);
+  if (auto it = byKey_.find(key); it != byKey_.end()) return it->second;
+  auto& p = pictures_.emplace_back(PictureAsset::Kind::Svg, std::string(name));
+  p.setAspect(SvgAspect(SvgText(name)));
+  byKey_.emplace(std::move(key), &p);
+  return &p;
+}
+
+Picture Assets::Text(std::string_view text, const TextStyle& s) {
+  char style[160];
+  std::snprintf(style, sizeof style, "%.3f,%.3f,%.3f,%.3f|%.3f,%.3f,%.3f,%.3f|%.3f", s.color.r, s.color.g,
+                s.color.b, s.color.a, s.outline.r, s.outline.g, s.outline.b, s.outline.a, s.outlineRatio);
+  std::string key = "text:" + std::string(style) + ":" + std::string(text);
+  if (auto it = byKey_.find(key); it != byKey_.end()) return it->second;
+  auto& p = pictures_.emplace_back(PictureAsset::Kind::Text, std::string(text));
+  p.SetText(text, s);
+  byKey_.emplace(std::move(key), &p);
+  return &p;
+}
+
+PictureAsset* Assets::NewText() { return &pictures_.emplace_back(PictureAsset::Kind::Text, "text"); }
+
+}  // namespace platform

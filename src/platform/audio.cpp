@@ -1,0 +1,34 @@
+#include "platform/audio.h"
+
+#include <algorithm>
+
+#include "platform/engine.h"
+
+namespace platform {
+
+void AudioSource::OnAttach() { voice_ = engine().audio().NewVoice(); }
+
+void AudioSource::setVolume(float v) {
+  volume_ = std::clamp(v, 0.0f, 1.0f);
+  engine().audio().SetVolume(voice_, volume_);
+}
+
+void AudioSource::Play() {
+  if (!clip) return;
+  engine().audio().Play(voice_, *clip, loop, volume_);
+  auto& tr = engine().trace();
+  if (tr.enabled()) tr.Event("sound", {{"name", clip->name}, {"kind", category}});
+}
+
+void AudioSource::Stop() {
+  bool was = isPlaying();
+  engine().audio().Stop(voice_);
+  auto& tr = engine().trace();
+  if (was && clip && tr.enabled()) tr.Event("sound_stop", {{"name", clip->name}});
+}
+
+void AudioSource::Pause() { engine().audio().Pause(voice_); }
+
+bool AudioSource::isPlaying() const { return engine().audio().IsPlaying(voice_); }
+
+}  // namespace platform

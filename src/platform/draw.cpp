@@ -1,0 +1,162 @@
+// Drawing: world drawables through the main camera, then the UI layers, then the
+// GUI pass. Sprites that are not turned are drawn as plain copies; only turned
+// ones pay for rotation.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine.h"
+
+namespace platform {
+
+void Drawable::OnAttach() { engine().RegisterDrawable(this); }
+void Drawable::OnDetach() { engine().UnregisterDrawable(this); }
+void Camera::OnAttach() { engine().RegisterCamera(this); }
+void Camera::OnDetach() { engine().UnregisterCamera(this); }
+void UILayer::OnAttach() { engine().RegisterLayer(this); }
+void UILayer::OnDetach() { engine().UnregisterLayer(this); }
+
+namespace {
+
+// Splits an object's matrix into what a copy needs: size, turn and mirror.
+struct Decomposed {
+  float sx, sy, angle;
+  bool flipX;
+};
+
+Decomposed Decompose(const Affine2& m) {
+  float sx = std::sqrt(m.a * m.a + m.b * m.b);
+  float sy = std::sqrt(m.c * m.c + m.d * m.d);
+  float det = m.a * m.d - m.b * m.c;
+  bool flip = det < 0;
+  // the angle of the (possibly mirrored) x axis
+  float ax = flip ? -m.a : m.a, bx = flip ? -m.b : m.b;
+  float angle = std::atan2(bx, ax) * kRadToDeg;
+  return {sx, sy, angle, flip};
+}
+
+}  // namespace
+
+void SpriteRenderer::Draw(DrawContext& ctx) {
+  if (!picture || color.a <= 0) return;
+  Affine2 m = transform().worldMatrix();
+  Decomposed d = Decompose(m);
+  float ppu = ctx.pixelsPerUnit;
+  float h = size.y, w = size.x;
+  int rasterH = std::max(1, static_cast<int>(std::lround(h * ppu)));
+  if (picture->kind() == PictureAsset::Kind::Text) {
+    float aspect = ctx.renderer.MeasureText(picture, rasterH);
+    if (w == 0) w = h * aspect;
+  }
+  int rasterW = std::max(1, static_cast<int>(std::lround(w * ppu)));
+  DrawQuad q;
+  Vec2 c = ctx.WorldToPixel({m.tx, m.ty});
+  q.cx = c.x;
+  q.cy = c.y;
+  q.w = w * d.sx * ppu;
+  q.h = h * d.sy * ppu;
+  if (q.w < 0.5f || q.h < 0.5f) return;
+  q.angle = -d.angle;  // screen y points down
+  if (std::abs(q.angle) < 0.01f) q.angle = 0;
+  q.flipX = d.flipX != flipX;
+  q.color = color;
+  q.rasterW = rasterW;
+  q.rasterH = rasterH;
+  ctx.renderer.Draw(picture, q);
+}
+
+namespace {
+
+void DrawUiTree(GameObject& o, DrawContext& ctx, float refScale) {
+  if (!o.activeInHierarchy()) return;
+  auto toPixel = [&](Vec3 p) {
+    return Vec2{ctx.view.x + (p.x + kReferenceWidth / 2) * refScale, ctx.view.y + (kReferenceHeight / 2 - p.y) * refScale};
+  };
+  for (auto& comp : o.components()) {
+    if (!comp->enabled() || comp->destroyPending()) continue;
+    if (auto* img = dynamic_cast<UIImage*>(comp.get())) {
+      if (img->color.a <= 0 || img->fillAmount <= 0) continue;
+      Vec3 s = o.transform().lossyScale();
+      Vec2 c = toPixel(o.transform().position());
+      DrawQuad q;
+      q.w = img->size.x * std::abs(s.x) * refScale;
+      q.h = img->size.y * std::abs(s.y) * refScale;
+      if (q.w < 0.5f || q.h < 0.5f) continue;
+      q.cx = c.x;
+      q.cy = c.y;
+      q.color = img->color;
+      q.fill = std::clamp(img->fillAmount, 0.0f, 1.0f);
+      q.rasterW = std::max(1, static_cast<int>(std::lround(img->size.x * refScale)));
+      q.rasterH = std::max(1, static_cast<int>(std::lround(img->size.y * refScale)));
+      if (img->picture) {
+        ctx.renderer.Draw(img->picture, q);
+      } else {
+        float fw = q.w * q.fill;
+        ctx.renderer.FillRect({q.cx - q.w / 2, q.cy - q.h / 2, fw, q.h}, q.color);
+      }
+    } else if (auto* txt = dynamic_cast<UIText*>(comp.get())) {
+      if (txt->text.empty() || txt->alpha <= 0) continue;
+      if (!txt->picture) txt->picture = o.engine().assets().NewText();
+      txt->picture->SetText(txt->text, txt->style);
+      Vec3 s = o.transform().lossyScale();
+      int px = std::max(1, static_cast<int>(std::lround(txt->fontSize * refScale)));
+      float aspect = ctx.renderer.MeasureText(txt->picture, px);
+      DrawQuad q;
+      q.h = txt->fontSize * std::abs(s.y) * refScale;
+      q.w = q.h * aspect * std::abs(s.x) / std::max(1e-6f, std::abs(s.y));
+      if (q.w < 0.5f || q.h < 0.5f) continue;
+      Vec2 c = toPixel(o.transform().position());
+      q.cx = c.x;
+      if (txt->align == TextAlign::Left) q.cx += q.w / 2;
+      if (txt->align == TextAlign::Right) q.cx -= q.w / 2;
+      q.cy = c.y;
+      q.color = Color::White(txt->alpha);
+      q.rasterW = std::max(1, static_cast<int>(std::lround(px * aspect)));
+      q.rasterH = px;
+      ctx.renderer.Draw(txt->picture, q);
+    }
+  }
+  for (auto* ch : o.children()) DrawUiTree(*ch, ctx, refScale);
+}
+
+}  // namespace
+
+void Engine::Draw() {
+  Camera* cam = mainCamera();
+  PixelRect view = ViewRect();
+  renderer_->Begin(Color{0, 0, 0, 1});
+  Color clear = cam ? cam->clearColor : Color::Hex(0x1C2350);
+  renderer_->FillRect(view, clear);
+  float halfH = cam ? cam->orthographicSize : 5.625f;
+  float halfW = halfH * kReferenceWidth / kReferenceHeight;
+  DrawContext ctx{*renderer_, view, view.h / (2 * halfH), cam ? cam->transform().position().xy() : Vec2{}, halfW,
+                  halfH};
+
+  drawOrder_.clear();
+  for (auto* d : drawables_)
+    if (d->enabled() && !d->destroyPending() && d->gameObject().activeInHierarchy()) drawOrder_.push_back(d);
+  std::sort(drawOrder_.begin(), drawOrder_.end(), [](const Drawable* a, const Drawable* b) {
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    float za = a->transform().position().z, zb = b->transform().position().z;
+    if (za != zb) return za > zb;  // farther first
+    return a->drawSeq < b->drawSeq;
+  });
+  for (auto* d : drawOrder_) d->Draw(ctx);
+
+  std::vector<UILayer*> layers;
+  for (auto* l : layers_)
+    if (l->gameObject().activeInHierarchy()) layers.push_back(l);
+  std::stable_sort(layers.begin(), layers.end(), [](auto* a, auto* b) { return a->sortOrder < b->sortOrder; });
+  float refScale = view.w / kReferenceWidth;
+  for (auto* l : layers) DrawUiTree(l->gameObject(), ctx, refScale);
+
+  inGui_ = true;
+  size_t n = behaviours_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b && b->started_ && b->isActiveAndEnabled()) Guard(b->className(), "OnGUI", [&] { b->OnGUI(); });
+  }
+  inGui_ = false;
+  renderer_->Present();
+}
+
+}  // namespace platform

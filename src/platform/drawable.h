@@ -1,0 +1,21 @@
+#pragma once
+// Something drawn in the world, sorted with the others by order, then by depth
+// (larger z is farther away), then by the order they were made.
+#include "platform/object.h"
+
+namespace platform {
+
+class DrawContext;
+
+class Drawable : public Component {
+ public:
+  int sortingOrder = 0;
+  virtual void Draw(DrawContext& ctx) = 0;
+  uint64_t drawSeq = 0;  // set by the engine
+
+ protected:
+  void OnAttach() override;
+  void OnDetach() override;
+};
+
+}  // namespace platform

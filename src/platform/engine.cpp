@@ -1,0 +1,655 @@
+#include "platform/engine.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include "platform/null/null_audio.h"
+
+namespace platform {
+
+size_t Engine::NextClassSlot() {
+  // only hands out indices; the values themselves live in each engine
+  static std::atomic<size_t> next{0};
+  return next++;
+}
+
+Engine::Engine(EngineOptions options)
+    : options_(std::move(options)),
+      random_(options_.seed),
+      cosmetic_(options_.seed * 7919 + 17),
+      physics_(std::make_unique<PhysicsWorld>()),
+      audio_(std::make_unique<NullAudio>(&clock_)) {
+  trace_.SetClock(&frameNo_, &traceTime_);
+  store_.Open(options_.dataDir, &log_);
+  store_.OnWrite([this](const std::string& key, double value, bool isInt) {
+    if (!trace_.enabled()) return;
+    Trace::Fields f;
+    f["key"] = key;
+    if (isInt) f["value"] = static_cast<long long>(value);
+    else f["value"] = Trace::Round(value);
+    trace_.Event("record", f);
+  });
+  log_.AddListener([this](LogLevel level, std::string_view text) {
+    if (!trace_.enabled()) return;
+    trace_.Event("log", {{"level", level == LogLevel::Error ? "error" : "info"}, {"text", text}});
+  });
+}
+
+Engine::~Engine() {
+  // hooks of a dying engine do not run; just let everything go in order
+  routines_.clear();
+  for (auto& o : objects_) o->components_.clear();
+  objects_.clear();
+  for (auto& c : clips_) audio_->Release(*c);
+}
+
+void Engine::SetAudioBackend(std::unique_ptr<AudioBackend> a) {
+  for (auto& c : clips_) audio_->Release(*c);
+  audio_ = std::move(a);
+  for (auto& c : clips_) audio_->Prepare(*c);
+}
+
+const AudioClip* Engine::AddClip(AudioClip clip) {
+  clips_.push_back(std::make_unique<AudioClip>(std::move(clip)));
+  audio_->Prepare(*clips_.back());
+  return clips_.back().get();
+}
+
+const AudioClip* Engine::FindClip(std::string_view name) const {
+  for (auto& c : clips_)
+    if (c->name == name) return c.get();
+  return nullptr;
+}
+
+void Engine::ReportFailure(const char* who, const char* hook, const char* what) {
+  log_.Error(std::string(who) + "." + hook + ": " + what);
+}
+
+// ---- scenes ---------------------------------------------------------------
+
+void Engine::RegisterScene(std::string name, SceneBuilder build) {
+  for (auto& s : scenes_)
+    if (s.first == name) {
+      s.second = std::move(build);
+      return;
+    }
+  scenes_.emplace_back(std::move(name), std::move(build));
+}
+
+bool Engine::HasScene(std::string_view name) const {
+  for (auto& s : scenes_)
+    if (s.first == name) return true;
+  return false;
+}
+
+void Engine::LoadScene(std::string_view name) {
+  if (!HasScene(name)) {
+    log_.Error("no scene named " + std::string(name));
+    return;
+  }
+  pendingScene_ = std::string(name);
+}
+
+void Engine::ApplySceneLoad() {
+  std::string name = std::move(*pendingScene_);
+  pendingScene_.reset();
+  // the old scene goes now, survivors stay
+  std::vector<GameObject*> doomed;
+  for (auto& o : objects_)
+    if (!o->parent() && !o->persistent_) CollectSubtree(*o, doomed);
+  for (auto* o : doomed) o->destroyPending_ = true;
+  for (auto* o : doomed) RemoveObjectNow(*o);
+  objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return o->destroyPending_; }),
+                 objects_.end());
+  behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
+  touchTargets_.clear();
+  mainCamera_.Reset();
+  sceneName_ = name;
+  if (trace_.enabled()) trace_.Event("scene", {{"name", name}});
+  for (auto& s : scenes_)
+    if (s.first == name) {
+      BeginBuild();
+      Guard("scene", name.c_str(), [&] { s.second(*this); });
+      EndBuild();
+      break;
+    }
+}
+
+// ---- objects --------------------------------------------------------------
+
+GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
+  objects_.push_back(std::make_unique<GameObject>(*this, std::move(name), nextObjectId_++));
+  GameObject& o = *objects_.back();
+  BeginBuild();
+  pendingAwake_.push_back(&o);
+  if (parent) o.SetParent(parent);
+  EndBuild();
+  return o;
+}
+
+GameObject& Engine::Instantiate(const Prefab& prefab, std::optional<Vec3> position, std::optional<Vec3> rotation,
+                                GameObject* parent) {
+  if (!prefab) throw EmptyReference("clone of an empty template");
+  BeginBuild();
+  GameObject& o = CreateObject(prefab.name() + "(Clone)", parent);
+  try {
+    prefab.Build(o);
+  } catch (...) {
+    EndBuild();
+    throw;
+  }
+  if (position) o.transform().setPosition(*position);
+  if (rotation) o.transform().setEulerAngles(*rotation);
+  if (trace_.enabled()) {
+    Vec3 p = o.transform().position();
+    trace_.Event("clone", {{"name", o.name()}, {"x", Trace::Round(p.x)}, {"y", Trace::Round(p.y)}});
+  }
+  EndBuild();
+  return o;
+}
+
+void Engine::EndBuild() {
+  if (--building_ > 0) return;
+  // Awake and OnEnable for everything made during the build, in creation order;
+  // those hooks may clone more, which lands in a fresh list
+  while (!pendingAwake_.empty()) {
+    std::vector<GameObject*> batch;
+    batch.swap(pendingAwake_);
+    for (auto* o : batch)
+      if (o->activeInHierarchy() && !o->destroyPending()) Awaken(*o);
+  }
+}
+
+void Engine::Awaken(GameObject& o) {
+  o.awoken_ = true;
+  // the component list can grow while its hooks run
+  for (size_t i = 0; i < o.components_.size(); ++i) {
+    Behaviour* b = AsBehaviour(o.components_[i].get());
+    if (!b || b->destroyPending() || !o.activeInHierarchy()) continue;
+    if (!b->awoken_) {
+      b->awoken_ = true;
+      Guard(b->className(), "Awake", [&] { b->Awake(); });
+    }
+    if (b->enabled() && !b->destroyPending() && o.activeInHierarchy()) Enable(*b);
+  }
+}
+
+void Engine::Enable(Behaviour& b) {
+  Guard(b.className(), "OnEnable", [&] { b.OnEnable(); });
+}
+
+void Engine::Disable(Behaviour& b) {
+  Guard(b.className(), "OnDisable", [&] { b.OnDisable(); });
+}
+
+void Engine::ComponentAdded(GameObject& o, Component& c) {
+  if (auto* b = AsBehaviour(&c)) {
+    behaviours_.push_back(b);
+    // added to a live object outside a build: created at once
+    if (building_ == 0 && o.awoken_ && o.activeInHierarchy()) {
+      b->awoken_ = true;
+      Guard(b->className(), "Awake", [&] { b->Awake(); });
+      if (b->enabled() && !b->destroyPending() && o.activeInHierarchy()) Enable(*b);
+    }
+  }
+  if (dynamic_cast<Collider2D*>(&c) || dynamic_cast<Rigidbody2D*>(&c)) physics_->MarkDirty(&o);
+}
+
+void Engine::ObjectActivationChanged(GameObject& o, bool nowActive) {
+  physics_->MarkDirty(&o);
+  if (nowActive) {
+    if (building_ > 0) {
+      if (!o.awoken_ && std::find(pendingAwake_.begin(), pendingAwake_.end(), &o) == pendingAwake_.end())
+        pendingAwake_.push_back(&o);
+      return;
+    }
+    if (!o.awoken_) {
+      Awaken(o);
+      return;
+    }
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+      Behaviour* b = AsBehaviour(o.components_[i].get());
+      if (!b || b->destroyPending() || !b->enabled()) continue;
+      if (!b->awoken_) {
+        b->awoken_ = true;
+        Guard(b->className(), "Awake", [&] { b->Awake(); });
+      }
+      if (o.activeInHierarchy() && b->enabled()) Enable(*b);
+    }
+  } else {
+    if (!o.awoken_) return;
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+      Behaviour* b = AsBehaviour(o.components_[i].get());
+      if (!b || !b->awoken_ || b->destroyPending()) continue;
+      // switching an object off ends its behaviours' routines
+      KillRoutinesOf(*b);
+      if (b->enabled()) Disable(*b);
+    }
+  }
+}
+
+void Engine::BehaviourEnabledChanged(Behaviour& b, bool on) {
+  if (!b.awoken_ || !b.gameObject().activeInHierarchy() || b.destroyPending()) return;
+  if (on) Enable(b);
+  else Disable(b);
+}
+
+void Engine::Destroy(GameObject& object) {
+  if (object.destroyPending_) return;
+  std::vector<GameObject*> sub;
+  CollectSubtree(object, sub);
+  for (auto* o : sub) o->destroyPending_ = true;
+  pendingRemoval_.push_back(&object);
+}
+
+void Engine::Destroy(Component& component) {
+  if (component.destroyPending_) return;
+  component.destroyPending_ = true;
+  pendingComponentRemoval_.push_back(&component);
+}
+
+void Engine::DontDestroyOnLoad(GameObject& object) {
+  GameObject* root = &object;
+  while (root->parent()) root = root->parent();
+  root->persistent_ = true;
+}
+
+GameObject* Engine::Find(std::string_view name) const {
+  for (auto& o : objects_)
+    if (o->activeInHierarchy() && !o->destroyPending() && o->name() == name) return o.get();
+  return nullptr;
+}
+
+GameObject* Engine::FindWithTag(std::string_view tag) const {
+  for (auto& o : objects_)
+    if (o->activeInHierarchy() && !o->destroyPending() && o->tag() == tag) return o.get();
+  return nullptr;
+}
+
+void Engine::CollectSubtree(GameObject& o, std::vector<GameObject*>& out) {
+  out.push_back(&o);
+  for (auto* c : o.children_) CollectSubtree(*c, out);
+}
+
+// Runs the last hooks of an object and lets go of it; the caller erases it.
+void Engine::RemoveObjectNow(GameObject& o) {
+  bool wasActive = o.activeInHierarchy();
+  for (auto& c : o.components_) {
+    Behaviour* b = AsBehaviour(c.get());
+    if (!b) continue;
+    KillRoutinesOf(*b);
+    if (b->awoken_ && wasActive && b->enabled() && !b->destroyPending()) Disable(*b);
+    if (b->awoken_) Guard(b->className(), "OnDestroy", [&] { b->OnDestroy(); });
+    std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
+  }
+  for (auto& c : o.components_) {
+    c->OnDetach();
+    c->ExpireRefs();
+  }
+  physics_->ObjectRemoved(&o);
+  if (o.parent_ && !o.parent_->destroyPending_) {
+    auto& v = o.parent_->children_;
+    v.erase(std::remove(v.begin(), v.end(), &o), v.end());
+  }
+  o.ExpireRefs();
+}
+
+void Engine::RemovePending() {
+  // components first (their objects may stay)
+  while (!pendingComponentRemoval_.empty()) {
+    std::vector<Component*> batch;
+    batch.swap(pendingComponentRemoval_);
+    for (Component* c : batch) {
+      GameObject& o = *c->object_;
+      if (o.destroyPending_) continue;  // goes with its object
+      if (Behaviour* b = AsBehaviour(c)) {
+        KillRoutinesOf(*b);
+        if (b->awoken_ && o.activeInHierarchy() && b->enabled()) Disable(*b);
+        if (b->awoken_) Guard(b->className(), "OnDestroy", [&] { b->OnDestroy(); });
+        std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
+      }
+      c->OnDetach();
+      c->ExpireRefs();
+      if (dynamic_cast<Collider2D*>(c) || dynamic_cast<Rigidbody2D*>(c)) physics_->MarkDirty(&o);
+      auto& v = o.components_;
+      v.erase(std::remove_if(v.begin(), v.end(), [c](auto& p) { return p.get() == c; }), v.end());
+    }
+  }
+  if (!pendingRemoval_.empty()) {
+    std::vector<GameObject*> doomed;
+    for (auto& o : objects_)
+      if (o->destroyPending_) doomed.push_back(o.get());
+    pendingRemoval_.clear();
+    for (auto* o : doomed) RemoveObjectNow(*o);
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return o->destroyPending_; }),
+                   objects_.end());
+  }
+  behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
+}
+
+// ---- routines -------------------------------------------------------------
+
+void Engine::StartRoutine(Behaviour& owner, std::string_view name, Routine routine) {
+  if (routine.done()) return;
+  if (!owner.gameObject().activeInHierarchy() || owner.destroyPending()) {
+    log_.Error(std::string(owner.className()) + ": routine " + std::string(name) +
+               " not started, its object is inactive");
+    return;
+  }
+  auto rec = std::make_unique<RoutineRec>(RoutineRec{&owner, std::string(name), std::move(routine)});
+  // the clock the Seconds waits read: the engine's game time
+  rec->routine.handle().promise().gameClock = clock_.timePtr();
+  RoutineRec* r = rec.get();
+  routines_.push_back(std::move(rec));
+  r->running = true;
+  r->routine.handle().resume();
+  r->running = false;
+  auto& p = r->routine.handle().promise();
+  if (p.error) {
+    try {
+      std::rethrow_exception(p.error);
+    } catch (const std::exception& e) {
+      ReportFailure(owner.className(), r->name.c_str(), e.what());
+    } catch (...) {
+      ReportFailure(owner.className(), r->name.c_str(), "unknown error");
+    }
+    r->dead = true;
+  }
+  if (r->routine.done()) r->dead = true;
+}
+
+void Engine::StopRoutines(const Behaviour& owner, std::string_view name, bool all) {
+  for (auto& r : routines_)
+    if (r->owner == &owner && !r->dead && (all || r->name == name)) r->dead = true;
+}
+
+bool Engine::IsRoutineRunning(const Behaviour& owner, std::string_view name) const {
+  for (auto& r : routines_)
+    if (r->owner == &owner && !r->dead && r->name == name) return true;
+  return false;
+}
+
+void Engine::KillRoutinesOf(const Behaviour& b) {
+  // only marked here: the walk in ResumeRoutines may be under way; frames go at its end
+  for (auto& r : routines_)
+    if (r->owner == &b) r->dead = true;
+}
+
+void Engine::ResumeRoutines(bool endOfFrame) {
+  size_t n = routines_.size();
+  for (size_t i = 0; i < n && i < routines_.size(); ++i) {
+    RoutineRec* r = routines_[i].get();
+    if (r->dead) continue;
+    auto& p = r->routine.handle().promise();
+    bool due = false;
+    if (endOfFrame) due = p.wait == WaitKind::EndOfFrame;
+    else if (p.wait == WaitKind::NextFrame) due = true;
+    else if (p.wait == WaitKind::Seconds) due = clock_.time() >= p.wakeTime;
+    if (!due) continue;
+    p.wait = WaitKind::None;
+    r->running = true;
+    r->routine.handle().resume();
+    r->running = false;
+    if (p.error) {
+      try {
+        std::rethrow_exception(p.error);
+      } catch (const std::exception& e) {
+        ReportFailure(r->owner->className(), r->name.c_str(), e.what());
+      } catch (...) {
+        ReportFailure(r->owner->className(), r->name.c_str(), "unknown error");
+      }
+      r->dead = true;
+    }
+    if (r->routine.done()) r->dead = true;
+  }
+  routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](auto& r) { return r->dead && !r->running; }),
+                  routines_.end());
+}
+
+// ---- the frame --------------------------------------------------------------
+
+void Engine::Frame(double realDt) {
+  ++frameNo_;
+  // 1. scene load
+  if (pendingScene_) ApplySceneLoad();
+  clock_.BeginFrame(realDt);
+  traceTime_ = clock_.realtime();
+
+  // 2. input
+  input_.BeginFrame();
+
+  // 3. Start (the list may grow while it runs; newcomers start too)
+  for (size_t i = 0; i < behaviours_.size(); ++i) {
+    Behaviour* b = behaviours_[i];
+    if (!b || b->started_ || !b->isActiveAndEnabled()) continue;
+    b->started_ = true;
+    Guard(b->className(), "Start", [&] { b->Start(); });
+  }
+
+  // 4. fixed steps
+  while (clock_.TakeFixedStep()) {
+    clock_.SetInFixedStep(true);
+    size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+      Behaviour* b = behaviours_[i];
+      if (!b || !b->started_ || !b->isActiveAndEnabled()) continue;
+      Guard(b->className(), "FixedUpdate", [&] { b->FixedUpdate(); });
+    }
+    clock_.SetInFixedStep(false);
+    physics_->Sync();
+    contacts_.clear();
+    physics_->Step(FrameClock::kFixedStep, contacts_);
+    DeliverContacts();
+  }
+
+  // 5. touches on colliders and buttons
+  HandleTouches();
+
+  // 6. Update
+  size_t n = behaviours_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (!b || !b->isActiveAndEnabled()) continue;
+    if (!b->started_) {
+      b->started_ = true;
+      Guard(b->className(), "Start", [&] { b->Start(); });
+      if (!b->isActiveAndEnabled()) continue;
+    }
+    Guard(b->className(), "Update", [&] { b->Update(); });
+  }
+
+  // 7. routines
+  ResumeRoutines(false);
+
+  // 8. tweens, then animators and particles
+  tweens_.Advance(clock_.deltaTime(), [this](const std::function<void()>& fn) { Guard("tween", "onComplete", fn); });
+  float dt = clock_.deltaTime();
+  for (size_t i = 0; i < animators_.size(); ++i) {
+    Animator* a = animators_[i];
+    if (a->enabled() && a->gameObject().activeInHierarchy()) a->Advance(dt);
+  }
+  for (size_t i = 0; i < particles_.size(); ++i) {
+    ParticleSystem* p = particles_[i];
+    if (p->gameObject().activeInHierarchy()) p->Simulate(dt);
+  }
+
+  // 9. drawing
+  if (drawThisFrame_ && renderer_) Draw();
+
+  // 10. end of frame
+  ResumeRoutines(true);
+  RemovePending();
+  store_.Flush();
+  for (auto& fn : frameEnd_) fn();
+}
+
+void Engine::DeliverContacts() {
+  std::vector<Behaviour*> targets;
+  for (auto& c : contacts_) {
+    for (int side = 0; side < 2; ++side) {
+      Collider2D* self = (side == 0 ? c.a : c.b).get();
+      Collider2D* other = (side == 0 ? c.b : c.a).get();
+      if (!self || !other || !self->isActiveAndEnabled() || !other->isActiveAndEnabled()) break;
+      targets.clear();
+      for (auto& comp : self->gameObject().components())
+        if (auto* b = AsBehaviour(comp.get())) targets.push_back(b);
+      Ref<Collider2D> otherRef(other);
+      for (auto* b : targets) {
+        if (!b->isActiveAndEnabled() || !otherRef) continue;
+        Guard(b->className(), "OnTriggerEnter2D", [&] { b->OnTriggerEnter2D(*otherRef); });
+      }
+    }
+  }
+}
+
+void Engine::HandleTouches() {
+  for (const Touch& t : input_.touches()) {
+    if (t.phase == TouchPhase::Began) {
+      TouchTarget target{t.id, {}, {}};
+      // buttons on the UI layers first: they are drawn on top of the world
+      PixelRect view = ViewRect();
+      (void)view;
+      UIButton* hit = nullptr;
+      int bestOrder = -1000000;
+      for (auto* layer : layers_) {
+        if (!layer->gameObject().activeInHierarchy() || layer->sortOrder < bestOrder) continue;
+        std::vector<GameObject*> stack{&layer->gameObject()};
+        while (!stack.empty()) {
+          GameObject* o = stack.back();
+          stack.pop_back();
+          if (!o->activeInHierarchy()) continue;
+          if (auto* btn = o->GetComponent<UIButton>(); btn && btn->enabled() && btn->interactable) {
+            Vec3 p = o->transform().position();
+            Vec3 s = o->transform().lossyScale();
+            Vec2 size{100, 100};
+            if (auto* img = o->GetComponent<UIImage>()) size = img->size;
+            float rx = t.position.x - (p.x + kReferenceWidth / 2), ry = (kReferenceHeight / 2 - p.y) - t.position.y;
+            if (std::abs(rx) <= size.x * std::abs(s.x) / 2 && std::abs(ry) <= size.y * std::abs(s.y) / 2) {
+              hit = btn;
+              bestOrder = layer->sortOrder;
+            }
+          }
+          for (auto* ch : o->children()) stack.push_back(ch);
+        }
+      }
+      if (hit) {
+        hit->isPressed = true;
+        target.button.Reset(hit);
+        if (hit->pressed)
+          if (auto* img = hit->gameObject().GetComponent<UIImage>()) img->picture = hit->pressed;
+      } else {
+        physics_->Sync();
+        if (Collider2D* c = physics_->OverlapPoint(ScreenToWorld(t.position))) {
+          target.object.Reset(&c->gameObject());
+          std::vector<Behaviour*> bs;
+          for (auto& comp : c->gameObject().components())
+            if (auto* b = AsBehaviour(comp.get())) bs.push_back(b);
+          for (auto* b : bs)
+            if (b->isActiveAndEnabled()) Guard(b->className(), "OnTouchDown", [&] { b->OnTouchDown(); });
+        }
+      }
+      touchTargets_.push_back(std::move(target));
+    } else if (t.phase == TouchPhase::Ended) {
+      for (auto it = touchTargets_.begin(); it != touchTargets_.end(); ++it) {
+        if (it->id != t.id) continue;
+        TouchTarget target = std::move(*it);
+        touchTargets_.erase(it);
+        if (UIButton* btn = target.button.get()) {
+          btn->isPressed = false;
+          if (btn->pressed)
+            if (auto* img = btn->gameObject().GetComponent<UIImage>()) img->picture = btn->normal;
+          if (btn->isActiveAndEnabled() && btn->interactable && btn->onClick)
+            Guard("UIButton", "onClick", btn->onClick);
+        } else if (GameObject* o = target.object.get()) {
+          std::vector<Behaviour*> bs;
+          for (auto& comp : o->components())
+            if (auto* b = AsBehaviour(comp.get())) bs.push_back(b);
+          for (auto* b : bs)
+            if (b->isActiveAndEnabled()) Guard(b->className(), "OnTouchUp", [&] { b->OnTouchUp(); });
+        }
+        break;
+      }
+    }
+  }
+}
+
+// ---- cameras and drawing ------------------------------------------------------
+
+Camera* Engine::mainCamera() {
+  if (Camera* c = mainCamera_.get(); c && c->gameObject().activeInHierarchy()) return c;
+  mainCamera_.Reset();
+  if (GameObject* o = Find("Main Camera"))
+    if (auto* c = o->GetComponent<Camera>()) mainCamera_.Reset(c);
+  if (!mainCamera_)
+    for (auto* c : cameras_)
+      if (c->gameObject().activeInHierarchy()) {
+        mainCamera_.Reset(c);
+        break;
+      }
+  return mainCamera_.get();
+}
+
+void Engine::UnregisterCamera(Camera* c) { cameras_.erase(std::remove(cameras_.begin(), cameras_.end(), c), cameras_.end()); }
+void Engine::UnregisterLayer(UILayer* l) { layers_.erase(std::remove(layers_.begin(), layers_.end(), l), layers_.end()); }
+void Engine::UnregisterAnimator(Animator* a) {
+  animators_.erase(std::remove(animators_.begin(), animators_.end(), a), animators_.end());
+}
+void Engine::UnregisterParticles(ParticleSystem* p) {
+  particles_.erase(std::remove(particles_.begin(), particles_.end(), p), particles_.end());
+}
+void Engine::RegisterDrawable(Drawable* d) {
+  d->drawSeq = nextDrawSeq_++;
+  drawables_.push_back(d);
+}
+void Engine::UnregisterDrawable(Drawable* d) {
+  drawables_.erase(std::remove(drawables_.begin(), drawables_.end(), d), drawables_.end());
+}
+
+PixelRect Engine::ViewRect() const {
+  float w = renderer_ ? static_cast<float>(renderer_->width()) : kReferenceWidth;
+  float h = renderer_ ? static_cast<float>(renderer_->height()) : kReferenceHeight;
+  float aspect = kReferenceWidth / kReferenceHeight;
+  PixelRect r;
+  if (w / h > aspect) {
+    r.h = h;
+    r.w = h * aspect;
+  } else {
+    r.w = w;
+    r.h = w / aspect;
+  }
+  r.x = (w - r.w) / 2;
+  r.y = (h - r.h) / 2;
+  return r;
+}
+
+Vec2 Engine::ScreenToWorld(Vec2 ref) {
+  Camera* cam = mainCamera();
+  float halfH = cam ? cam->orthographicSize : 5.625f;
+  float halfW = halfH * kReferenceWidth / kReferenceHeight;
+  Vec2 c = cam ? cam->transform().position().xy() : Vec2{};
+  return {c.x + (ref.x / kReferenceWidth * 2 - 1) * halfW, c.y + (1 - ref.y / kReferenceHeight * 2) * halfH};
+}
+
+Vec2 Engine::WorldToScreen(Vec2 w) {
+  Camera* cam = mainCamera();
+  float halfH = cam ? cam->orthographicSize : 5.625f;
+  float halfW = halfH * kReferenceWidth / kReferenceHeight;
+  Vec2 c = cam ? cam->transform().position().xy() : Vec2{};
+  return {((w.x - c.x) / halfW + 1) / 2 * kReferenceWidth, (1 - (w.y - c.y) / halfH) / 2 * kReferenceHeight};
+}
+
+Vec2 Engine::ScreenPositionOf(GameObject& o) {
+  for (GameObject* p = &o; p; p = p->parent())
+    if (p->GetComponent<UILayer>()) {
+      Vec3 pos = o.transform().position();
+      return {pos.x + kReferenceWidth / 2, kReferenceHeight / 2 - pos.y};
+    }
+  return WorldToScreen(o.transform().position().xy());
+}
+
+void Engine::GuiFillScreen(Color c) {
+  if (!inGui_ || !renderer_) return;
+  renderer_->FillRect({0, 0, static_cast<float>(renderer_->width()), static_cast<float>(renderer_->height())}, c);
+}
+
+}  // namespace platform

@@ -1,0 +1,288 @@
+#pragma once
+// The running engine: one instance owns the scene, the clocks, physics, audio,
+// the saved records and every class-wide value of the game. Nothing lives in
+// process globals, so each test builds a fresh Engine and starts clean.
+//
+// One frame (Engine::Frame), in this order:
+//   1. a scene load asked for during the previous frame takes effect: the old
+//      scene's objects go (except survivors), the new scene is built, and each
+//      object that starts active is created (Awake, then OnEnable);
+//   2. input: touches and keys since the last frame become this frame's input;
+//   3. Start for every enabled behaviour on an active object not yet started;
+//   4. the fixed steps owed by the game clock: FixedUpdate on all, one physics
+//      step, then the trigger contacts that step found;
+//   5. touches on colliders and UI buttons (began / ended);
+//   6. Update on every enabled behaviour of an active object, in creation order
+//      (a behaviour made during this frame is started before its first Update);
+//   7. routines resume: those waiting a frame, and those whose game seconds ran out,
+//      in the order they were started;
+//   8. tweens advance on game time and their completion calls run; then animators
+//      and particle effects advance;
+//   9. drawing, when due: world, UI layers, then the GUI pass on top;
+//  10. end of frame: routines waiting for it resume, removed objects and components
+//      go (their handles empty), the saved records are written if they changed,
+//      and the frame-end listeners run.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/animator.h"
+#include "platform/assets.h"
+#include "platform/audio.h"
+#include "platform/behaviour.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/object.h"
+#include "platform/particles.h"
+#include "platform/physics.h"
+#include "platform/prefab.h"
+#include "platform/random.h"
+#include "platform/renderer.h"
+#include "platform/sprite.h"
+#include "platform/store.h"
+#include "platform/system.h"
+#include "platform/time.h"
+#include "platform/trace.h"
+#include "platform/tween.h"
+#include "platform/ui.h"
+
+namespace platform {
+
+struct EngineOptions {
+  uint64_t seed = 1;
+  std::string dataDir;  // empty: the saved records stay in memory
+};
+
+class DrawContext {
+ public:
+  Renderer& renderer;
+  PixelRect view;       // where the reference screen lands in the output
+  float pixelsPerUnit;  // world unit -> pixels
+  Vec2 cameraPos;
+  float halfW, halfH;   // visible world half extents
+  Vec2 WorldToPixel(Vec2 w) const {
+    return {view.x + (w.x - cameraPos.x + halfW) * pixelsPerUnit, view.y + (cameraPos.y + halfH - w.y) * pixelsPerUnit};
+  }
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineOptions options = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // services
+  FrameClock& time() { return clock_; }
+  Random& random() { return random_; }
+  Random& cosmeticRandom() { return cosmetic_; }
+  Log& log() { return log_; }
+  Trace& trace() { return trace_; }
+  Store& store() { return store_; }
+  Input& input() { return input_; }
+  Tweens& tweens() { return tweens_; }
+  Assets& assets() { return assets_; }
+  PhysicsWorld& physics() { return *physics_; }
+  AudioBackend& audio() { return *audio_; }
+  SystemInfo& system() { return system_; }
+  Renderer* renderer() { return renderer_; }
+  void SetRenderer(Renderer* r) { renderer_ = r; }
+  void SetAudioBackend(std::unique_ptr<AudioBackend> a);
+  // clips by name, owned for the life of the engine
+  const AudioClip* AddClip(AudioClip clip);
+  const AudioClip* FindClip(std::string_view name) const;
+
+  // scenes
+  using SceneBuilder = std::function<void(Engine&)>;
+  void RegisterScene(std::string name, SceneBuilder build);
+  bool HasScene(std::string_view name) const;
+  // takes effect at the start of the next frame
+  void LoadScene(std::string_view name);
+  const std::string& sceneName() const { return sceneName_; }
+
+  // objects
+  GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+  GameObject& Instantiate(const Prefab& prefab, std::optional<Vec3> position = std::nullopt,
+                          std::optional<Vec3> rotation = std::nullopt, GameObject* parent = nullptr);
+  // removed at the end of the frame, with its children
+  void Destroy(GameObject& object);
+  void Destroy(Component& component);
+  // keeps the object's root over scene loads
+  void DontDestroyOnLoad(GameObject& object);
+  GameObject* Find(std::string_view name) const;  // first active object of that name
+  GameObject* FindWithTag(std::string_view tag) const;
+  template <class T>
+  T* FindObjectOfType() const {
+    for (auto& o : objects_)
+      if (o->activeInHierarchy() && !o->destroyPending())
+        if (auto* t = o->GetComponent<T>()) return t;
+    return nullptr;
+  }
+  size_t objectCount() const { return objects_.size(); }
+  // Builds objects as one batch: Awake and OnEnable run when f returns, after every
+  // field has been set (scene builders and templates get this for free).
+  template <class F>
+  void Build(F&& f) {
+    BeginBuild();
+    try {
+      f();
+    } catch (...) {
+      EndBuild();
+      throw;
+    }
+    EndBuild();
+  }
+
+  // class-wide values of a type (singleton caches, shared flags), one per engine
+  template <class T>
+  T& ClassState() {
+    static const size_t slot = NextClassSlot();
+    if (slot >= classStates_.size()) classStates_.resize(slot + 1);
+    auto& p = classStates_[slot];
+    if (!p) p = std::make_unique<Holder<T>>();
+    return static_cast<Holder<T>*>(p.get())->value;
+  }
+
+  // frames
+  void Frame(double realDt);
+  void SetDrawing(bool draw) { drawThisFrame_ = draw; }
+  // runs after every frame (the trace of the game's state, benchmarks)
+  void AddFrameEndListener(std::function<void()> fn) { frameEnd_.push_back(std::move(fn)); }
+
+  // cameras and the reference screen
+  Camera* mainCamera();
+  Vec2 ScreenToWorld(Vec2 reference) ;
+  Vec2 WorldToScreen(Vec2 world);
+  // where an object is on the reference screen (UI objects directly, others through the camera)
+  Vec2 ScreenPositionOf(GameObject& o);
+  PixelRect ViewRect() const;  // the letterboxed reference screen in output pixels
+
+  // the GUI pass: valid inside OnGUI
+  void GuiFillScreen(Color c);
+
+  // Calls f, and logs and swallows what it throws: one handler ends, the game goes on.
+  template <class F>
+  void Guard(const char* who, const char* hook, F&& f) {
+    try {
+      f();
+    } catch (const std::exception& e) {
+      ReportFailure(who, hook, e.what());
+    } catch (...) {
+      ReportFailure(who, hook, "unknown error");
+    }
+  }
+
+  // registries for built-in components (used by the components themselves)
+  void RegisterDrawable(Drawable* d);
+  void UnregisterDrawable(Drawable* d);
+  void RegisterCamera(Camera* c) { cameras_.push_back(c); }
+  void UnregisterCamera(Camera* c);
+  void RegisterLayer(UILayer* l) { layers_.push_back(l); }
+  void UnregisterLayer(UILayer* l);
+  void RegisterAnimator(Animator* a) { animators_.push_back(a); }
+  void UnregisterAnimator(Animator* a);
+  void RegisterParticles(ParticleSystem* p) { particles_.push_back(p); }
+  void UnregisterParticles(ParticleSystem* p);
+
+  // routines (used by Behaviour)
+  void StartRoutine(Behaviour& owner, std::string_view name, Routine routine);
+  void StopRoutines(const Behaviour& owner, std::string_view name, bool all);
+  bool IsRoutineRunning(const Behaviour& owner, std::string_view name) const;
+
+  // object bookkeeping (used by GameObject)
+  void ObjectActivationChanged(GameObject& o, bool nowActive);
+  void ComponentAdded(GameObject& o, Component& c);
+  void BehaviourEnabledChanged(Behaviour& b, bool on);
+
+ private:
+  struct HolderBase {
+    virtual ~HolderBase() = default;
+  };
+  template <class T>
+  struct Holder : HolderBase {
+    T value{};
+  };
+  static size_t NextClassSlot();
+
+  struct RoutineRec {
+    Behaviour* owner;
+    std::string name;
+    Routine routine;
+    bool dead = false;
+    bool running = false;
+  };
+
+  void ReportFailure(const char* who, const char* hook, const char* what);
+  void ApplySceneLoad();
+  void BeginBuild() { ++building_; }
+  void EndBuild();
+  void Awaken(GameObject& o);
+  void Enable(Behaviour& b);
+  void Disable(Behaviour& b);
+  void ResumeRoutines(bool endOfFrame);
+  void KillRoutinesOf(const Behaviour& b);
+  void DeliverContacts();
+  void HandleTouches();
+  void Draw();
+  void RemovePending();
+  void RemoveObjectNow(GameObject& o);
+  void CollectSubtree(GameObject& o, std::vector<GameObject*>& out);
+  Behaviour* AsBehaviour(Component* c) const { return dynamic_cast<Behaviour*>(c); }
+
+  EngineOptions options_;
+  FrameClock clock_;
+  Random random_, cosmetic_;
+  Log log_;
+  Trace trace_;
+  Store store_;
+  Input input_;
+  Tweens tweens_;
+  Assets assets_;
+  SystemInfo system_;
+  std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<AudioBackend> audio_;
+  std::vector<std::unique_ptr<AudioClip>> clips_;
+  Renderer* renderer_ = nullptr;
+
+  std::vector<std::pair<std::string, SceneBuilder>> scenes_;
+  std::string sceneName_;
+  std::optional<std::string> pendingScene_;
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Behaviour*> behaviours_;
+  std::vector<GameObject*> pendingAwake_;
+  std::vector<GameObject*> pendingRemoval_;
+  std::vector<Component*> pendingComponentRemoval_;
+  uint64_t nextObjectId_ = 1;
+  int building_ = 0;
+  bool removalQueued_ = false;
+
+  std::vector<std::unique_ptr<RoutineRec>> routines_;
+  std::vector<TriggerContact> contacts_;
+  std::vector<Drawable*> drawables_;
+  std::vector<Drawable*> drawOrder_;
+  uint64_t nextDrawSeq_ = 1;
+  std::vector<Camera*> cameras_;
+  Ref<Camera> mainCamera_;
+  std::vector<UILayer*> layers_;
+  std::vector<Animator*> animators_;
+  std::vector<ParticleSystem*> particles_;
+  struct TouchTarget {
+    int id;
+    Ref<GameObject> object;
+    Ref<UIButton> button;
+  };
+  std::vector<TouchTarget> touchTargets_;
+  std::vector<std::unique_ptr<HolderBase>> classStates_;
+  std::vector<std::function<void()>> frameEnd_;
+  bool drawThisFrame_ = false;
+  bool inGui_ = false;
+  long frameNo_ = 0;
+  double traceTime_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,257 @@
+#include "platform/physics.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <box2d/box2d.h>
+
+#include "platform/engine.h"
+
+namespace platform {
+
+// Collects the sensor contacts that begin during a step. Box2D forbids touching
+// the world inside its callbacks, so they are only recorded here.
+class PhysicsWorld::Listener : public b2ContactListener {
+ public:
+  std::vector<TriggerContact>* out = nullptr;
+  void BeginContact(b2Contact* contact) override {
+    if (!out) return;
+    auto* a = reinterpret_cast<Collider2D*>(contact->GetFixtureA()->GetUserData().pointer);
+    auto* b = reinterpret_cast<Collider2D*>(contact->GetFixtureB()->GetUserData().pointer);
+    if (a && b) out->push_back({Ref<Collider2D>(a), Ref<Collider2D>(b)});
+  }
+};
+
+Collider2D& Collider2D::Box(GameObject& o, Vec2 size, Vec2 offset) {
+  auto& c = o.AddComponent<Collider2D>();
+  c.shape = Shape::Box;
+  c.size = size;
+  c.offset = offset;
+  return c;
+}
+
+Collider2D& Collider2D::Circle(GameObject& o, float radius, Vec2 offset) {
+  auto& c = o.AddComponent<Collider2D>();
+  c.shape = Shape::Circle;
+  c.size = {radius, radius};
+  c.offset = offset;
+  return c;
+}
+
+void Collider2D::setEnabled(bool on) {
+  if (enabled() == on) return;
+  Component::setEnabled(on);
+  engine().physics().MarkDirty(&gameObject());
+  // take effect now: a collider switched off by a contact must miss the next one
+  engine().physics().Sync();
+}
+
+bool Collider2D::OverlapPoint(Vec2 world) const {
+  Affine2 inv = transform().worldMatrix().Inverse();
+  Vec2 l = inv.Apply(world) - offset;
+  if (shape == Shape::Circle) return l.x * l.x + l.y * l.y <= size.x * size.x;
+  return std::abs(l.x) <= size.x / 2 && std::abs(l.y) <= size.y / 2;
+}
+
+void Collider2D::OnAttach() { engine().physics().Add(this); }
+void Collider2D::OnDetach() { engine().physics().Remove(this); }
+
+void Rigidbody2D::OnAttach() { engine().physics().MarkDirty(&gameObject()); }
+void Rigidbody2D::OnDetach() { engine().physics().MarkDirty(&gameObject()); }
+
+void Rigidbody2D::setGravityScale(float g) {
+  gravityScale_ = g;
+  if (b2Body* b = engine().physics().BodyOf(&gameObject())) {
+    b->SetGravityScale(g);
+    b->SetAwake(true);
+  }
+}
+
+Vec2 Rigidbody2D::velocity() const {
+  if (b2Body* b = engine().physics().BodyOf(&gameObject())) return {b->GetLinearVelocity().x, b->GetLinearVelocity().y};
+  return {};
+}
+
+void Rigidbody2D::setVelocity(Vec2 v) {
+  if (b2Body* b = engine().physics().BodyOf(&gameObject())) b->SetLinearVelocity({v.x, v.y});
+}
+
+PhysicsWorld::PhysicsWorld(Vec2 gravity)
+    : world_(std::make_unique<b2World>(b2Vec2(gravity.x, gravity.y))), listener_(std::make_unique<Listener>()) {
+  world_->SetContactListener(listener_.get());
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  world_->SetContactListener(nullptr);
+  for (auto* c : colliders_) c->fixture_ = nullptr;
+}
+
+void PhysicsWorld::Add(Collider2D* c) {
+  c->seq_ = nextSeq_++;
+  colliders_.push_back(c);
+  MarkDirty(&c->gameObject());
+}
+
+void PhysicsWorld::Remove(Collider2D* c) {
+  colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
+  for (auto& r : bodies_) r.colliders.erase(std::remove(r.colliders.begin(), r.colliders.end(), c), r.colliders.end());
+  if (c->fixture_) {
+    c->fixture_->GetBody()->DestroyFixture(c->fixture_);
+    c->fixture_ = nullptr;
+  }
+  MarkDirty(&c->gameObject());
+}
+
+void PhysicsWorld::MarkDirty(GameObject* o) {
+  if (std::find(dirty_.begin(), dirty_.end(), o) == dirty_.end()) dirty_.push_back(o);
+}
+
+PhysicsWorld::BodyRec* PhysicsWorld::Find(const GameObject* o) {
+  for (auto& r : bodies_)
+    if (r.object == o) return &r;
+  return nullptr;
+}
+
+b2Body* PhysicsWorld::BodyOf(const GameObject* o) const {
+  for (auto& r : bodies_)
+    if (r.object == o) return r.body;
+  return nullptr;
+}
+
+void PhysicsWorld::ObjectRemoved(GameObject* o) {
+  dirty_.erase(std::remove(dirty_.begin(), dirty_.end(), o), dirty_.end());
+  for (auto it = bodies_.begin(); it != bodies_.end(); ++it) {
+    if (it->object != o) continue;
+    for (auto* c : it->colliders) c->fixture_ = nullptr;
+    world_->DestroyBody(it->body);
+    bodies_.erase(it);
+    return;
+  }
+}
+
+void PhysicsWorld::BuildFixture(BodyRec& rec, Collider2D* c) {
+  if (c->fixture_) {
+    rec.body->DestroyFixture(c->fixture_);
+    c->fixture_ = nullptr;
+  }
+  if (!c->enabled() || c->destroyPending()) return;
+  Vec3 s = c->transform().lossyScale();
+  float sx = std::max(0.001f, std::abs(s.x)), sy = std::max(0.001f, std::abs(s.y));
+  b2FixtureDef def;
+  def.isSensor = true;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(c);
+  b2PolygonShape box;
+  b2CircleShape circle;
+  if (c->shape == Collider2D::Shape::Box) {
+    box.SetAsBox(std::max(0.005f, c->size.x * sx / 2), std::max(0.005f, c->size.y * sy / 2),
+                 b2Vec2(c->offset.x * sx, c->offset.y * sy), 0);
+    def.shape = &box;
+  } else {
+    circle.m_radius = std::max(0.005f, c->size.x * std::max(sx, sy));
+    circle.m_p.Set(c->offset.x * sx, c->offset.y * sy);
+    def.shape = &circle;
+  }
+  c->fixture_ = rec.body->CreateFixture(&def);
+  c->builtScale_ = {s.x, s.y};
+}
+
+void PhysicsWorld::Build(BodyRec& rec) {
+  GameObject* o = rec.object;
+  bool dynamic = o->GetComponent<Rigidbody2D>() != nullptr;
+  b2BodyType type = dynamic ? b2_dynamicBody : b2_kinematicBody;
+  if (rec.body->GetType() != type) rec.body->SetType(type);
+  if (auto* rb = o->GetComponent<Rigidbody2D>()) rec.body->SetGravityScale(rb->gravityScale());
+  // the object's own colliders, in the order they were added
+  for (auto* c : rec.colliders)
+    if (c->fixture_) {
+      rec.body->DestroyFixture(c->fixture_);
+      c->fixture_ = nullptr;
+    }
+  rec.colliders.clear();
+  for (auto& comp : o->components())
+    if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && !c->destroyPending()) rec.colliders.push_back(c);
+  for (auto* c : rec.colliders) BuildFixture(rec, c);
+  bool on = o->activeInHierarchy() && !o->destroyPending();
+  if (rec.body->IsEnabled() != on) rec.body->SetEnabled(on);
+}
+
+void PhysicsWorld::Sync() {
+  for (GameObject* o : dirty_) {
+    bool hasCollider = false;
+    for (auto& comp : o->components())
+      if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && !c->destroyPending()) hasCollider = true;
+    BodyRec* rec = Find(o);
+    if (!hasCollider) {
+      if (rec) ObjectRemoved(o);
+      continue;
+    }
+    if (!rec) {
+      b2BodyDef def;
+      def.type = b2_kinematicBody;
+      def.fixedRotation = true;
+      Vec3 p = o->transform().position();
+      def.position.Set(p.x, p.y);
+      bodies_.push_back({o, world_->CreateBody(&def), {p.x, p.y}, {}});
+      rec = &bodies_.back();
+    }
+    Build(*rec);
+  }
+  dirty_.clear();
+  // bodies follow their transforms; a dynamic body keeps its speed when a script moved it
+  for (auto& r : bodies_) {
+    if (!r.body->IsEnabled()) continue;
+    Vec3 p = r.object->transform().position();
+    if (p.x != r.lastPos.x || p.y != r.lastPos.y) {
+      r.body->SetTransform(b2Vec2(p.x, p.y), 0);
+      r.body->SetAwake(true);
+      r.lastPos = {p.x, p.y};
+    }
+    for (auto* c : r.colliders) {
+      if (!c->fixture_) continue;
+      Vec3 s = c->transform().lossyScale();
+      if (s.x != c->builtScale_.x || s.y != c->builtScale_.y) BuildFixture(r, c);
+    }
+  }
+}
+
+void PhysicsWorld::Step(float dt, std::vector<TriggerContact>& contacts) {
+  listener_->out = &contacts;
+  world_->Step(dt, 4, 2);
+  listener_->out = nullptr;
+  for (auto& r : bodies_) {
+    if (r.body->GetType() != b2_dynamicBody || !r.body->IsEnabled()) continue;
+    b2Vec2 bp = r.body->GetPosition();
+    Vec3 p = r.object->transform().position();
+    if (bp.x != p.x || bp.y != p.y) {
+      r.object->transform().setPosition({bp.x, bp.y, p.z});
+      r.lastPos = {bp.x, bp.y};
+    }
+  }
+}
+
+Collider2D* PhysicsWorld::OverlapPoint(Vec2 world) {
+  struct Query : b2QueryCallback {
+    b2Vec2 point;
+    Collider2D* best = nullptr;
+    bool ReportFixture(b2Fixture* f) override {
+      if (!f->TestPoint(point)) return true;
+      auto* c = reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+      if (!c || !c->isActiveAndEnabled()) return true;
+      if (!best) {
+        best = c;
+        return true;
+      }
+      float zc = c->transform().position().z, zb = best->transform().position().z;
+      if (zc < zb || (zc == zb && c->seq_ > best->seq_)) best = c;
+      return true;
+    }
+  } q;
+  q.point.Set(world.x, world.y);
+  b2AABB box;
+  box.lowerBound.Set(world.x - 0.001f, world.y - 0.001f);
+  box.upperBound.Set(world.x + 0.001f, world.y + 0.001f);
+  world_->QueryAABB(&q, box);
+  return q.best;
+}
+
+}  // namespace platform

@@ -1,0 +1,104 @@
+#pragma once
+// 2D trigger physics on Box2D.
+//
+// Every collider is a sensor fixture. An object with a Rigidbody2D is a dynamic
+// body (it falls with its gravity scale); any other object with a collider is a
+// kinematic body that follows its transform. Contacts found during a step are
+// delivered after the step, once per contact, to the behaviours of both objects.
+// A disabled collider (or one on an inactive object) takes part in nothing.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/object.h"
+
+class b2World;
+class b2Body;
+class b2Fixture;
+
+namespace platform {
+
+class PhysicsWorld;
+
+class Collider2D : public Component {
+ public:
+  enum class Shape { Box, Circle };
+  static Collider2D& Box(GameObject& o, Vec2 size, Vec2 offset = {});
+  static Collider2D& Circle(GameObject& o, float radius, Vec2 offset = {});
+  Shape shape = Shape::Box;
+  Vec2 size{1, 1};  // box: full width and height; circle: size.x is the radius
+  Vec2 offset{};
+  void setEnabled(bool on) override;
+  bool OverlapPoint(Vec2 world) const;
+
+ protected:
+  void OnAttach() override;
+  void OnDetach() override;
+
+ private:
+  friend class PhysicsWorld;
+  b2Fixture* fixture_ = nullptr;
+  Vec2 builtScale_{0, 0};
+  uint64_t seq_ = 0;
+};
+
+class Rigidbody2D : public Component {
+ public:
+  float gravityScale() const { return gravityScale_; }
+  void setGravityScale(float g);
+  Vec2 velocity() const;
+  void setVelocity(Vec2 v);
+
+ protected:
+  void OnAttach() override;
+  void OnDetach() override;
+
+ private:
+  friend class PhysicsWorld;
+  float gravityScale_ = 1;
+};
+
+struct TriggerContact {
+  Ref<Collider2D> a, b;
+};
+
+class PhysicsWorld {
+ public:
+  explicit PhysicsWorld(Vec2 gravity = {0, -9.81f});
+  ~PhysicsWorld();
+  // bring bodies in line with objects and transforms (before steps and queries)
+  void Sync();
+  // one step; the contacts it found are appended to `contacts`
+  void Step(float dt, std::vector<TriggerContact>& contacts);
+  // the top-most enabled collider under a world point (nearest z, then newest)
+  Collider2D* OverlapPoint(Vec2 world);
+
+  void Add(Collider2D* c);
+  void Remove(Collider2D* c);
+  void MarkDirty(GameObject* o);
+  void ObjectRemoved(GameObject* o);
+  b2Body* BodyOf(const GameObject* o) const;
+  size_t bodyCount() const { return bodies_.size(); }
+
+ private:
+  struct BodyRec {
+    GameObject* object;
+    b2Body* body;
+    Vec2 lastPos;  // where the body was put or found, to tell script moves from physics moves
+    std::vector<Collider2D*> colliders;
+  };
+  BodyRec* Find(const GameObject* o);
+  void Build(BodyRec& rec);
+  void BuildFixture(BodyRec& rec, Collider2D* c);
+
+  std::unique_ptr<b2World> world_;
+  std::vector<BodyRec> bodies_;
+  std::vector<Collider2D*> colliders_;
+  std::vector<GameObject*> dirty_;
+  uint64_t nextSeq_ = 1;
+  class Listener;
+  std::unique_ptr<Listener> listener_;
+};
+
+}  // namespace platform

@@ -1,0 +1,49 @@
+#pragma once
+// What the engine asks of a drawing back end. Coordinates are output pixels.
+// sdl/ draws with SDL's renderer into a window or an off-screen surface; without a
+// renderer at all (tests) the engine simply skips drawing.
+#include <span>
+#include <string>
+
+#include "platform/assets.h"
+
+namespace platform {
+
+struct DrawQuad {
+  float cx = 0, cy = 0;  // centre
+  float w = 0, h = 0;    // drawn size
+  float angle = 0;       // degrees, clockwise on screen
+  bool flipX = false, flipY = false;
+  Color color;
+  float fill = 1;        // share of the picture shown, from the left (gauges)
+  // pixel size to rasterise at (the size at scale 1); 0 means the drawn size
+  int rasterW = 0, rasterH = 0;
+};
+
+struct BatchQuad {
+  float cx, cy, size;  // square particles
+  Color color;
+};
+
+struct PixelRect {
+  float x = 0, y = 0, w = 0, h = 0;
+};
+
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+  virtual int width() const = 0;
+  virtual int height() const = 0;
+  virtual void Begin(Color clear) = 0;
+  virtual void Draw(Picture picture, const DrawQuad& quad) = 0;
+  virtual void DrawBatch(Picture picture, int rasterSize, std::span<const BatchQuad> quads) = 0;
+  virtual void FillRect(const PixelRect& r, Color c) = 0;
+  // width / height of lettering set at that pixel height (rasterises it)
+  virtual float MeasureText(Picture text, int pixelHeight) = 0;
+  virtual void Present() = 0;
+  virtual bool SavePng(const std::string& path) = 0;
+  // the output changed size: every cached raster is stale
+  virtual void OutputResized() = 0;
+};
+
+}  // namespace platform

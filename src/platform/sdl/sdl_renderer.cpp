@@ -1,0 +1,252 @@
+#include "platform/sdl/sdl_renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+std::string FindGameFont() {
+  static std::string cached;
+  if (!cached.empty()) return cached;
+  const char* wanted[] = {"MotoyaLMaru", "sans-serif:lang=ja", "sans-serif"};
+  if (!FcInit()) return {};
+  for (const char* name : wanted) {
+    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(name));
+    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+    FcDefaultSubstitute(pat);
+    FcResult res;
+    FcPattern* match = FcFontMatch(nullptr, pat, &res);
+    FcChar8* file = nullptr;
+    if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) cached = reinterpret_cast<char*>(file);
+    if (match) FcPatternDestroy(match);
+    FcPatternDestroy(pat);
+    if (!cached.empty()) break;
+  }
+  return cached;
+}
+
+namespace {
+Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+}  // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, SvgSource svg) {
+  std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+  r->window_ = window;
+  r->svg_ = std::move(svg);
+  r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (r->renderer_) {
+    r->vsync_ = true;
+  } else {
+    r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!r->renderer_) return nullptr;
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(r->renderer_, &info) == 0) r->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  r->fontPath_ = FindGameFont();
+  r->RefreshSize();
+  return r;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height, SvgSource svg) {
+  std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+  r->svg_ = std::move(svg);
+  r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!r->surface_) return nullptr;
+  r->renderer_ = SDL_CreateSoftwareRenderer(r->surface_);
+  if (!r->renderer_) return nullptr;
+  r->width_ = width;
+  r->height_ = height;
+  r->fontPath_ = FindGameFont();
+  return r;
+}
+
+SdlRenderer::~SdlRenderer() {
+  FreeAll();
+  for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+  for (auto& [k, f] : outlineFonts_) TTF_CloseFont(f);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+void SdlRenderer::FreeAll() {
+  for (auto& s : slots_) {
+    for (auto& e : s.entries)
+      if (e.texture) SDL_DestroyTexture(e.texture);
+    s.entries.clear();
+    s.version = -1;
+  }
+}
+
+void SdlRenderer::RefreshSize() {
+  int w = width_, h = height_;
+  if (window_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (w != width_ || h != height_) {
+    width_ = w;
+    height_ = h;
+    OutputResized();
+  }
+}
+
+void SdlRenderer::OutputResized() { FreeAll(); }
+
+void SdlRenderer::Begin(Color clear) {
+  if (window_) RefreshSize();
+  SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
+  SDL_RenderClear(renderer_);
+}
+
+TTF_Font* SdlRenderer::FontFor(int px, bool outline) {
+  auto& cache = outline ? outlineFonts_ : fonts_;
+  if (auto it = cache.find(px); it != cache.end()) return it->second;
+  if (!TTF_WasInit()) TTF_Init();
+  TTF_Font* f = fontPath_.empty() ? nullptr : TTF_OpenFont(fontPath_.c_str(), px);
+  cache[px] = f;
+  return f;
+}
+
+SDL_Surface* SdlRenderer::RenderText(const PictureAsset& p, int pixelHeight) {
+  // the font's line is about 1.15 of its size in this face; aim the line at pixelHeight
+  int pt = std::max(4, static_cast<int>(pixelHeight * 0.8f));
+  int outlinePx = std::max(0, static_cast<int>(std::lround(pt * p.style().outlineRatio)));
+  TTF_Font* fill = FontFor(pt, false);
+  if (!fill) return nullptr;
+  const TextStyle& s = p.style();
+  SDL_Color fc{Byte(s.color.r), Byte(s.color.g), Byte(s.color.b), Byte(s.color.a)};
+  SDL_Surface* body = TTF_RenderUTF8_Blended(fill, p.text().c_str(), fc);
+  if (!body || outlinePx == 0 || s.outline.a <= 0) return body;
+  TTF_Font* line = FontFor(pt, true);
+  TTF_SetFontOutline(line, outlinePx);
+  SDL_Color oc{Byte(s.outline.r), Byte(s.outline.g), Byte(s.outline.b), Byte(s.outline.a)};
+  SDL_Surface* back = TTF_RenderUTF8_Blended(line, p.text().c_str(), oc);
+  if (!back) return body;
+  SDL_SetSurfaceBlendMode(body, SDL_BLENDMODE_BLEND);
+  SDL_Rect at{outlinePx, outlinePx, body->w, body->h};
+  SDL_BlitSurface(body, nullptr, back, &at);
+  SDL_FreeSurface(body);
+  return back;
+}
+
+SdlRenderer::Entry* SdlRenderer::Raster(Picture p, int w, int h) {
+  if (p->rendererSlot < 0) {
+    p->rendererSlot = static_cast<int>(slots_.size());
+    slots_.emplace_back();
+  }
+  Slot& slot = slots_[p->rendererSlot];
+  if (slot.version != p->version()) {
+    for (auto& e : slot.entries)
+      if (e.texture) SDL_DestroyTexture(e.texture);
+    slot.entries.clear();
+    slot.version = p->version();
+  }
+  bool text = p->kind() == PictureAsset::Kind::Text;
+  for (auto& e : slot.entries)
+    if (e.h == h && (text || e.w == w)) return &e;
+  SDL_Surface* surf = nullptr;
+  if (text) {
+    surf = RenderText(*p, h);
+  } else {
+    std::string svg = svg_ ? svg_(p->name()) : std::string();
+    if (!svg.empty()) {
+      SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+      surf = IMG_LoadSizedSVG_RW(rw, w, h);
+      SDL_RWclose(rw);
+    }
+  }
+  Entry e{w, h, nullptr, surf && surf->h > 0 ? static_cast<float>(surf->w) / surf->h : 1.0f};
+  if (surf) {
+    e.texture = SDL_CreateTextureFromSurface(renderer_, surf);
+    if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    SDL_FreeSurface(surf);
+    ++rasterCount_;
+  }
+  slot.entries.push_back(e);
+  return &slot.entries.back();
+}
+
+float SdlRenderer::MeasureText(Picture text, int pixelHeight) {
+  return Raster(text, 0, pixelHeight)->aspect;
+}
+
+void SdlRenderer::Draw(Picture picture, const DrawQuad& q) {
+  int rw = q.rasterW > 0 ? q.rasterW : std::max(1, static_cast<int>(q.w));
+  int rh = q.rasterH > 0 ? q.rasterH : std::max(1, static_cast<int>(q.h));
+  Entry* e = Raster(picture, rw, rh);
+  if (!e->texture) return;
+  SDL_SetTextureColorMod(e->texture, Byte(q.color.r), Byte(q.color.g), Byte(q.color.b));
+  SDL_SetTextureAlphaMod(e->texture, Byte(q.color.a));
+  SDL_FRect dst{q.cx - q.w / 2, q.cy - q.h / 2, q.w, q.h};
+  SDL_Rect src{0, 0, 0, 0};
+  SDL_Rect* srcp = nullptr;
+  if (q.fill < 1) {
+    int tw = 0, th = 0;
+    SDL_QueryTexture(e->texture, nullptr, nullptr, &tw, &th);
+    src = {0, 0, std::max(1, static_cast<int>(tw * q.fill)), th};
+    srcp = &src;
+    dst.w = q.w * q.fill;
+  }
+  if (q.angle == 0 && !q.flipX && !q.flipY) {
+    SDL_RenderCopyF(renderer_, e->texture, srcp, &dst);
+  } else {
+    int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(renderer_, e->texture, srcp, &dst, q.angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+  }
+}
+
+void SdlRenderer::DrawBatch(Picture picture, int raster, std::span<const BatchQuad> quads) {
+  if (quads.empty()) return;
+  Entry* e = Raster(picture, raster, raster);
+  if (!e->texture) return;
+  SDL_SetTextureColorMod(e->texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(e->texture, 255);
+  auto& verts = verts_;
+  verts.clear();
+  indices_.clear();
+  for (auto& q : quads) {
+    SDL_Color c{Byte(q.color.r), Byte(q.color.g), Byte(q.color.b), Byte(q.color.a)};
+    float h = q.size / 2;
+    int base = static_cast<int>(verts.size());
+    verts.push_back({{q.cx - h, q.cy - h}, c, {0, 0}});
+    verts.push_back({{q.cx + h, q.cy - h}, c, {1, 0}});
+    verts.push_back({{q.cx + h, q.cy + h}, c, {1, 1}});
+    verts.push_back({{q.cx - h, q.cy + h}, c, {0, 1}});
+    for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+  }
+  SDL_RenderGeometry(renderer_, e->texture, verts.data(), static_cast<int>(verts.size()), indices_.data(),
+                     static_cast<int>(indices_.size()));
+}
+
+void SdlRenderer::FillRect(const PixelRect& r, Color c) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+  SDL_FRect f{r.x, r.y, r.w, r.h};
+  SDL_RenderFillRectF(renderer_, &f);
+}
+
+void SdlRenderer::Present() {
+  if (!pendingCapture_.empty()) {
+    captureOk_ = false;
+    if (surface_) {
+      captureOk_ = IMG_SavePNG(surface_, pendingCapture_.c_str()) == 0;
+    } else if (SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888)) {
+      if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0)
+        captureOk_ = IMG_SavePNG(shot, pendingCapture_.c_str()) == 0;
+      SDL_FreeSurface(shot);
+    }
+    pendingCapture_.clear();
+  }
+  SDL_RenderPresent(renderer_);
+}
+
+bool SdlRenderer::SavePng(const std::string& path) {
+  // an off-screen target still holds the last frame; a window's is read at the next present
+  if (surface_) return IMG_SavePNG(surface_, path.c_str()) == 0;
+  pendingCapture_ = path;
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,76 @@
+#pragma once
+// Draws with SDL's renderer, into a window or (headless) an off-screen surface
+// with the software renderer, so screenshots work without a display.
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <SDL.h>
+
+#include "platform/renderer.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace platform {
+
+class SdlRenderer : public Renderer {
+ public:
+  // SVG text by picture name (the game's art)
+  using SvgSource = std::function<std::string(std::string_view)>;
+  static std::unique_ptr<SdlRenderer> ForWindow(SDL_Window* window, SvgSource svg);
+  static std::unique_ptr<SdlRenderer> Offscreen(int width, int height, SvgSource svg);
+  ~SdlRenderer() override;
+
+  int width() const override { return width_; }
+  int height() const override { return height_; }
+  void Begin(Color clear) override;
+  void Draw(Picture picture, const DrawQuad& quad) override;
+  void DrawBatch(Picture picture, int rasterSize, std::span<const BatchQuad> quads) override;
+  void FillRect(const PixelRect& r, Color c) override;
+  float MeasureText(Picture text, int pixelHeight) override;
+  void Present() override;
+  bool SavePng(const std::string& path) override;
+  void OutputResized() override;
+  // the window's output size may have changed: read it again
+  void RefreshSize();
+  bool vsync() const { return vsync_; }
+  // pictures rasterised so far (for measurements)
+  int rasterCount() const { return rasterCount_; }
+
+ private:
+  struct Entry {
+    int w, h;
+    SDL_Texture* texture;
+    float aspect;
+  };
+  struct Slot {
+    int version = -1;
+    std::vector<Entry> entries;
+  };
+  SdlRenderer() = default;
+  Entry* Raster(Picture p, int w, int h);
+  SDL_Surface* RenderText(const PictureAsset& p, int pixelHeight);
+  TTF_Font* FontFor(int pixelSize, bool outline);
+  void FreeAll();
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Surface* surface_ = nullptr;
+  SvgSource svg_;
+  int width_ = 0, height_ = 0;
+  bool vsync_ = false;
+  std::vector<Slot> slots_;
+  std::unordered_map<int, TTF_Font*> fonts_, outlineFonts_;
+  std::string fontPath_;
+  std::string pendingCapture_;
+  bool captureOk_ = false;
+  int rasterCount_ = 0;
+  std::vector<SDL_Vertex> verts_;
+  std::vector<int> indices_;
+};
+
+// The game font's file, found through fontconfig (a rounded Japanese-capable face).
+std::string FindGameFont();
+
+}  // namespace platform

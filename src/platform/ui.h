@@ -1,0 +1,58 @@
+#pragma once
+// The UI layer: objects under a UILayer are placed on a 1334 x 750 reference
+// screen (origin at its centre, y up) whatever the window's size.
+#include <functional>
+#include <string>
+
+#include "platform/assets.h"
+#include "platform/object.h"
+
+namespace platform {
+
+inline constexpr float kReferenceWidth = 1334;
+inline constexpr float kReferenceHeight = 750;
+
+class UILayer : public Component {
+ public:
+  int sortOrder = 0;
+
+ protected:
+  void OnAttach() override;
+  void OnDetach() override;
+};
+
+class UIImage : public Component {
+ public:
+  UIImage() = default;
+  UIImage(Picture p, Vec2 size) : picture(p), size(size) {}
+  Picture picture = nullptr;  // none draws a plain coloured box
+  Vec2 size{100, 100};
+  Color color;
+  float fillAmount = 1;  // 0..1, shown from the left
+};
+
+enum class TextAlign { Left, Center, Right };
+
+class UIText : public Component {
+ public:
+  UIText() = default;
+  UIText(std::string t, float fontSize, TextAlign a = TextAlign::Center) : fontSize(fontSize), align(a) {
+    text = std::move(t);
+  }
+  std::string text;
+  float fontSize = 40;  // reference units
+  TextAlign align = TextAlign::Center;
+  TextStyle style;
+  float alpha = 1;
+  PictureAsset* picture = nullptr;  // the lettering, made on first draw
+};
+
+class UIButton : public Component {
+ public:
+  std::function<void()> onClick;
+  bool interactable = true;
+  Picture normal = nullptr, pressed = nullptr;  // swapped on the same object's UIImage
+  bool isPressed = false;
+};
+
+}  // namespace platform

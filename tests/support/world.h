@@ -1,0 +1,46 @@
+#pragma once
+// A small headless world for behaviour tests: an engine without window or
+// device, its trace and error log captured, and frame stepping.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/game_manager.h"
+#include "platform/engine.h"
+
+namespace testing_support {
+
+struct World {
+  platform::Engine engine;
+  std::string trace;                // JSON lines, as --trace writes them
+  std::vector<std::string> errors;  // error lines of the log
+  std::vector<std::string> infos;
+
+  explicit World(uint64_t seed = 1) : engine(platform::EngineOptions{seed, {}}) {
+    engine.trace().CaptureTo(&trace);
+    engine.log().AddListener([this](platform::LogLevel l, std::string_view t) {
+      (l == platform::LogLevel::Error ? errors : infos).emplace_back(t);
+    });
+  }
+  // frames of dt real seconds (the game clock follows at its speed factor)
+  void Step(int frames = 1, double dt = 1.0 / 60) {
+    for (int i = 0; i < frames; ++i) engine.Frame(dt);
+  }
+  void StepSeconds(double seconds, double dt = 1.0 / 60) { Step(static_cast<int>(seconds / dt + 0.5), dt); }
+
+  // a GameManager object, built and awake
+  game::GameManager& AddGameManager() {
+    game::GameManager* gm = nullptr;
+    engine.Build([&] { gm = &engine.CreateObject("GameManager").AddComponent<game::GameManager>(); });
+    return *gm;
+  }
+  bool TraceHas(const std::string& fragment) const { return trace.find(fragment) != std::string::npos; }
+  bool ErrorsHave(const std::string& fragment) const {
+    for (auto& e : errors)
+      if (e.find(fragment) != std::string::npos) return true;
+    return false;
+  }
+};
+
+}  // namespace testing_support
