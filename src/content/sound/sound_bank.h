@@ -1,0 +1,34 @@
+// Every sound of the game, synthesized at start-up from the recipes in sound_bank.cpp; the game ships no audio files.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace content {
+
+struct SoundRecipe {
+  const char* name;
+  bool music;  // looped by the game; its samples wrap around without a click
+};
+
+// Every clip the game knows, in a fixed order.
+std::span<const SoundRecipe> SoundNames();
+
+// Mono float samples in [-1, 1] at `sampleRate` Hz; empty for an unknown name (names are case-sensitive) or a
+// sample rate that is not positive. The same name and rate always give the same samples.
+std::vector<float> SynthesizeSound(std::string_view name, int sampleRate);
+
+// The bar grid of a music loop: its samples are exactly `bars` bars long at any sample rate (to within rounding to
+// one sample), so anything timed to the beat can line up with it.
+struct LoopTiming {
+  float bpm = 0.0f;
+  int beatsPerBar = 4;
+  int bars = 0;
+};
+
+// The grid of a music clip; nothing for effects and unknown names.
+std::optional<LoopTiming> MusicTiming(std::string_view name);
+
+}  // namespace content

@@ -1,0 +1,226 @@
+#include "content/sound/sound_bank.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <set>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/sound/synth.h"
+
+namespace {
+
+using content::MusicTiming;
+using content::SoundNames;
+using content::SynthesizeSound;
+
+constexpr int kRate = 48000;
+
+struct Budget {
+  const char* name;
+  float maxSeconds;
+};
+
+// How long each clip may ring. Actions fire many times a second and must be over before the next one; the others
+// get the moment they need. Music is bounded only to catch a runaway loop.
+constexpr Budget kBudgets[] = {
+    {"Shot", 0.4f},         {"Hit", 0.4f},        {"TherOutDed", 0.4f}, {"Siren", 0.8f},       {"se_voice", 0.75f},
+    {"UFO", 2.0f},          {"UFO02", 0.9f},      {"UFOHit", 0.7f},     {"newrecord", 1.0f},   {"rank3", 0.45f},
+    {"se_fireworks", 0.8f}, {"touch", 0.1f},      {"push", 0.4f},       {"start_count", 0.4f}, {"StartSe", 0.7f},
+    {"Game_BGM", 60.0f},    {"Title_BGM", 60.0f},
+};
+
+float Peak(std::span<const float> samples) {
+  float peak = 0.0f;
+  for (float x : samples) peak = std::max(peak, std::abs(x));
+  return peak;
+}
+
+// Sign changes per second: twice the pitch for the plain waves the fanfares and the siren are made of.
+float CrossingRate(std::span<const float> samples, int rate) {
+  int crossings = 0;
+  for (std::size_t i = 1; i < samples.size(); ++i) crossings += (samples[i - 1] < 0.0f) != (samples[i] < 0.0f);
+  return static_cast<float>(crossings) * static_cast<float>(rate) / static_cast<float>(samples.size());
+}
+
+TEST(SoundBank, EveryClipIsInRangeAtItsLevelAndWithinItsLength) {
+  std::set<std::string> listed;
+  for (const content::SoundRecipe& recipe : SoundNames()) {
+    EXPECT_TRUE(listed.insert(recipe.name).second) << recipe.name << " is listed twice";
+  }
+  ASSERT_EQ(listed.size(), std::size(kBudgets));
+
+  for (const Budget& budget : kBudgets) {
+    SCOPED_TRACE(budget.name);
+    ASSERT_TRUE(listed.count(budget.name)) << "the game plays it, so the bank must have it";
+    const auto recipe = std::find_if(SoundNames().begin(), SoundNames().end(), [&](const content::SoundRecipe& r) {
+      return std::string_view(r.name) == budget.name;
+    });
+    EXPECT_EQ(recipe->music, MusicTiming(budget.name).has_value());
+
+    const std::vector<float> samples = SynthesizeSound(budget.name, kRate);
+    ASSERT_FALSE(samples.empty());
+    EXPECT_TRUE(
+        std::all_of(samples.begin(), samples.end(), [](float x) { return std::isfinite(x) && std::abs(x) <= 1.0f; }));
+    EXPECT_LE(static_cast<float>(samples.size()) / kRate, budget.maxSeconds);
+    // Music is mixed under the effects so that a shot always cuts through it.
+    const float peak = Peak(samples);
+    if (recipe->music) {
+      EXPECT_NEAR(peak, 0.5f, 0.05f);
+    } else {
+      EXPECT_GE(peak, 0.75f);
+      EXPECT_LE(peak, 0.95f);
+    }
+    // Stopping on a non-zero sample is a click every time the clip ends.
+    EXPECT_LT(std::abs(samples.back()), 0.01f);
+
+    // Lengths are in seconds, not samples: a device at a lower rate gets the same sound, just fewer samples.
+    const std::vector<float> low = SynthesizeSound(budget.name, 22050);
+    EXPECT_NEAR(static_cast<float>(low.size()) / 22050.0f, static_cast<float>(samples.size()) / kRate, 0.001f);
+    EXPECT_NEAR(Peak(low), peak, 0.1f);
+  }
+}
+
+TEST(SoundBank, MusicLoopsAreWholeBarsAndWrapWithoutAClick) {
+  struct Loop {
+    const char* name;
+    float minBpm, maxBpm;
+  };
+  const Loop loops[] = {{"Game_BGM", 120.0f, 150.0f}, {"Title_BGM", 60.0f, 119.0f}};
+  for (const Loop& loop : loops) {
+    const auto timing = MusicTiming(loop.name);
+    ASSERT_TRUE(timing.has_value()) << loop.name;
+    EXPECT_GE(timing->bpm, loop.minBpm) << loop.name;
+    EXPECT_LE(timing->bpm, loop.maxBpm) << loop.name;
+    EXPECT_GE(timing->bars, 8) << loop.name;
+    EXPECT_LE(timing->bars, 16) << loop.name;
+    EXPECT_EQ(timing->beatsPerBar, 4) << loop.name;
+
+    for (int rate : {48000, 44100, 22050}) {
+      SCOPED_TRACE(std::string(loop.name) + " at " + std::to_string(rate));
+      const std::vector<float> samples = SynthesizeSound(loop.name, rate);
+      const double barSamples = timing->beatsPerBar * 60.0 / timing->bpm * rate;
+      ASSERT_NEAR(static_cast<double>(samples.size()), timing->bars * barSamples, 1.0);
+
+      // The wrap joins the last sample to the first: every note and hit must have died away by the end, and the
+      // start must rise from silence, or the join clicks once a loop.
+      EXPECT_LT(std::abs(samples.front()), 0.002f);
+      const auto lastHalfMillisecond = static_cast<std::size_t>(rate / 2000);
+      EXPECT_LT(Peak(std::span<const float>(samples).last(lastHalfMillisecond)), 0.002f);
+
+      // Every bar is playing: a pattern that ran short or a grid off by a bar would leave one quiet.
+      for (int bar = 0; bar < timing->bars; ++bar) {
+        const auto begin = static_cast<std::size_t>(bar * barSamples);
+        const auto end = std::min(samples.size(), static_cast<std::size_t>((bar + 1) * barSamples));
+        double energy = 0.0;
+        for (std::size_t i = begin; i < end; ++i) energy += samples[i] * samples[i];
+        EXPECT_GT(std::sqrt(energy / static_cast<double>(end - begin)), 0.03) << "bar " << bar;
+      }
+    }
+  }
+  // The title is the calmer of the two.
+  EXPECT_LT(MusicTiming("Title_BGM")->bpm, MusicTiming("Game_BGM")->bpm);
+}
+
+TEST(SoundBank, PitchMovesTheWayTheClipSays) {
+  struct Motion {
+    const char* name;
+    bool rising;
+  };
+  // The siren winds down; records, ranks and the start jingle climb.
+  const Motion motions[] = {{"Siren", false}, {"newrecord", true}, {"rank3", true}, {"StartSe", true}};
+  for (const Motion& motion : motions) {
+    SCOPED_TRACE(motion.name);
+    const std::vector<float> samples = SynthesizeSound(motion.name, kRate);
+    const std::size_t third = samples.size() * 3 / 10;
+    const std::span<const float> all(samples);
+    const float opening = CrossingRate(all.first(third), kRate);
+    const float closing = CrossingRate(all.last(third), kRate);
+    if (motion.rising) {
+      EXPECT_GT(closing, 1.5f * opening);
+    } else {
+      EXPECT_LT(closing, 0.6f * opening);
+    }
+  }
+}
+
+TEST(SoundBank, UnknownNamesAndBadRatesGiveNothing) {
+  // Near misses of real names: lookups are exact and case-sensitive.
+  for (const char* name : {"", "shot", "SHOT", "Shot ", " Shot", "UFO03", "game_bgm", "Title"}) {
+    EXPECT_TRUE(SynthesizeSound(name, kRate).empty()) << '"' << name << '"';
+    EXPECT_FALSE(MusicTiming(name).has_value()) << '"' << name << '"';
+  }
+  for (int rate : {0, -48000}) EXPECT_TRUE(SynthesizeSound("Shot", rate).empty()) << rate;
+  EXPECT_FALSE(MusicTiming("Shot").has_value()) << "effects have no bar grid";
+}
+
+TEST(SoundBank, SameNameGivesTheSameSamplesWhateverCameBefore) {
+  for (const content::SoundRecipe& recipe : SoundNames()) {
+    SCOPED_TRACE(recipe.name);
+    const std::vector<float> first = SynthesizeSound(recipe.name, kRate);
+    // Something else in between, so hidden state carried from one clip to the next would show.
+    SynthesizeSound("se_fireworks", kRate);
+    EXPECT_EQ(SynthesizeSound(recipe.name, kRate), first);
+  }
+}
+
+TEST(SoundSynth, NoteNamesAndNumbersMapOntoConcertPitch) {
+  struct Case {
+    const char* text;
+    int midi;  // -1: not a note
+  };
+  const Case cases[] = {
+      {"A4", 69},  {"C4", 60}, {"C#4", 61}, {"Db4", 61},  {"Bb1", 34}, {"B3", 59},  {"C-1", 0},
+      {"G9", 127}, {"60", 60}, {"0", 0},    {"127", 127}, {"128", -1}, {"G#9", -1}, {"Cb-1", -1},
+      {"c4", -1},  {"H4", -1}, {"C", -1},   {"C44", -1},  {"", -1},    {".", -1},   {"-", -1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(content::synth::NoteNumber(c.text), c.midi) << '"' << c.text << '"';
+
+  EXPECT_FLOAT_EQ(content::synth::MidiToFrequency(69.0f), 440.0f);
+  for (float midi : {21.0f, 57.0f, 60.0f, 100.0f}) {
+    // Twelve semitones up is an octave, at every height.
+    EXPECT_NEAR(content::synth::MidiToFrequency(midi + 12.0f) / content::synth::MidiToFrequency(midi), 2.0f, 1e-4f);
+  }
+}
+
+TEST(SoundSynth, PatternsTileTheLoopAndNotesStayInsideTheirSteps) {
+  using namespace content::synth;
+  // 120 BPM at 48 kHz puts every sixteenth on exactly 6000 samples, so repeats can be compared sample for sample.
+  constexpr std::size_t kStep = 6000;
+  const StepGrid grid({.bpm = 120.0f, .stepsPerBeat = 4, .beatsPerBar = 4}, 2, kRate);
+  ASSERT_EQ(grid.Steps(), 32);
+  ASSERT_EQ(grid.Samples(), 32 * kStep);
+  const Instrument square{.envelope = {.attack = 0.002f, .release = 0.01f}};
+  std::vector<float> out(grid.Samples(), 0.0f);
+  // A held A4, two rests: eight repeats fill the two bars.
+  PlayNotes(out, grid, "A4 - | . .", square, kRate);
+
+  const std::span<const float> all(out);
+  const auto stepOf = [&](std::size_t step) { return all.subspan(step * kStep, kStep); };
+  for (std::size_t repeat = 0; repeat < 8; ++repeat) {
+    SCOPED_TRACE(repeat);
+    const std::span<const float> first = all.first(4 * kStep);
+    const std::span<const float> again = all.subspan(repeat * 4 * kStep, 4 * kStep);
+    EXPECT_TRUE(std::equal(first.begin(), first.end(), again.begin())) << "every repeat plays the same";
+    // The hold carries the note through its second step; the note is over before the rests begin.
+    EXPECT_GT(Peak(stepOf(repeat * 4)), 0.9f);
+    EXPECT_GT(Peak(stepOf(repeat * 4 + 1)), 0.9f);
+    EXPECT_EQ(Peak(stepOf(repeat * 4 + 2)), 0.0f);
+    EXPECT_EQ(Peak(stepOf(repeat * 4 + 3)), 0.0f);
+  }
+  EXPECT_NEAR(CrossingRate(stepOf(0), kRate), 2.0f * 440.0f, 10.0f);
+
+  // Hand-written patterns fail loudly rather than play out of time or out of tune.
+  for (const char* broken : {"A4 - .", "A4 - X .", "a4 - . ."}) {
+    EXPECT_THROW(PlayNotes(out, grid, broken, square, kRate), std::invalid_argument) << broken;
+  }
+  EXPECT_THROW(PlayDrums(out, grid, "k . . x", DrumKit{}, kRate), std::invalid_argument);
+}
+
+}  // namespace
