@@ -1,29 +1,383 @@
+// The engine's rules that the game leans on.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "core/singleton.h"
 #include "platform/engine.h"
+#include "support/world.h"
 
 using namespace platform;
+using testing_support::World;
 
 namespace {
-class Probe : public Behaviour {
-  QB_BEHAVIOUR(Probe)
+
+class Recorder : public Behaviour {
+  QB_BEHAVIOUR(Recorder)
  public:
   std::vector<std::string>* log = nullptr;
-  void Awake() override { log->push_back("Awake"); }
-  void OnEnable() override { log->push_back("OnEnable"); }
-  void Start() override { log->push_back("Start"); }
-  void Update() override { log->push_back("Update"); }
+  std::string tag;
+  bool throwInUpdate = false;
+  int triggers = 0;
+  void Awake() override { Note("Awake"); }
+  void OnEnable() override { Note("OnEnable"); }
+  void OnDisable() override { Note("OnDisable"); }
+  void Start() override { Note("Start"); }
+  void Update() override {
+    if (throwInUpdate) throw std::runtime_error("boom");
+    Note("Update");
+  }
+  void OnDestroy() override { Note("OnDestroy"); }
+  void OnTriggerEnter2D(Collider2D&) override { ++triggers; }
+  void Note(const char* hook) {
+    if (log) log->push_back(tag + hook);
+  }
 };
+
+class Target : public Behaviour {
+  QB_BEHAVIOUR(Target)
+ public:
+  int calls = 0;
+  void Poke() { ++calls; }
+};
+
+class Caller : public Behaviour {
+  QB_BEHAVIOUR(Caller)
+ public:
+  Ref<Target> target;
+  bool after = false;
+  void Update() override {
+    target->Poke();
+    after = true;  // skipped when the call above throws
+  }
+};
+
+class Waiter : public Behaviour {
+  QB_BEHAVIOUR(Waiter)
+ public:
+  std::vector<double> marks;
+  void Start() override { StartRoutine("Wait", Wait()); }
+  Routine Wait() {
+    marks.push_back(engine().time().time());
+    co_await Seconds{1};
+    marks.push_back(engine().time().time());
+    co_await NextFrame{};
+    marks.push_back(engine().time().time());
+  }
+};
+
+class Lonely : public game::SingletonBehaviour<Lonely> {
+  QB_BEHAVIOUR(Lonely)
+};
+
+class Keeper : public game::SingletonBehaviour<Keeper> {
+  QB_BEHAVIOUR(Keeper)
+ public:
+  int value = 0;
+  void Awake() override { KeepFirstCopy(); }
+};
+
 }  // namespace
 
-TEST(EngineLifecycle, HooksRunInOrder) {
-  Engine e;
+TEST(Engine, HooksRunInOrderAndClonesStartBeforeTheirFirstUpdate) {
+  World w;
   std::vector<std::string> log;
-  e.RegisterScene("S", [&](Engine& en) {
-    auto& o = en.CreateObject("o");
-    o.AddComponent<Probe>().log = &log;
+  w.engine.RegisterScene("S", [&](Engine& e) {
+    auto& r = e.CreateObject("a").AddComponent<Recorder>();
+    r.log = &log;
+    r.tag = "a.";
   });
-  e.LoadScene("S");
-  e.Frame(1.0 / 60);
-  EXPECT_EQ(log, (std::vector<std::string>{"Awake", "OnEnable", "Start", "Update"}));
+  w.engine.LoadScene("S");
+  w.Step();
+  auto& clone = w.engine.Instantiate(Prefab("B", [&](GameObject& o) {
+    auto& r = o.AddComponent<Recorder>();
+    r.log = &log;
+    r.tag = "b.";
+  }));
+  EXPECT_EQ(clone.name(), "B(Clone)");
+  w.Step();
+  w.engine.Destroy(clone);
+  w.Step();
+  // a clone made between frames starts with the others before Update; a removed one gets no more Updates
+  std::vector<std::string> want = {"a.Awake",  "a.OnEnable", "a.Start",  "a.Update",    "b.Awake",    "b.OnEnable",
+                                   "b.Start",  "a.Update",   "b.Update", "a.Update",    "b.OnDisable", "b.OnDestroy"};
+  EXPECT_EQ(log, want);
+}
+
+TEST(Engine, ReferencesGoEmptyAndACallThroughOneEndsOnlyThatHandler) {
+  World w;
+  Caller* caller = nullptr;
+  Target* target = nullptr;
+  Recorder* next = nullptr;
+  std::vector<std::string> log;
+  w.engine.Build([&] {
+    target = &w.engine.CreateObject("t").AddComponent<Target>();
+    caller = &w.engine.CreateObject("c").AddComponent<Caller>();
+    caller->target = Ref<Target>(target);
+    next = &w.engine.CreateObject("n").AddComponent<Recorder>();
+    next->log = &log;
+  });
+  Ref<Target> watch(target);
+  w.Step();
+  EXPECT_EQ(target->calls, 1);
+  w.engine.Destroy(target->gameObject());
+  EXPECT_TRUE(watch) << "removal waits for the end of the frame";
+  w.Step();
+  EXPECT_FALSE(watch);
+  caller->after = false;
+  log.clear();
+  w.Step();
+  EXPECT_FALSE(caller->after);
+  EXPECT_TRUE(w.ErrorsHave("Caller.Update"));
+  EXPECT_EQ(log, std::vector<std::string>{"Update"}) << "the next behaviour still ran";
+}
+
+TEST(Engine, AThrowingHookIsLoggedAndTheGameGoesOn) {
+  World w;
+  Recorder* r = nullptr;
+  w.engine.Build([&] { r = &w.engine.CreateObject("x").AddComponent<Recorder>(); });
+  r->throwInUpdate = true;
+  w.Step(3);
+  EXPECT_EQ(w.errors.size(), 3u);
+  EXPECT_NE(w.errors[0].find("boom"), std::string::npos);
+}
+
+TEST(Engine, RoutinesWaitGameSecondsAndStandStillWhilePaused) {
+  World w;
+  Waiter* waiter = nullptr;
+  w.engine.Build([&] { waiter = &w.engine.CreateObject("w").AddComponent<Waiter>(); });
+  w.Step();  // Start runs the routine up to its first wait
+  ASSERT_EQ(waiter->marks.size(), 1u);
+  w.StepSeconds(0.5);
+  w.engine.time().setTimeScale(0);
+  w.StepSeconds(5);
+  EXPECT_EQ(waiter->marks.size(), 1u) << "a paused clock holds the wait";
+  w.engine.time().setTimeScale(1);
+  w.StepSeconds(0.45);
+  EXPECT_EQ(waiter->marks.size(), 1u);
+  for (int i = 0; i < 10 && waiter->marks.size() < 2; ++i) w.Step();
+  ASSERT_EQ(waiter->marks.size(), 2u);
+  EXPECT_NEAR(waiter->marks[1] - waiter->marks[0], 1.0, 1.0 / 60 + 1e-6);
+  w.Step();
+  EXPECT_EQ(waiter->marks.size(), 3u);
+}
+
+TEST(Engine, SwitchingAnObjectOffEndsItsRoutines) {
+  World w;
+  Waiter* waiter = nullptr;
+  w.engine.Build([&] { waiter = &w.engine.CreateObject("w").AddComponent<Waiter>(); });
+  w.Step();
+  EXPECT_TRUE(waiter->IsRoutineRunning("Wait"));
+  waiter->gameObject().SetActive(false);
+  EXPECT_FALSE(waiter->IsRoutineRunning("Wait"));
+  waiter->gameObject().SetActive(true);
+  w.StepSeconds(2);
+  EXPECT_EQ(waiter->marks.size(), 1u);
+}
+
+TEST(Engine, SceneLoadsTakeEffectNextFrameAndSurvivorsStay) {
+  World w;
+  w.engine.RegisterScene("A", [](Engine& e) {
+    e.CreateObject("local");
+    auto& k = e.CreateObject("keeper").AddComponent<Keeper>();
+    k.value = 7;
+  });
+  w.engine.RegisterScene("B", [](Engine& e) {
+    e.CreateObject("other");
+    e.CreateObject("keeper").AddComponent<Keeper>().value = 9;
+  });
+  w.engine.LoadScene("A");
+  w.Step();
+  auto first = Keeper::Instance(w.engine);
+  w.engine.LoadScene("B");
+  EXPECT_NE(w.engine.Find("local"), nullptr) << "not before the next frame";
+  w.Step();
+  EXPECT_EQ(w.engine.Find("local"), nullptr);
+  EXPECT_NE(w.engine.Find("other"), nullptr);
+  auto kept = Keeper::Instance(w.engine);
+  EXPECT_EQ(kept.get(), first.get());
+  EXPECT_EQ(kept->value, 7) << "the first copy wins";
+  EXPECT_EQ(w.engine.sceneName(), "B");
+  EXPECT_TRUE(w.TraceHas(R"("event":"scene","name":"B")"));
+}
+
+TEST(Engine, SingletonLookupLogsEachMissAndFindsALaterInstance) {
+  World w;
+  EXPECT_FALSE(Lonely::Instance(w.engine));
+  EXPECT_FALSE(Lonely::Instance(w.engine));
+  ASSERT_EQ(w.errors.size(), 2u);
+  EXPECT_EQ(w.errors[0], "Lonelyis nothing");
+  w.engine.Build([&] { w.engine.CreateObject("l").AddComponent<Lonely>(); });
+  EXPECT_TRUE(Lonely::Instance(w.engine));
+  EXPECT_EQ(w.errors.size(), 2u);
+}
+
+TEST(Engine, TriggersEnterOncePerContactAndDisabledCollidersTakeNoPart) {
+  World w;
+  Recorder *a = nullptr, *b = nullptr, *c = nullptr;
+  Collider2D* cCollider = nullptr;
+  w.engine.Build([&] {
+    auto& ao = w.engine.CreateObject("a");
+    Collider2D::Box(ao, {1, 1});
+    ao.AddComponent<Rigidbody2D>().setGravityScale(0);
+    a = &ao.AddComponent<Recorder>();
+    auto& bo = w.engine.CreateObject("b");
+    bo.transform().setLocalPosition({0.5f, 0, 0});
+    Collider2D::Box(bo, {1, 1});
+    b = &bo.AddComponent<Recorder>();
+    auto& co = w.engine.CreateObject("c");
+    co.transform().setLocalPosition({-0.5f, 0, 0});
+    cCollider = &Collider2D::Box(co, {1, 1});
+    c = &co.AddComponent<Recorder>();
+  });
+  cCollider->setEnabled(false);
+  w.StepSeconds(0.5);
+  EXPECT_EQ(a->triggers, 1);
+  EXPECT_EQ(b->triggers, 1);
+  EXPECT_EQ(c->triggers, 0);
+  // leaving and coming back is a new contact
+  b->transform().setLocalPosition({5, 0, 0});
+  w.StepSeconds(0.1);
+  b->transform().setLocalPosition({0.2f, 0, 0});
+  w.StepSeconds(0.1);
+  EXPECT_EQ(b->triggers, 2);
+}
+
+TEST(Engine, PointQueryFindsTheTopMostEnabledCollider) {
+  World w;
+  GameObject *front = nullptr, *back = nullptr;
+  w.engine.Build([&] {
+    back = &w.engine.CreateObject("back");
+    back->transform().setLocalPosition({0, 0, 5});
+    Collider2D::Box(*back, {2, 2});
+    front = &w.engine.CreateObject("front");
+    front->transform().setLocalPosition({0, 0, 1});
+    Collider2D::Circle(*front, 0.5f);
+  });
+  w.engine.physics().Sync();
+  EXPECT_EQ(&w.engine.physics().OverlapPoint({0.1f, 0.1f})->gameObject(), front);
+  EXPECT_EQ(&w.engine.physics().OverlapPoint({0.9f, 0.9f})->gameObject(), back);
+  front->GetComponent<Collider2D>()->setEnabled(false);
+  EXPECT_EQ(&w.engine.physics().OverlapPoint({0.1f, 0.1f})->gameObject(), back);
+  EXPECT_EQ(w.engine.physics().OverlapPoint({3, 3}), nullptr);
+}
+
+TEST(Engine, GravityScaleMakesABodyFall) {
+  World w;
+  Rigidbody2D* body = nullptr;
+  w.engine.Build([&] {
+    auto& o = w.engine.CreateObject("f");
+    Collider2D::Box(o, {1, 1});
+    body = &o.AddComponent<Rigidbody2D>();
+    body->setGravityScale(0);
+  });
+  w.StepSeconds(1);
+  EXPECT_FLOAT_EQ(body->transform().position().y, 0);
+  body->setGravityScale(1);
+  w.StepSeconds(1);
+  EXPECT_LT(body->transform().position().y, -3.5f);
+}
+
+TEST(Easing, CurvesStartAtZeroAndEndAtOne) {
+  for (int e = static_cast<int>(Ease::Linear); e <= static_cast<int>(Ease::InOutBounce); ++e) {
+    Ease ease = static_cast<Ease>(e);
+    EXPECT_NEAR(Evaluate(ease, 0), 0, 1e-3) << e;
+    EXPECT_NEAR(Evaluate(ease, 1), 1, 1e-3) << e;
+  }
+  // the bounce lands by t = 1/2.75 and settles from above 0.75
+  EXPECT_NEAR(Evaluate(Ease::OutBounce, 1 / 2.75f), 1, 1e-5);
+  EXPECT_NEAR(Evaluate(Ease::OutBounce, 1.5f / 2.75f), 0.75f, 1e-5);
+  EXPECT_NEAR(Evaluate(Ease::OutExpo, 0.5f), 1 - std::pow(2.0f, -5.0f), 1e-6);
+}
+
+TEST(Tweens, MoveToTheEndValueAndCallBackOnce) {
+  World w;
+  GameObject* o = nullptr;
+  w.engine.Build([&] { o = &w.engine.CreateObject("t"); });
+  int done = 0;
+  w.engine.tweens().MoveY(*o, 4, 0.5f, Ease::OutBounce, {.onComplete = [&] { ++done; }});
+  w.StepSeconds(0.25);
+  EXPECT_GT(o->transform().position().y, 0);
+  w.StepSeconds(0.3);
+  EXPECT_FLOAT_EQ(o->transform().position().y, 4);
+  EXPECT_EQ(done, 1);
+  EXPECT_EQ(w.engine.tweens().count(), 0u);
+}
+
+class StoreFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() / ("quilbery-store-" + std::to_string(::getpid()) + "-" +
+                                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  std::filesystem::path dir;
+};
+
+TEST_F(StoreFiles, ValuesRoundTripThroughTheFileWrittenAtTheEndOfTheFrame) {
+  {
+    Engine e(EngineOptions{1, dir.string()});
+    e.store().SetInt("NomalBest", 1500);
+    e.store().SetFloat("BGM_VOLUME_KEY", 0);
+    EXPECT_FALSE(std::filesystem::exists(dir / Store::kFileName));
+    e.Frame(1.0 / 60);
+    EXPECT_TRUE(std::filesystem::exists(dir / Store::kFileName));
+    EXPECT_FALSE(std::filesystem::exists(dir / "records.json.tmp"));
+  }
+  Engine again(EngineOptions{1, dir.string()});
+  EXPECT_EQ(again.store().GetInt("NomalBest"), 1500);
+  EXPECT_EQ(again.store().GetFloat("BGM_VOLUME_KEY", 1), 0.0f);
+  EXPECT_EQ(again.store().GetInt("HardBest"), 0);
+  EXPECT_EQ(again.store().GetFloat("SE_VOLUME_KEY", 1), 1.0f);
+}
+
+TEST_F(StoreFiles, ACorruptFileIsKeptAsideAndReported) {
+  std::filesystem::create_directories(dir);
+  { std::ofstream(dir / Store::kFileName) << "{\"ints\": {\"NomalBest\": 12"; }
+  World w;
+  Store s;
+  Log log;
+  std::vector<std::string> errors;
+  log.AddListener([&](LogLevel, std::string_view t) { errors.emplace_back(t); });
+  s.Open(dir.string(), &log);
+  EXPECT_EQ(s.GetInt("NomalBest"), 0);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_TRUE(std::filesystem::exists(dir / "records.json.corrupt"));
+  EXPECT_FALSE(std::filesystem::exists(dir / Store::kFileName));
+  s.SetInt("NomalBest", 200);
+  EXPECT_TRUE(s.Flush());
+  Store back;
+  back.Open(dir.string(), nullptr);
+  EXPECT_EQ(back.GetInt("NomalBest"), 200);
+}
+
+TEST(Input, ATapThatEndsBeforeTheNextFrameStillBegins) {
+  Input in;
+  in.Queue({InputEvent::Kind::Down, 3, {10, 20}, {}});
+  in.Queue({InputEvent::Kind::Up, 3, {}, {}});
+  in.BeginFrame();
+  ASSERT_EQ(in.touches().size(), 1u);
+  EXPECT_EQ(in.touches()[0].phase, TouchPhase::Began);
+  in.BeginFrame();
+  ASSERT_EQ(in.touches().size(), 1u);
+  EXPECT_EQ(in.touches()[0].phase, TouchPhase::Ended);
+  in.BeginFrame();
+  EXPECT_TRUE(in.touches().empty());
+}
+
+TEST(Random, RangesIncludeBothEnds) {
+  Random r(3);
+  bool lo = false, hi = false;
+  for (int i = 0; i < 2000; ++i) {
+    int v = r.Range(1, 2);
+    ASSERT_TRUE(v == 1 || v == 2);
+    lo |= v == 1;
+    hi |= v == 2;
+    float f = r.Range(-1.5f, 3.5f);
+    ASSERT_GE(f, -1.5f);
+    ASSERT_LE(f, 3.5f);
+  }
+  EXPECT_TRUE(lo && hi);
 }

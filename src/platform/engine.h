@@ -150,6 +150,10 @@ class Engine {
   // frames
   void Frame(double realDt);
   void SetDrawing(bool draw) { drawThisFrame_ = draw; }
+  // draws the current state now, outside the frame (screenshots of headless runs)
+  void Render() {
+    if (renderer_) Draw();
+  }
   // runs after every frame (the trace of the game's state, benchmarks)
   void AddFrameEndListener(std::function<void()> fn) { frameEnd_.push_back(std::move(fn)); }
 

@@ -156,7 +156,7 @@ class GameObject : public Handleable {
 inline Transform& Component::transform() const { return object_->transform(); }
 inline Engine& Component::engine() const { return object_->engine(); }
 inline bool Component::isActiveAndEnabled() const {
-  return enabled_ && !destroyPending_ && object_->activeInHierarchy();
+  return enabled_ && !destroyPending_ && !object_->destroyPending() && object_->activeInHierarchy();
 }
 
 }  // namespace platform

@@ -139,6 +139,7 @@ void PhysicsWorld::BuildFixture(BodyRec& rec, Collider2D* c) {
   float sx = std::max(0.001f, std::abs(s.x)), sy = std::max(0.001f, std::abs(s.y));
   b2FixtureDef def;
   def.isSensor = true;
+  def.density = 1;  // a dynamic body needs mass for gravity to move it
   def.userData.pointer = reinterpret_cast<uintptr_t>(c);
   b2PolygonShape box;
   b2CircleShape circle;

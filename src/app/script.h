@@ -1,0 +1,25 @@
+#pragma once
+// Timed input for headless runs: one action a line, "TIME ACTION ARGS", '#' comments.
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct ScriptAction {
+  enum class Kind { Touch, Down, Move, Up, Key, Tap, Quit } kind;
+  double time = 0;
+  int id = 0;
+  float x = 0, y = 0;
+  std::string name;  // key name or object name
+  int line = 0;
+};
+
+struct ScriptResult {
+  std::vector<ScriptAction> actions;  // sorted by time, stable
+  std::string error;                  // "FILE:LINE: what", empty when good
+};
+
+ScriptResult ParseScript(const std::string& text, const std::string& fileName);
+ScriptResult LoadScript(const std::string& path);
+
+}  // namespace app

@@ -1,0 +1,89 @@
+#include "content/art/art.h"
+
+#include <array>
+
+#include "content/art/pictures.h"
+#include "content/art/svg_writer.h"
+
+namespace content {
+namespace {
+
+using pictures::CamelPose;
+using pictures::TimeOfDay;
+
+struct Recipe {
+  ArtInfo info;
+  void (*draw)(svg::Doc&);
+};
+
+// The game looks pictures up by these names and relies on their sizes and on
+// which way they face, so the table is the one place both are written down.
+constexpr Recipe kRecipes[] = {
+    {{"bg_morning", 1334, 750}, [](svg::Doc& d) { pictures::Background(d, TimeOfDay::Morning); }},
+    {{"bg_noon", 1334, 750}, [](svg::Doc& d) { pictures::Background(d, TimeOfDay::Noon); }},
+    {{"bg_sunset", 1334, 750}, [](svg::Doc& d) { pictures::Background(d, TimeOfDay::Sunset); }},
+    {{"bg_night", 1334, 750}, [](svg::Doc& d) { pictures::Background(d, TimeOfDay::Night); }},
+    {{"cloud", 240, 100}, pictures::Cloud},
+    {{"turret_barrel", 240, 80}, pictures::TurretBarrel},
+    {{"turret_base", 200, 120}, pictures::TurretBase},
+    {{"turret_base_sp_1", 220, 120}, [](svg::Doc& d) { pictures::TurretBaseSpecial(d, 0); }},
+    {{"turret_base_sp_2", 220, 120}, [](svg::Doc& d) { pictures::TurretBaseSpecial(d, 40); }},
+    {{"turret_base_sp_3", 220, 120}, [](svg::Doc& d) { pictures::TurretBaseSpecial(d, 80); }},
+    {{"bullet", 40, 64}, pictures::Bullet},
+    {{"fish_good_1_a", 160, 100}, [](svg::Doc& d) { pictures::GoodFish(d, 1, 0); }},
+    {{"fish_good_1_b", 160, 100}, [](svg::Doc& d) { pictures::GoodFish(d, 1, 1); }},
+    {{"fish_good_2_a", 160, 100}, [](svg::Doc& d) { pictures::GoodFish(d, 2, 0); }},
+    {{"fish_good_2_b", 160, 100}, [](svg::Doc& d) { pictures::GoodFish(d, 2, 1); }},
+    {{"fish_good_3_a", 160, 100}, [](svg::Doc& d) { pictures::GoodFish(d, 3, 0); }},
+    {{"fish_good_3_b", 160, 100}, [](svg::Doc& d) { pictures::GoodFish(d, 3, 1); }},
+    {{"fish_bad_1_a", 160, 100}, [](svg::Doc& d) { pictures::BadFish(d, 1, 0); }},
+    {{"fish_bad_1_b", 160, 100}, [](svg::Doc& d) { pictures::BadFish(d, 1, 1); }},
+    {{"fish_bad_2_a", 160, 100}, [](svg::Doc& d) { pictures::BadFish(d, 2, 0); }},
+    {{"fish_bad_2_b", 160, 100}, [](svg::Doc& d) { pictures::BadFish(d, 2, 1); }},
+    {{"puffer_a", 140, 120}, [](svg::Doc& d) { pictures::Puffer(d, 0); }},
+    {{"puffer_b", 140, 120}, [](svg::Doc& d) { pictures::Puffer(d, 1); }},
+    {{"ufo", 200, 110}, pictures::Ufo},
+    {{"ufo_small", 120, 70}, pictures::UfoSmall},
+    {{"ufo_afterimage", 200, 70}, pictures::UfoAfterimage},
+    {{"cross", 100, 100}, pictures::Cross},
+    {{"cross_slot", 100, 100}, pictures::CrossSlot},
+    {{"particle_soft", 64, 64}, pictures::ParticleSoft},
+    {{"particle_star", 64, 64}, pictures::ParticleStar},
+    {{"particle_drop", 32, 48}, pictures::ParticleDrop},
+    {{"particle_ring", 64, 64}, pictures::ParticleRing},
+    {{"marker", 60, 100}, pictures::Marker},
+    {{"touch_area", 300, 300}, pictures::TouchArea},
+    {{"panel_result", 900, 600}, pictures::PanelResult},
+    {{"badge_newrecord", 260, 110}, pictures::BadgeNewRecord},
+    {{"button", 280, 110}, [](svg::Doc& d) { pictures::Button(d, false); }},
+    {{"button_pressed", 280, 110}, [](svg::Doc& d) { pictures::Button(d, true); }},
+    {{"icon_retry", 64, 64}, pictures::IconRetry},
+    {{"icon_menu", 64, 64}, pictures::IconMenu},
+    {{"score_plate", 360, 90}, pictures::ScorePlate},
+    {{"camel_1", 160, 120}, [](svg::Doc& d) { pictures::Camel(d, CamelPose::StepA); }},
+    {{"camel_2", 160, 120}, [](svg::Doc& d) { pictures::Camel(d, CamelPose::StepB); }},
+    {{"camel_sit", 160, 120}, [](svg::Doc& d) { pictures::Camel(d, CamelPose::Sit); }},
+    {{"firework_rocket", 24, 48}, pictures::FireworkRocket},
+};
+
+constexpr auto kNames = [] {
+  std::array<ArtInfo, std::size(kRecipes)> names{};
+  for (std::size_t i = 0; i < names.size(); ++i) names[i] = kRecipes[i].info;
+  return names;
+}();
+
+}  // namespace
+
+std::span<const ArtInfo> ArtNames() { return kNames; }
+
+std::string ArtSvg(std::string_view name) {
+  for (const Recipe& r : kRecipes) {
+    if (name != r.info.name) continue;
+    svg::Doc d(r.info.width, r.info.height);
+    r.draw(d);
+    return d.Finish();
+  }
+  return {};
+}
+
+}  // namespace content

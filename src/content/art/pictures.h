@@ -1,0 +1,46 @@
+#pragma once
+// The recipe of every named picture. Each draws into a document already sized
+// to the picture's view box (see the table in art.cpp).
+
+#include "content/art/svg_writer.h"
+
+namespace content::pictures {
+
+enum class TimeOfDay { Morning, Noon, Sunset, Night };
+void Background(svg::Doc& d, TimeOfDay when);
+void Cloud(svg::Doc& d);
+
+void TurretBarrel(svg::Doc& d);
+void TurretBase(svg::Doc& d);
+void TurretBaseSpecial(svg::Doc& d, double spokeDegrees);
+void Bullet(svg::Doc& d);
+
+void GoodFish(svg::Doc& d, int kind, int frame);  // kind 1 orange, 2 yellow, 3 teal
+void BadFish(svg::Doc& d, int kind, int frame);   // kind 1 spiky, 2 armoured
+void Puffer(svg::Doc& d, int frame);
+
+void Ufo(svg::Doc& d);
+void UfoSmall(svg::Doc& d);
+void UfoAfterimage(svg::Doc& d);
+
+void Cross(svg::Doc& d);
+void CrossSlot(svg::Doc& d);
+void ParticleSoft(svg::Doc& d);
+void ParticleStar(svg::Doc& d);
+void ParticleDrop(svg::Doc& d);
+void ParticleRing(svg::Doc& d);
+void FireworkRocket(svg::Doc& d);
+
+void Marker(svg::Doc& d);
+void TouchArea(svg::Doc& d);
+void PanelResult(svg::Doc& d);
+void BadgeNewRecord(svg::Doc& d);
+void Button(svg::Doc& d, bool pressed);
+void IconRetry(svg::Doc& d);
+void IconMenu(svg::Doc& d);
+void ScorePlate(svg::Doc& d);
+
+enum class CamelPose { StepA, StepB, Sit };
+void Camel(svg::Doc& d, CamelPose pose);
+
+}  // namespace content::pictures

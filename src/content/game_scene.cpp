@@ -1,0 +1,310 @@
+// "GameScene": single play. The turret on its base at the bottom, the fish flying
+// in from the side, the HUD (crosses, time, score), the start texts, the game-over
+// picture and the result panel with its fireworks.
+#include "content/game_scene.h"
+
+#include "audio/audio_manager.h"
+#include "content/kit.h"
+#include "content/templates.h"
+#include "core/define.h"
+#include "core/game_manager.h"
+#include "core/show_in_mode.h"
+#include "effects/background_change.h"
+#include "effects/fireworks.h"
+#include "enemies/camel_ins.h"
+#include "enemies/enemy_ins.h"
+#include "enemies/life_control.h"
+#include "flow/game_over_text.h"
+#include "flow/start_count.h"
+#include "flow/tank_time_count.h"
+#include "results/score_result.h"
+#include "shooting/battery_move.h"
+#include "shooting/button_puss.h"
+#include "shooting/decision_manager.h"
+#include "shooting/fire_key.h"
+#include "shooting/laser_ins.h"
+#include "shooting/number_sprite.h"
+#include "shooting/point.h"
+#include "shooting/syringe_rote.h"
+#include "shooting/touch_manager.h"
+
+namespace content {
+
+using namespace platform;
+
+namespace {
+
+constexpr float kHalfHeight = 5.625f;  // the camera shows x -10..10 and y -5.625..5.625
+constexpr float kBaseY = -4.55f;
+const char* const kBackgrounds[] = {"bg_morning", "bg_noon", "bg_sunset", "bg_night"};
+
+void BuildPersistent(Engine& e, const Settings& settings) {
+  auto& gmObj = e.CreateObject("GameManager");
+  auto& gm = gmObj.AddComponent<game::GameManager>();
+  gm.Type = "Type1A";
+  if (settings.modeGiven) gm.PlayMode = settings.mode;
+
+  auto& amObj = e.CreateObject("AudioManager");
+  auto& am = amObj.AddComponent<game::AudioManager>();
+  for (const AudioClip* c : GameClips(e)) (c->name.find("BGM") != std::string::npos ? am.BGMList : am.SEList).push_back(c);
+}
+
+GameObject& BuildTurret(Engine& e, const GameTemplates& t, game::Point*& pointOut, game::ButtonPuss*& areaOut) {
+  auto& base = e.CreateObject("Battery");
+  base.transform().setLocalPosition({0, kBaseY, 1});
+  auto& dodaiDef = SpriteChild(base, "DodaiDef", "turret_base", {1.7f, 1.02f}, {0, -0.25f, 0}, order::kTurret + 1);
+  auto& dodaiSp = SpriteChild(base, "DodaiSp", "turret_base_sp_1", {1.87f, 1.02f}, {0, -0.25f, 0}, order::kTurret + 1);
+  auto& wheels = dodaiSp.AddComponent<Animator>();
+  wheels.AddState("Roll", {e.assets().Svg("turret_base_sp_1"), e.assets().Svg("turret_base_sp_2"),
+                           e.assets().Svg("turret_base_sp_3")}, 10);
+
+  // the barrel turns about its hinge, which sits on the base's mount
+  auto& turret = e.CreateObject("Syringe", &base);
+  turret.transform().setLocalPosition({0, 0.05f, 0});
+  SpriteChild(turret, "Barrel", "turret_barrel", {2.4f, 0.8f}, {0.72f, 0, 0}, order::kTurret);
+  auto& muzzle = e.CreateObject("FiringPos", &turret);
+  muzzle.transform().setLocalPosition({1.88f, 0, 0});
+  auto& shotPa = AddBurst(muzzle, "particle_drop", 10, Color::Hex(0xBFE6F7), 2, 4, 0.12f, 0.24f, 0.35f);
+  shotPa.playOnAwake = false;
+  shotPa.coneAngle = 50;
+
+  auto& swing = turret.AddComponent<game::SyringeRote>();
+  // a 120 degree arc swept in 1.3 s
+  swing.SPEED = 92;
+  swing.MinRan = 30;
+  swing.MaxRad = 150;
+  swing.Rad = 90;
+  auto& laser = turret.AddComponent<game::LaserIns>();
+  laser.MoveInterval = 1;
+  laser.Bullet = t.bullet;
+  laser.FiringPos = Ref<GameObject>(muzzle);
+  laser.ShotPa = Ref<ParticleSystem>(shotPa);
+  pointOut = &turret.AddComponent<game::Point>();
+
+  // the touch area: the turret and the sand around it, riding with the base
+  auto& area = e.CreateObject("ShotArea", &base);
+  area.setTag(game::Define::SHOT_AREA);
+  area.transform().setLocalPosition({0, 0.3f, -1});
+  auto& halo = AddSprite(area, "touch_area", {2.6f, 2.6f}, order::kTurret - 1);
+  halo.color = Color::White(0.8f);
+  Collider2D::Box(area, {6.5f, 3.3f}, {0, -0.3f});
+  auto& button = area.AddComponent<game::ButtonPuss>();
+  button.LaserInsSc = Ref<game::LaserIns>(laser);
+  auto& keys = area.AddComponent<game::FireKey>();
+  keys.Keys = {"return", "z"};
+  keys.Area = Ref<game::ButtonPuss>(button);
+  areaOut = &button;
+
+  auto& move = base.AddComponent<game::BatteryMove>();
+  move.DodaiDef = Ref<GameObject>(dodaiDef);
+  move.DodaiSp = Ref<GameObject>(dodaiSp);
+  move.Anime = Ref<Animator>(wheels);
+  move.SpeedSaport = 100;
+  move.Pos.clear();
+  const float markers[] = {-6.5f, -2.2f, 2.2f, 6.5f};
+  for (int i = 0; i < 4; ++i) {
+    auto& m = e.CreateObject("Marker" + std::to_string(i));
+    m.transform().setLocalPosition({markers[i], kBaseY - 0.45f, 2});
+    AddSprite(m, "marker", {0.36f, 0.6f}, order::kScenery);
+    m.AddComponent<game::ShowInMode>().Only = game::Mode::Special;
+    move.Pos.push_back(Ref<GameObject>(m));
+  }
+  return turret;
+}
+
+struct Hud {
+  game::NumberSprite* score = nullptr;
+  game::Tank_TimeCount* clock = nullptr;
+  std::array<GameObject*, 3> crosses{};
+};
+
+Hud BuildHud(Engine& e) {
+  Hud hud;
+  auto& canvas = e.CreateObject("HUD");
+  canvas.AddComponent<UILayer>().sortOrder = 0;
+
+  auto& plate = UiObject(canvas, "ScorePlate", {478, 326});
+  UiImage(plate, "score_plate", {360, 90});
+  auto& label = UiObject(plate, "ScoreLabel", {-160, 2});
+  UiText(label, "SCORE", 26, TextAlign::Left, Lettering(palette::kYellow));
+  auto& value = UiObject(plate, "Score", {160, 0});
+  UiText(value, "0", 48, TextAlign::Right, Lettering());
+  hud.score = &value.AddComponent<game::NumberSprite>();
+
+  auto& timePlate = UiObject(canvas, "TimePlate", {0, 330});
+  UiImage(timePlate, "score_plate", {230, 80});
+  auto& clock = timePlate.AddComponent<game::Tank_TimeCount>();
+  const float xs[] = {58, 28, -28, -58};  // ones of seconds first
+  for (int i = 0; i < 4; ++i) {
+    auto& d = UiObject(timePlate, "Digit" + std::to_string(i), {xs[i], 0});
+    clock.MyText[i] = Ref<UIText>(UiText(d, "0", 44, TextAlign::Center, Lettering()));
+  }
+  auto& colon = UiObject(timePlate, "Colon", {0, 3});
+  UiText(colon, ":", 44, TextAlign::Center, Lettering());
+  hud.clock = &clock;
+
+  for (int i = 0; i < 3; ++i) {
+    auto& slot = UiObject(canvas, "Life" + std::to_string(i), {-612.0f + i * 78, 328});
+    UiImage(slot, "cross_slot", {70, 70});
+    auto& cross = UiObject(slot, "Cross" + std::to_string(i), {0, 0});
+    UiImage(cross, "cross", {70, 70});
+    hud.crosses[i] = &cross;
+  }
+  return hud;
+}
+
+GameObject& BuildResult(Engine& e, game::Point& point, game::Tank_TimeCount& clock, bool en) {
+  auto& canvas = e.CreateObject("ResultLayer");
+  canvas.AddComponent<UILayer>().sortOrder = 10;
+  auto& result = UiObject(canvas, "Result", {0, 0});
+  auto& dim = UiObject(result, "Dim", {0, 0});
+  dim.AddComponent<UIImage>(nullptr, Vec2{1334, 750}).color = Color::Hex(0x1C2350, 0.35f);
+  auto& panel = UiObject(result, "Panel", {0, 40});
+  UiImage(panel, "panel_result", {900, 560});
+  auto& title = UiObject(panel, "Title", {0, 222});
+  UiText(title, en ? "RESULT" : "けっか", 60, TextAlign::Center, Lettering());
+
+  auto label = [&](const char* name, const char* text, float y) {
+    auto& o = UiObject(panel, name, {-330, y});
+    UiText(o, text, 40, TextAlign::Left, Lettering(palette::kOrange));
+  };
+  label("ScoreLabel", en ? "SCORE" : "スコア", 110);
+  label("BestLabel", en ? "BEST" : "ベスト", 20);
+  label("TimeLabel", en ? "TIME" : "タイム", -70);
+
+  auto& score = UiObject(panel, "ScoreValue", {330, 108});
+  UiText(score, "0", 64, TextAlign::Right, Lettering());
+  auto& scoreText = score.AddComponent<game::ScoreText>();
+  scoreText.PointSc = Ref<game::Point>(point);
+
+  auto& best = UiObject(panel, "BestValue", {330, 18});
+  UiText(best, "0", 56, TextAlign::Right, Lettering(palette::kYellow));
+  best.AddComponent<game::BestScore>();
+
+  auto& time = UiObject(panel, "TimeValue", {0, -70});
+  auto& dis = time.AddComponent<game::DisTime>();
+  dis.TmSc = Ref<game::Tank_TimeCount>(clock);
+  const float xs[] = {316, 280, 220, 184};  // ones of seconds first
+  for (int i = 0; i < 4; ++i) {
+    auto& d = UiObject(time, "TimeDigit" + std::to_string(i), {xs[i], 0});
+    dis.Tx[i] = Ref<UIText>(UiText(d, "0", 52, TextAlign::Center, Lettering()));
+  }
+  auto& colon = UiObject(time, "TimeColon", {250, 3});
+  UiText(colon, ":", 52, TextAlign::Center, Lettering());
+
+  auto& mark = UiObject(panel, "NewRecord", {300, 190});
+  mark.transform().setLocalEulerAngles({0, 0, -12});
+  UiImage(mark, "badge_newrecord", {260, 110});
+  auto& markText = UiObject(mark, "NewRecordText", {0, 8});
+  UiText(markText, en ? "NEW RECORD" : "しんきろく", 30, TextAlign::Center, Lettering(palette::kCream));
+  scoreText.NewRecord = Ref<GameObject>(mark);
+
+  // the row of rank marks sits at y -170 of the panel; the buttons below it
+  auto& retry = UiObject(result, "RetryButton", {0, -300});
+  auto& img = UiImage(retry, "button", {260, 100});
+  auto& btn = retry.AddComponent<UIButton>();
+  btn.normal = img.picture;
+  btn.pressed = e.assets().Svg("button_pressed");
+  auto& retryText = UiObject(retry, "RetryText", {0, 6});
+  UiText(retryText, en ? "RETRY" : "もういちど", 40, TextAlign::Center, Lettering());
+  btn.onClick = [&e] {
+    // retry from the result: a fresh game of the same mode
+    auto gm = game::GameManager::Instance(e);
+    game::AudioManager::Instance(e)->PlaySE("touch");
+    gm->GameFin = false;
+    gm->UFOSEFlag = false;
+    gm->UFO02SEFlag = false;
+    e.LoadScene(e.sceneName());
+  };
+  return result;
+}
+
+}  // namespace
+
+void BuildGameScene(Engine& e, const Settings& settings) {
+  bool en = game::Define::IsEnglishLanguage(e);
+  GameTemplates t = MakeGameTemplates(e);
+  BuildPersistent(e, settings);
+
+  auto& camObj = e.CreateObject("Main Camera");
+  camObj.transform().setLocalPosition({0, 0, -10});
+  auto& cam = camObj.AddComponent<Camera>();
+  cam.orthographicSize = kHalfHeight;
+  cam.clearColor = Color::Hex(0x9ED8F0);
+
+  auto& bg = e.CreateObject("BackGround");
+  bg.transform().setLocalPosition({0, 0, 50});
+  int zone = 0;
+  if (auto* gm = e.FindObjectOfType<game::GameManager>()) zone = gm->TimeZone;
+  AddSprite(bg, kBackgrounds[zone & 3], {20.02f, 11.25f}, order::kBackground);
+  auto& bgChange = bg.AddComponent<game::BackGroundSpChange>();
+
+  // the trigger area that covers the visible play area: an enemy touching it becomes a target
+  auto& screen = e.CreateObject("Screen");
+  screen.setTag(game::Define::SCREEN);
+  Collider2D::Box(screen, {20, 2 * kHalfHeight});
+
+  auto& camels = e.CreateObject("CamelIns");
+  auto& camelIns = camels.AddComponent<game::CamelIns>();
+
+  game::Point* point = nullptr;
+  game::ButtonPuss* area = nullptr;
+  BuildTurret(e, t, point, area);
+  Hud hud = BuildHud(e);
+  point->NumSp = Ref<game::NumberSprite>(hud.score);
+  point->BGSc = Ref<game::BackGroundSpChange>(bgChange);
+  point->CamelInsSc = Ref<game::CamelIns>(camelIns);
+
+  auto& judge = e.CreateObject("DecisionManager");
+  auto& decision = judge.AddComponent<game::DecisionManager>();
+  decision.PopUpObject = t.popUp;
+  decision.JugeSp = t.judgePictures;
+
+  e.CreateObject("TouchManager").AddComponent<game::TouchManager>();
+
+  auto& start = e.CreateObject("Text_Start");
+  auto& count = start.AddComponent<game::StartCount>();
+  count.FirstSize = 1;
+  count.Speed = 2.6f;
+  count.TimeInterval = 1;
+  count.ColorSpeed = 1.6f;
+  const char* texts[2][2] = {{"Ready?", "よーい"}, {"GO!", "スタート!"}};
+  for (int i = 0; i < 2; ++i) {
+    auto& txt = e.CreateObject(i == 0 ? "StartText1" : "StartText2", &start);
+    txt.transform().setLocalPosition({0, 0.9f, -5});
+    AddLettering(txt, en ? texts[i][0] : texts[i][1], 1.8f, order::kTexts, Lettering(i == 0 ? palette::kCream : palette::kYellow));
+    count.StartText[i] = Ref<GameObject>(txt);
+  }
+
+  auto& fireworks = e.CreateObject("Fireworks");
+  fireworks.transform().setLocalPosition({0, -0.5f, -2});
+  auto& fire = fireworks.AddComponent<game::FireworksEffectsManager>();
+  fire.mFireworksEffectsPref = t.rocket;
+  fire.mCreateRange = {16, 4};
+  fire.CREATE_INTERVAL = {1, 1};
+  fire.PointSc = Ref<game::Point>(*point);
+
+  GameObject& result = BuildResult(e, *point, *hud.clock, en);
+  auto& over = e.CreateObject("GameOverText");
+  over.transform().setLocalPosition({0, 7, -4});
+  AddLettering(over, en ? "GAME OVER" : "ゲームオーバー", 2.0f, order::kTexts, Lettering(palette::kRed, palette::kCream, 0.1f));
+  auto& end = over.AddComponent<game::GameOverText>();
+  end.Result = Ref<GameObject>(result);
+  end.FireEffect = Ref<game::FireworksEffectsManager>(fire);
+
+  auto& lives = e.CreateObject("LifeControl");
+  auto& life = lives.AddComponent<game::LifeControl>();
+  for (int i = 0; i < 3; ++i) life.Cross[i] = Ref<GameObject>(hud.crosses[i]);
+  life.EndText = Ref<GameObject>(over);
+
+  auto& spawner = e.CreateObject("EnemyIns");
+  auto& ins = spawner.AddComponent<game::EnemyIns>();
+  ins.Insect = t.insects;
+  ins.BounsChara = t.ufo;
+  ins.BounsChara02 = t.ufoSmall;
+  ins.Mash = t.mash;
+  ins.BounsCharaWidth = 6;
+  ins.BounsCharaMaxHight = 4;
+}
+
+}  // namespace content

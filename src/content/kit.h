@@ -1,0 +1,57 @@
+#pragma once
+// Small builders the scenes and templates share, so every screen is made of the
+// same parts: sprites, lettering in the game's style, UI pieces and effects.
+#include <string>
+#include <string_view>
+
+#include "platform/engine.h"
+
+namespace content {
+
+namespace palette {
+inline constexpr unsigned kOutline = 0x2B2140;
+inline constexpr unsigned kCream = 0xFFF6E0;
+inline constexpr unsigned kOrange = 0xF5A623;
+inline constexpr unsigned kYellow = 0xF8D34A;
+inline constexpr unsigned kTeal = 0x3CC4B4;
+inline constexpr unsigned kRed = 0xE8505B;
+inline constexpr unsigned kPoison = 0x8E4FB8;
+inline constexpr unsigned kLime = 0xB6E04A;
+inline constexpr unsigned kSky = 0x4FB3E8;
+}  // namespace palette
+
+// draw orders of the world, back to front
+namespace order {
+inline constexpr int kBackground = -100;
+inline constexpr int kScenery = -50;
+inline constexpr int kEnemies = 0;
+inline constexpr int kUfo = 2;
+inline constexpr int kBullets = 4;
+inline constexpr int kTurret = 6;
+inline constexpr int kEffects = 8;
+inline constexpr int kPopups = 10;
+inline constexpr int kTexts = 20;
+}  // namespace order
+
+platform::TextStyle Lettering(unsigned fill = palette::kCream, unsigned outline = palette::kOutline, float outlineRatio = 0.12f);
+
+// A world sprite of SVG art, size in world units.
+platform::SpriteRenderer& AddSprite(platform::GameObject& o, std::string_view art, platform::Vec2 size, int order);
+// A child object carrying a sprite.
+platform::GameObject& SpriteChild(platform::GameObject& parent, std::string name, std::string_view art,
+                                  platform::Vec2 size, platform::Vec3 local, int order);
+// World lettering (its width follows the text), height in world units.
+platform::SpriteRenderer& AddLettering(platform::GameObject& o, std::string_view text, float height, int order,
+                                       const platform::TextStyle& style);
+
+// UI pieces on the reference screen (origin at its centre, y up).
+platform::GameObject& UiObject(platform::GameObject& parent, std::string name, platform::Vec2 at);
+platform::UIImage& UiImage(platform::GameObject& o, std::string_view art, platform::Vec2 size);
+platform::UIText& UiText(platform::GameObject& o, std::string text, float size, platform::TextAlign align,
+                         const platform::TextStyle& style);
+
+// A one-shot burst of particles that plays as soon as it exists.
+platform::ParticleSystem& AddBurst(platform::GameObject& o, std::string_view art, int count, platform::Color color,
+                                   float speedMin, float speedMax, float sizeMin, float sizeMax, float life);
+
+}  // namespace content

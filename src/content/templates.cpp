@@ -1,0 +1,226 @@
+#include "content/templates.h"
+
+#include "content/kit.h"
+#include "core/define.h"
+#include "effects/fireworks.h"
+#include "enemies/enemy_move.h"
+#include "enemies/stealth.h"
+#include "enemies/ufo_move.h"
+#include "shooting/bullet_move.h"
+#include "shooting/hit_des_text.h"
+#include "shooting/pop_up_object.h"
+
+namespace content {
+
+using namespace platform;
+
+namespace {
+
+// Bullets cross the play area in under a second; with these sizes a bullet moves
+// at most 0.6 units between two physics steps, less than an enemy's height plus its
+// own, so it cannot skip over one.
+constexpr float kBulletSpeed = 18;
+constexpr Vec2 kBulletSize{0.36f, 0.58f};
+constexpr Vec2 kBulletCollider{0.3f, 0.5f};
+
+// Enemies are about a twentieth of the screen wide and take 6 to 12 s to cross.
+constexpr Vec2 kFishSize{1.36f, 0.85f};
+constexpr Vec2 kFishCollider{1.1f, 0.62f};
+
+Prefab HitEffect(unsigned colour) {
+  return Prefab("HitEffect", [colour](GameObject& o) {
+    AddBurst(o, "particle_star", 14, Color::Hex(colour), 2.5f, 5.5f, 0.25f, 0.5f, 0.55f);
+    auto& ring = o.engine().CreateObject("Ring", &o);
+    AddBurst(ring, "particle_soft", 8, Color::Hex(palette::kCream, 0.9f), 1.0f, 2.0f, 0.5f, 0.8f, 0.35f);
+  });
+}
+
+Prefab MissTextTemplate(Engine& e) {
+  std::string text = game::Define::IsEnglishLanguage(e) ? "MISS!" : "ミス!";
+  return Prefab("MissText", [text](GameObject& o) {
+    AddLettering(o, text, 0.9f, order::kTexts, Lettering(palette::kRed, palette::kCream, 0.14f));
+    auto& grow = o.AddComponent<game::HitDesText>();
+    grow.UpSizeSpeed = 6;
+    grow.DesInterval = 0.3f;
+    grow.FadeSpeed = 1;
+  });
+}
+
+struct FishRecipe {
+  const char* name;
+  const char* frameA;
+  const char* frameB;
+  const char* tag;
+  int good;
+  unsigned burst;
+  float speedMin, speedMax, wave;
+  enum Extra { None, Stealthy, Blinking } extra;
+};
+
+Prefab FishTemplate(const FishRecipe& r, Prefab missText) {
+  return Prefab(r.name, [r, missText](GameObject& o) {
+    auto& e = o.engine();
+    auto& sprite = AddSprite(o, r.frameA, kFishSize, order::kEnemies);
+    auto& anim = o.AddComponent<Animator>();
+    anim.AddState("Swim", {sprite.picture, e.assets().Svg(r.frameB)}, 4);
+    Collider2D::Box(o, kFishCollider);
+    o.AddComponent<Rigidbody2D>().setGravityScale(0);
+    auto& move = o.AddComponent<game::EnemyMove>();
+    move.MissText = missText;
+    move.ThisTag = r.tag;
+    move.Good = r.good;
+    move.Pa = HitEffect(r.burst);
+    move.SPEED = {r.speedMin, r.speedMax};
+    move.Length = {1, 3};
+    move.Up = r.wave;
+    if (r.extra == FishRecipe::Stealthy) o.AddComponent<game::Stealth>().Stealthinterval = 1.2f;
+    if (r.extra == FishRecipe::Blinking) o.AddComponent<game::EnemyStealth>();
+  });
+}
+
+Prefab BulletTemplate() {
+  return Prefab("Bullet", [](GameObject& o) {
+    AddSprite(o, "bullet", kBulletSize, order::kBullets);
+    Collider2D::Box(o, kBulletCollider);
+    o.AddComponent<game::BulletMove>().SPEED = kBulletSpeed;
+  });
+}
+
+Prefab UfoBurst() {
+  return Prefab("UFOBurst", [](GameObject& o) {
+    AddBurst(o, "particle_star", 30, Color::Hex(palette::kYellow), 3, 8, 0.3f, 0.7f, 0.9f);
+    auto& ring = o.engine().CreateObject("Ring", &o);
+    AddBurst(ring, "particle_ring", 6, Color::Hex(palette::kCream), 1.5f, 3, 0.8f, 1.6f, 0.6f);
+    auto& smoke = o.engine().CreateObject("Smoke", &o);
+    AddBurst(smoke, "particle_soft", 16, Color::Hex(0xB9B3C9, 0.8f), 0.5f, 2, 0.6f, 1.1f, 1.2f);
+  });
+}
+
+Prefab UfoTemplate() {
+  // the template stands at the centre of the arc, about one radius below the view,
+  // so the flight shows the top of the circle and leaves past x = +/-15
+  return Prefab("UFO", [](GameObject& o) {
+    o.transform().setLocalPosition({0, -16.5f, 6});
+    AddSprite(o, "ufo", {1.9f, 1.05f}, order::kUfo);
+    Collider2D::Box(o, {1.7f, 0.8f});
+    o.AddComponent<Rigidbody2D>().setGravityScale(0);
+    o.setTag(game::Define::NONE);
+    auto& ufo = o.AddComponent<game::UFOMove>();
+    ufo.BreakEffect = UfoBurst();
+    ufo.ThisTag = game::Define::ENEMY_SPECIAL;
+    ufo.MovePattern = 0;
+    ufo.Angle_up = 11;
+  });
+}
+
+Prefab UfoSmallTemplate() {
+  return Prefab("UFO02", [](GameObject& o) {
+    AddSprite(o, "ufo_small", {1.5f, 0.875f}, order::kUfo);
+    Collider2D::Box(o, {1.4f, 0.7f});
+    o.AddComponent<Rigidbody2D>().setGravityScale(0);
+    o.setTag(game::Define::NONE);
+    auto& trail = o.engine().CreateObject("Afterimage", &o);
+    trail.transform().setLocalPosition({0.6f, 0, 0.1f});
+    auto& ghost = AddSprite(trail, "ufo_afterimage", {2.4f, 0.84f}, order::kUfo - 1);
+    ghost.color = Color::Hex(0xF7A8E0, 0.55f);
+    auto& sparkle = trail.AddComponent<ParticleSystem>();
+    sparkle.picture = o.engine().assets().Svg("particle_star");
+    sparkle.sortingOrder = order::kUfo - 1;
+    sparkle.playOnAwake = true;
+    sparkle.looping = true;
+    sparkle.rateOverTime = 24;
+    sparkle.maxParticles = 40;
+    sparkle.startLifetime = {0.3f, 0.6f};
+    sparkle.startSpeed = {0.2f, 0.8f};
+    sparkle.startSize = {0.12f, 0.26f};
+    sparkle.radius = 0.4f;
+    sparkle.startColor = Color::Hex(0xFFD6F4);
+    trail.SetActive(false);
+    auto& ufo = o.AddComponent<game::UFOMove>();
+    ufo.BreakEffect = UfoBurst();
+    ufo.ThisTag = game::Define::ENEMY_SPECIAL;
+    ufo.AfterimageEffect = Ref<GameObject>(trail);
+    ufo.MoveInterval = 0.2f;
+  });
+}
+
+Prefab PopUpTemplate() {
+  return Prefab("PopUp", [](GameObject& o) {
+    o.AddComponent<SpriteRenderer>(nullptr, Vec2{0, 0.8f}, order::kPopups);
+    o.AddComponent<game::PopUpObject>();
+  });
+}
+
+Prefab RocketTemplate() {
+  return Prefab("Rocket", [](GameObject& o) {
+    auto& e = o.engine();
+    auto& rocket = o.AddComponent<game::FireworksEffects>();
+    rocket.mMoveSpeed = 15;
+    rocket.mDestroyTime = 2.6f;
+    rocket.mWaitTime = 0.5f;
+    auto& trailObj = e.CreateObject("Trail", &o);
+    auto& trail = trailObj.AddComponent<ParticleSystem>();
+    trail.picture = e.assets().Svg("particle_soft");
+    trail.sortingOrder = order::kEffects;
+    trail.playOnAwake = true;
+    trail.looping = true;
+    trail.duration = 0.2f;
+    trail.rateOverTime = 60;
+    trail.maxParticles = 60;
+    trail.startLifetime = {0.3f, 0.5f};
+    trail.startSpeed = {0.1f, 0.5f};
+    trail.startSize = {0.1f, 0.2f};
+    trail.coneAngle = 60;
+    trail.gravityModifier = 0.05f;
+    trail.sizeEnd = 0.3f;
+    auto& burstObj = e.CreateObject("Burst", &o);
+    auto& burst = burstObj.AddComponent<ParticleSystem>();
+    burst.picture = e.assets().Svg("particle_star");
+    burst.sortingOrder = order::kEffects;
+    burst.duration = 0.1f;
+    burst.rateOverTime = 0;
+    burst.bursts = {{0, 70}};
+    burst.maxParticles = 70;
+    burst.startLifetime = {1.1f, 1.7f};
+    burst.startSpeed = {2.5f, 4.5f};
+    burst.startSize = {0.16f, 0.32f};
+    burst.gravityModifier = 0.08f;
+    burst.drag = 1.4f;
+    burst.colorEnd = Color::White(0);
+    burst.sizeEnd = 0.5f;
+    rocket.mAfterEffect = &trail;
+    rocket.mEffect = &burst;
+  });
+}
+
+}  // namespace
+
+GameTemplates MakeGameTemplates(Engine& engine) {
+  GameTemplates t;
+  t.missText = MissTextTemplate(engine);
+  t.bullet = BulletTemplate();
+  const FishRecipe kinds[] = {
+      {"Fish01", "fish_good_1_a", "fish_good_1_b", game::Define::ENEMY_GOOD, 0, palette::kOrange, 1.8f, 2.8f, 2.0f, FishRecipe::None},
+      {"Fish02", "fish_good_2_a", "fish_good_2_b", game::Define::ENEMY_GOOD, 0, palette::kYellow, 2.0f, 3.2f, 2.6f, FishRecipe::None},
+      {"Fish03", "fish_good_3_a", "fish_good_3_b", game::Define::ENEMY_GOOD, 0, palette::kTeal, 1.7f, 2.6f, 1.6f, FishRecipe::Stealthy},
+      {"Spiky", "fish_bad_1_a", "fish_bad_1_b", game::Define::ENEMY_BAD, 0, 0x7D8A99, 1.8f, 2.8f, 2.2f, FishRecipe::None},
+      {"Armor", "fish_bad_2_a", "fish_bad_2_b", game::Define::ENEMY_BAD, 0, 0x4E6A8C, 1.6f, 2.4f, 1.2f, FishRecipe::Blinking},
+  };
+  for (auto& k : kinds) t.insects.push_back(FishTemplate(k, t.missText));
+  t.mash = FishTemplate({"Mash", "puffer_a", "puffer_b", game::Define::ENEMY_BAD, 1, palette::kPoison, 1.5f, 2.2f, 1.4f,
+                         FishRecipe::None},
+                        t.missText);
+  t.ufo = UfoTemplate();
+  t.ufoSmall = UfoSmallTemplate();
+  t.popUp = PopUpTemplate();
+  t.rocket = RocketTemplate();
+  bool en = game::Define::IsEnglishLanguage(engine);
+  const char* judges[][2] = {{"Good!", "いいね!"},      {"Great!", "すごい!"},   {"Excellent!", "すばらしい!"},
+                             {"Fantastic!", "さいこう!"}, {"Amazing!", "かんぺき!"}, {"Legendary!", "でんせつ!"}};
+  const unsigned colours[] = {palette::kYellow, palette::kOrange, palette::kTeal, 0xF28CD2, 0x9EE05A, 0xFFE27A};
+  for (size_t i = 0; i < std::size(judges); ++i)
+    t.judgePictures.push_back(engine.assets().Text(en ? judges[i][0] : judges[i][1], Lettering(colours[i])));
+  return t;
+}
+
+}  // namespace content

@@ -1,0 +1,48 @@
+#pragma once
+// Fireworks on the result screen, at a pace earned by the times of day reached.
+#include "platform/engine.h"
+
+namespace game {
+
+class Point;
+
+class FireworksEffectsManager : public platform::Behaviour {
+  QB_BEHAVIOUR(FireworksEffectsManager)
+ public:
+  platform::Prefab mFireworksEffectsPref;
+  platform::Vec2 mCreateRange{};
+  platform::Vec2 CREATE_INTERVAL{};
+  bool mEffectFlg = false;
+  platform::Vec3 mCreatePos{};
+  float mCreateInterval = 0;
+  platform::Ref<Point> PointSc;
+
+  void EffectStart() {
+    mEffectFlg = true;
+    Init();
+  }
+  void Init();
+  void Update() override;
+};
+
+class FireworksEffects : public platform::Behaviour {
+  QB_BEHAVIOUR(FireworksEffects)
+ public:
+  platform::ParticleSystem* mEffect = nullptr;
+  float mMoveSpeed = 0;
+  float mDestroyTime = 0;
+  bool mEffectFlg = false;
+  platform::ParticleSystem* mAfterEffect = nullptr;
+  platform::Color mColor;
+  float mWaitTime = 0.5f;
+  std::vector<platform::Color> mColorAnimation;
+
+  void Start() override;
+  void FixedUpdate() override;
+  void Update() override;
+
+ private:
+  platform::Routine _EffectStop();
+};
+
+}  // namespace game

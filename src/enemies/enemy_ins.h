@@ -1,0 +1,53 @@
+#pragma once
+// Releases the single-player enemies in waves at a pace that rises with play time,
+// now and then a rescue creature, and the bonus UFO on two timers of its own.
+#include <array>
+#include <deque>
+#include <vector>
+
+#include "core/singleton.h"
+
+namespace game {
+
+class EnemyIns : public SingletonBehaviour<EnemyIns> {
+  QB_BEHAVIOUR(EnemyIns)
+ public:
+  // starting wave interval by play mode number (Nomal, Hard, Special)
+  static constexpr std::array<float, 3> START_INTERVAL{4.0f, 2.0f, 3.0f};
+
+  bool InsFlg = false;
+  float InsInterval = START_INTERVAL[0];
+  std::vector<platform::Prefab> Insect;
+  platform::Prefab BounsChara;
+  platform::Prefab BounsChara02;
+  platform::Prefab Mash;
+  float BounsCharaWidth = 3;
+  float BounsCharaMaxHight = 10;
+  std::deque<platform::Ref<platform::GameObject>> Food;
+  float TimeCounter = 10;
+  float GameTime = 0;
+  float BeforeInsPos = 0;
+  bool RescueInsFlg = true;
+  float RescueInsTime = 0;
+  int BeforeKind = -1;
+  int InsKind = -1;
+  float Bo_TimeCounter = 0;
+  float Bo_InsInterval = 0;
+  float Bo_TimeCounter02 = 0;
+  float Bo_InsInterval02 = 0;
+
+  void Awake() override;
+  void Update() override;
+
+ private:
+  void IntervalChange();
+  void TimeCount();
+  void ReleaseWave();
+  void EnemyInstate();
+  void ReleaseBonus();
+  void ReleaseBonus02();
+  // a scene without enemy templates is reported once, not at every attempt
+  bool noInsectReported_ = false;
+};
+
+}  // namespace game

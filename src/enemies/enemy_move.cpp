@@ -1,0 +1,123 @@
+#include "enemies/enemy_move.h"
+
+#include <cmath>
+
+#include "audio/audio_manager.h"
+#include "core/define.h"
+#include "core/game_manager.h"
+#include "enemies/life_control.h"
+#include "enemies/limit_delete.h"
+
+namespace game {
+
+namespace {
+
+// only single play turns an escape into a lost life
+constexpr const char* kSingleScene = "GameScene";
+constexpr int kPoison = 1;
+
+constexpr float kRightEdge = 10, kLeftEdge = -10, kBottom = -6;
+constexpr float kMissTextX = 7.5f;  // the miss text stands inside the edge the enemy left by
+
+// per frame on purpose, not scaled by the frame time
+constexpr float kDeathSpin = 1;
+constexpr float kDeathShrink = 0.99f;
+
+constexpr float kHitEffectLife = 2;
+constexpr float kFallingGravity = 1;
+
+void Trace(EnemyMove& e, const char* what) {
+  auto& tr = e.engine().trace();
+  if (!tr.enabled()) return;
+  auto p = e.transform().position();
+  tr.Event("enemy", {{"object", e.gameObject().name()},
+                     {"what", what},
+                     {"x", platform::Trace::Round(p.x)},
+                     {"y", platform::Trace::Round(p.y)}});
+}
+
+}  // namespace
+
+void EnemyMove::Awake() {
+  Hit = false;
+  Speed = engine().random().Range(SPEED.min, SPEED.max);
+  Anime = gameObject().GetComponent<platform::Animator>();
+  // not a target until it has entered the screen
+  gameObject().setTag(Define::NONE);
+
+  if (engine().sceneName() != kSingleScene) {
+    IsGameScene = false;
+  } else if (IsGameScene && SpImage && GameManager::Instance(engine())->PlayMode == Mode::Special) {
+    if (auto* sprite = gameObject().GetComponent<platform::SpriteRenderer>()) sprite->picture = SpImage;
+  }
+}
+
+void EnemyMove::OnTriggerEnter2D(platform::Collider2D& other) {
+  // A dying enemy keeps "None": the platform reports a contact again when a collider
+  // is rebuilt, and a shot enemy must never become a target a second time.
+  if (IsHit) return;
+  if (other.gameObject().CompareTag(Define::SCREEN)) gameObject().setTag(ThisTag);
+}
+
+void EnemyMove::Update() {
+  auto gm = GameManager::Instance(engine());
+  const bool nowGame = gm->NowGame;
+  auto& tf = transform();
+
+  if (nowGame) {
+    const float dt = engine().time().deltaTime();
+    Rad += Up * dt;
+    // a fresh divisor every frame makes the wave jitter a little
+    const float divisor = engine().random().Range(Length.min, Length.max);
+    const platform::Vec3 velocity{Speed, std::sin(Rad) / divisor, 0};
+    // a left flyer subtracts the whole velocity, so its wave is mirrored too
+    if (CharaMove != 0) tf.setPosition(tf.position() + velocity * dt);
+    else tf.setPosition(tf.position() - velocity * dt);
+  }
+
+  if (Anime && Anime->enabled() != nowGame) Anime->setEnabled(nowGame);
+
+  // a shot enemy goes on spinning after the end of the game, but not during a pause
+  if (IsHit && (nowGame || gm->GameFin)) {
+    tf.RotateZ(kDeathSpin);
+    tf.setLocalScale(tf.localScale() * kDeathShrink);
+  }
+
+  if (!DesPosSelect()) return;
+  engine().Destroy(gameObject());
+  if (IsHit || !IsGameScene || Good == kPoison) return;
+
+  Trace(*this, "escape");
+  // the cross first: on the third miss it ends the game (stopping every effect)
+  // before the siren and the miss text
+  LifeControl::Instance(engine())->CrossIns();
+  AudioManager::Instance(engine())->PlaySE(AudioManager::SE_Siren);
+  const float textX = CharaMove != 0 ? kMissTextX : -kMissTextX;
+  engine().Instantiate(MissText, platform::Vec3{textX, tf.position().y, 0}, platform::Vec3{});
+}
+
+bool EnemyMove::DesPosSelect() const {
+  const platform::Vec3 p = transform().position();
+  if (p.y < kBottom) return true;
+  return CharaMove != 0 ? p.x > kRightEdge : p.x < kLeftEdge;
+}
+
+void EnemyMove::Ded() {
+  Trace(*this, "hit");
+  if (Good == kPoison) LifeControl::Instance(engine())->Ded_Poizun();
+
+  // The effect is decoration: a template without one still lets the enemy die
+  // (otherwise it would fly on, shot, and cost a life when it escaped).
+  if (Pa) {
+    auto& effect = engine().Instantiate(Pa, transform().position(), platform::Vec3{});
+    auto& limit = effect.AddComponent<LimitDelete>();
+    limit.IsCount = true;
+    limit.TimeLimit = kHitEffectLife;
+  }
+
+  if (auto* body = gameObject().GetComponent<platform::Rigidbody2D>()) body->setGravityScale(kFallingGravity);
+  gameObject().setTag(Define::NONE);
+  IsHit = true;
+}
+
+}  // namespace game

@@ -1,0 +1,43 @@
+#pragma once
+// Flies an enemy across on a wavy line, makes it a target on entering the screen,
+// plays its death when shot and turns an escape into a lost life.
+#include <string>
+
+#include "platform/engine.h"
+
+namespace game {
+
+struct FloatPair {
+  float min = 0, max = 0;
+};
+
+class EnemyMove : public platform::Behaviour {
+  QB_BEHAVIOUR(EnemyMove)
+ public:
+  platform::Prefab MissText;
+  std::string ThisTag;
+  int Good = 0;
+  bool Hit = false;
+  int CharaMove = 0;
+  platform::Picture SpImage = nullptr;
+  platform::Prefab Pa;
+  FloatPair SPEED{1, 2};
+  FloatPair Length{1, 3};
+  float Up = 0;
+  float Speed = 0;
+  float Rad = 0;
+  platform::Animator* Anime = nullptr;
+  bool IsHit = false;
+  bool IsGameScene = true;
+
+  void Awake() override;
+  void Update() override;
+  void OnTriggerEnter2D(platform::Collider2D& other) override;
+  void Ded();
+
+ private:
+  // the enemy has left the screen: past its far edge, or fallen below it
+  bool DesPosSelect() const;
+};
+
+}  // namespace game

@@ -1,0 +1,29 @@
+#pragma once
+// The three life crosses of single play; ends the game on the third miss or a shot poison enemy.
+#include <array>
+
+#include "core/singleton.h"
+
+namespace game {
+
+class GameOverText;
+
+class LifeControl : public SingletonBehaviour<LifeControl> {
+  QB_BEHAVIOUR(LifeControl)
+ public:
+  std::array<platform::Ref<platform::GameObject>, 3> Cross;
+  platform::Ref<platform::GameObject> EndText;
+  int Num = 0;
+  platform::Ref<GameOverText> Ent;
+
+  void Awake() override;
+  void Update() override;
+  void CrossIns();
+  void Ded_Poizun();
+  void EndIns();
+
+ private:
+  void EndGame();
+};
+
+}  // namespace game

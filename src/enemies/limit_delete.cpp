@@ -1,0 +1,11 @@
+#include "enemies/limit_delete.h"
+
+namespace game {
+
+void LimitDelete::Update() {
+  if (!IsCount) return;
+  TimeCounter += engine().time().deltaTime();
+  if (TimeCounter > TimeLimit) engine().Destroy(gameObject());
+}
+
+}  // namespace game

@@ -1,0 +1,82 @@
+#include "flow/game_over_text.h"
+
+#include "audio/audio_manager.h"
+#include "core/game_manager.h"
+#include "effects/fireworks.h"
+
+namespace game {
+
+namespace {
+constexpr float kWaitingScale = 0.8f;
+constexpr float kDropTo = 0;          // the picture lands at the centre line
+constexpr float kFadePace = 2;        // times ActTime: opaque after about a second
+constexpr float kResultAfterDrop = 1; // seconds the landed picture stays before the result
+}  // namespace
+
+void GameOverText::Start() {
+  Result->SetActive(false);
+  MainSprite = gameObject().GetComponent<platform::SpriteRenderer>();
+  transform().setLocalScale({kWaitingScale, kWaitingScale, 1});
+  platform::Ref<platform::SpriteRenderer>(MainSprite)->color = platform::Color::White(Alphe);
+}
+
+void GameOverText::Finish() {
+  // The result sequence removes this object when it shows the result. A call in that
+  // last frame would only start sequences that die with the object; the result
+  // already stands, so leave it as it is. (Later calls cannot reach here at all: the
+  // callers hold Refs, which are empty once the object has gone.)
+  if (gameObject().destroyPending()) return;
+  auto audio = AudioManager::Instance(engine());
+  audio->BGMFadeOut();
+  auto gm = GameManager::Instance(engine());
+  gm->NowGame = false;
+  gm->GameFin = true;
+  auto& tr = engine().trace();
+  if (tr.enabled()) tr.Event("game_over", {{"object", gameObject().name()}});
+  audio->StopALLSE();
+  // A second call while the text stands starts a second drop, fade and result
+  // sequence; the first one still shows the result on time and takes the rest with it.
+  engine().tweens().MoveY(gameObject(), kDropTo, ActTime, platform::Ease::OutBounce);
+  StartRoutine("FadeInSequence", FadeInSequence());
+  StartRoutine("ResultSequence", ResultSequence());
+}
+
+platform::Routine GameOverText::FadeInSequence() {
+  while (Alphe <= 1) {
+    Alphe += kFadePace * ActTime * engine().time().deltaTime();
+    platform::Ref<platform::SpriteRenderer>(MainSprite)->color = platform::Color::White(Alphe);
+    co_await platform::NextFrame{};
+  }
+}
+
+platform::Routine GameOverText::ResultSequence() {
+  co_await platform::Seconds{ActTime + kResultAfterDrop};
+  Result->SetActive(true);
+  auto& tr = engine().trace();
+  if (tr.enabled()) tr.Event("result");
+  AudioManager::Instance(engine())->StopALLSE();
+  FireEffect->EffectStart();
+  engine().Destroy(gameObject());
+}
+
+void FlashPanel::Start() {
+  sprite_ = gameObject().GetComponent<platform::SpriteRenderer>();
+  platform::Ref<platform::SpriteRenderer>(sprite_)->color = platform::Color::White(0);
+  FlashSpeed = 2;
+  StartRoutine("Flash", Flash());
+}
+
+platform::Routine FlashPanel::Flash() {
+  platform::Ref<platform::SpriteRenderer> sprite(sprite_);
+  while (sprite->color.a < 1) {
+    sprite->color.a += FlashSpeed * engine().time().deltaTime();
+    co_await platform::NextFrame{};
+  }
+  while (sprite->color.a > 0) {
+    sprite->color.a -= FlashSpeed * engine().time().deltaTime();
+    co_await platform::NextFrame{};
+  }
+  engine().Destroy(gameObject());
+}
+
+}  // namespace game

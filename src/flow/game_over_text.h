@@ -1,0 +1,44 @@
+#pragma once
+// The one way a game ends in a result: stop play, fade the music, drop the
+// game-over picture in, and show the result 1.5 s later with the fireworks.
+#include <string>
+
+#include "platform/engine.h"
+
+namespace game {
+
+class FireworksEffectsManager;
+
+class GameOverText : public platform::Behaviour {
+  QB_BEHAVIOUR(GameOverText)
+ public:
+  platform::Ref<platform::GameObject> Result;
+  platform::Ref<FireworksEffectsManager> FireEffect;
+  platform::SpriteRenderer* MainSprite = nullptr;
+  float Alphe = 0;
+  float ActTime = 0.5f;
+
+  void Start() override;
+  void Finish();
+
+ private:
+  platform::Routine FadeInSequence();
+  platform::Routine ResultSequence();
+};
+
+// A sprite that flashes in and out once, then removes itself.
+class FlashPanel : public platform::Behaviour {
+  QB_BEHAVIOUR(FlashPanel)
+ public:
+  platform::Ref<platform::GameObject> MianCamera;
+  std::string Mothername;
+  float FlashSpeed = 2;
+
+  void Start() override;
+
+ private:
+  platform::Routine Flash();
+  platform::SpriteRenderer* sprite_ = nullptr;  // the flashing sprite on the same object
+};
+
+}  // namespace game

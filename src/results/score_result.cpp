@@ -1,0 +1,87 @@
+#include "results/score_result.h"
+
+#include <string>
+
+#include "audio/audio_manager.h"
+#include "core/game_manager.h"
+#include "core/records.h"
+#include "flow/tank_time_count.h"
+#include "shooting/point.h"
+
+namespace game {
+
+namespace {
+// the count-up steps by a fifteenth of the target (twice a thirtieth)
+constexpr int kStepDivisor = 30;
+constexpr int kStepFactor = 2;
+
+std::string BestKeyOf(platform::Engine& e) { return records::BestKey(GameManager::Instance(e)->PlayMode); }
+}  // namespace
+
+bool CountUpStep(int& shown, int target, float& counter, float dt) {
+  bool finished = false;
+  counter += dt;
+  if (counter > kCountUpInterval) {
+    if (shown < target) {
+      shown += (target / kStepDivisor) * kStepFactor;
+    } else {
+      shown = target;
+      finished = true;
+    }
+    counter = 0;
+  }
+  return finished;
+}
+
+void ScoreText::OnEnable() {
+  Number = PointSc->Score;
+  if (auto* mark = NewRecord.get()) mark->SetActive(false);
+  auto& store = engine().store();
+  std::string key = BestKeyOf(engine());
+  HSDate = store.GetInt(key, 0);
+  if (HSDate < Number) {
+    HSDate = Number;
+    store.SetInt(key, HSDate);
+    NewRecord->SetActive(true);
+    AudioManager::Instance(engine())->PlaySE(AudioManager::SE_NewRecode);
+  }
+  Finish = false;
+}
+
+void ScoreText::Start() {
+  Finish = false;
+  BeforNumber = 0;
+  ScoreDis = gameObject().GetComponent<platform::UIText>();
+}
+
+void ScoreText::Update() {
+  if (Finish) return;
+  if (CountUpStep(BeforNumber, Number, TImeCounter, engine().time().deltaTime())) Finish = true;
+  if (ScoreDis) ScoreDis->text = std::to_string(BeforNumber);
+}
+
+void BestScore::Start() {
+  BeforNumber = 0;
+  BestScoreText = gameObject().GetComponent<platform::UIText>();
+  key_ = BestKeyOf(engine());
+}
+
+void BestScore::Update() {
+  // read afresh each frame: the new best that ScoreText saved is the one counted to
+  Number = engine().store().GetInt(key_, 0);
+  if (CountUpStep(BeforNumber, Number, TImeCounter, engine().time().deltaTime())) ScoreUpFlg = false;
+  if (BestScoreText) BestScoreText->text = std::to_string(BeforNumber);
+  if (!ScoreUpFlg) {
+    GameManager::Instance(engine())->PlayState = State::RESULT;
+    engine().Destroy(*this);
+  }
+}
+
+void DisTime::OnEnable() {
+  Number = static_cast<int>(TmSc->TimeCount);
+  const int digits[4] = {(Number % 60) % 10, (Number % 60) / 10, (Number / 60) % 10, Number / 600};
+  for (size_t i = 0; i < Tx.size(); ++i)
+    if (auto* t = Tx[i].get()) t->text = std::to_string(digits[i]);
+}
+
+}  // namespace game

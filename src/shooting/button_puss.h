@@ -1,0 +1,17 @@
+#pragma once
+// A turret's touch area (tagged "ShotArea"); also usable as an on-screen button's action.
+#include "platform/engine.h"
+
+namespace game {
+
+class LaserIns;
+
+class ButtonPuss : public platform::Behaviour {
+  QB_BEHAVIOUR(ButtonPuss)
+ public:
+  platform::Ref<LaserIns> LaserInsSc;
+
+  void OnButton();
+};
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#pragma once
+// Firing and reload of one turret. A singleton by base, but every caller reaches it
+// through its touch area's reference: a versus scene holds one per player.
+#include "core/singleton.h"
+
+namespace game {
+
+class SyringeRote;
+class Point;
+
+class LaserIns : public SingletonBehaviour<LaserIns> {
+  QB_BEHAVIOUR(LaserIns)
+ public:
+  float Speed = 0;  // kept with the turret's settings; the flight speed is the bullet's own
+  float MoveInterval = 1;  // reload, seconds of game time
+  platform::Ref<platform::ParticleSystem> ShotPa;
+  platform::Prefab Bullet;
+  platform::Ref<platform::GameObject> FiringPos;
+  platform::Ref<SyringeRote> SyRoteSc;
+  platform::Ref<Point> PointSc;
+  bool ShootFlg = true;
+
+  void Start() override;
+  void CanShoot();
+
+ private:
+  void Fire();
+  platform::Routine Reload();
+};
+
+}  // namespace game

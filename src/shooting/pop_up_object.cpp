@@ -1,0 +1,23 @@
+#include "shooting/pop_up_object.h"
+
+namespace game {
+
+void PopUpObject::Start() {
+  MySprite = gameObject().GetComponent<platform::SpriteRenderer>();
+  Size = transform().localScale();
+  transform().setLocalScale(Size * SWELL);
+  // only x and y shrink back; z keeps the swell, which nothing flat can see
+  engine().tweens().Scale(gameObject(), {Size.x, Size.y}, SWELL_TIME, platform::Ease::InExpo);
+}
+
+void PopUpObject::Update() {
+  float dt = engine().time().deltaTime();
+  platform::Ref<platform::SpriteRenderer> sprite(MySprite);
+  platform::Color c = sprite->color;
+  c.a -= FADE_PER_SECOND * dt;
+  sprite->color = c;
+  if (c.a <= 0) engine().Destroy(gameObject());
+  transform().Translate({0, RISE_PER_SECOND * dt, 0});
+}
+
+}  // namespace game

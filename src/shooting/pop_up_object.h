@@ -1,0 +1,22 @@
+#pragma once
+// The judge pop-up: swells in, then rises and fades away over two seconds.
+#include "platform/engine.h"
+
+namespace game {
+
+class PopUpObject : public platform::Behaviour {
+  QB_BEHAVIOUR(PopUpObject)
+ public:
+  platform::SpriteRenderer* MySprite = nullptr;
+  platform::Vec3 Size{};  // the scale the pop-up was made with
+
+  static constexpr float SWELL = 1.5f;
+  static constexpr float SWELL_TIME = 0.17f;
+  static constexpr float FADE_PER_SECOND = 0.5f;
+  static constexpr float RISE_PER_SECOND = 1;
+
+  void Start() override;
+  void Update() override;
+};
+
+}  // namespace game

@@ -1,0 +1,45 @@
+#include "shooting/touch_manager.h"
+
+#include "audio/audio_manager.h"
+#include "core/define.h"
+#include "core/game_manager.h"
+#include "shooting/button_puss.h"
+
+namespace game {
+
+namespace {
+// banner places, as the ad front numbers them
+constexpr int kBannerBottomLeft = 0;
+constexpr int kBannerBottom = 1;
+}  // namespace
+
+void TouchManager::ShowBanner(int, bool) {}
+
+void TouchManager::Start() {
+  // the banners would cover the turrets' touch areas
+  ShowBanner(kBannerBottomLeft, false);
+  ShowBanner(kBannerBottom, false);
+  AudioManager::Instance(engine())->PlayBGM(AudioManager::BGM_GAME);
+}
+
+void TouchManager::Update() {
+  if (!GameManager::Instance(engine())->NowGame) return;
+  bool synced = false;
+  for (const platform::Touch& touch : engine().input().touches()) {
+    if (touch.phase != platform::TouchPhase::Began) continue;
+    if (!synced) {
+      // turrets and their touch areas may have moved since the last physics step
+      engine().physics().Sync();
+      synced = true;
+    }
+    platform::Collider2D* hit = engine().physics().OverlapPoint(engine().ScreenToWorld(touch.position));
+    if (!hit || !hit->gameObject().CompareTag(Define::SHOT_AREA)) continue;
+    ButtonPuss* area = hit->gameObject().GetComponent<ButtonPuss>();
+    if (!area) continue;
+    // each touch is its own request: a turret that fails to fire must not cost
+    // another player the shot of the same frame
+    engine().Guard(className(), "OnButton", [area] { area->OnButton(); });
+  }
+}
+
+}  // namespace game
