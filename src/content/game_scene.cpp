@@ -61,6 +61,7 @@ GameObject& BuildTurret(Engine& e, const GameTemplates& t, game::Point*& pointOu
   // the barrel turns about its hinge, which sits on the base's mount
   auto& turret = e.CreateObject("Syringe", &base);
   turret.transform().setLocalPosition({0, 0.05f, 0});
+  turret.transform().setLocalEulerAngles({0, 0, 90});  // the barrel stands at its start angle
   SpriteChild(turret, "Barrel", "turret_barrel", {2.4f, 0.8f}, {0.72f, 0, 0}, order::kTurret);
   auto& muzzle = e.CreateObject("FiringPos", &turret);
   muzzle.transform().setLocalPosition({1.88f, 0, 0});
@@ -199,8 +200,8 @@ GameObject& BuildResult(Engine& e, game::Point& point, game::Tank_TimeCount& clo
   UiText(markText, en ? "NEW RECORD" : "しんきろく", 30, TextAlign::Center, Lettering(palette::kCream));
   scoreText.NewRecord = Ref<GameObject>(mark);
 
-  // the row of rank marks sits at y -170 of the panel; the buttons below it
-  auto& retry = UiObject(result, "RetryButton", {0, -300});
+  // the row of rank marks sits at y -170 of the panel; below it the menu button (x -170) and retry
+  auto& retry = UiObject(result, "RetryButton", {170, -300});
   auto& img = UiImage(retry, "button", {260, 100});
   auto& btn = retry.AddComponent<UIButton>();
   btn.normal = img.picture;
@@ -231,6 +232,7 @@ void BuildGameScene(Engine& e, const Settings& settings) {
   auto& cam = camObj.AddComponent<Camera>();
   cam.orthographicSize = kHalfHeight;
   cam.clearColor = Color::Hex(0x9ED8F0);
+  cam.clearEachFrame = false;  // the background covers the view
 
   auto& bg = e.CreateObject("BackGround");
   bg.transform().setLocalPosition({0, 0, 50});

@@ -123,9 +123,11 @@ void DrawUiTree(GameObject& o, DrawContext& ctx, float refScale) {
 void Engine::Draw() {
   Camera* cam = mainCamera();
   PixelRect view = ViewRect();
-  renderer_->Begin(Color{0, 0, 0, 1});
   Color clear = cam ? cam->clearColor : Color::Hex(0x1C2350);
-  renderer_->FillRect(view, clear);
+  // bars outside the reference screen are black; inside, the camera's colour
+  bool bars = view.x > 0.5f || view.y > 0.5f;
+  renderer_->Begin(bars ? Color{0, 0, 0, 1} : clear, bars || !cam || cam->clearEachFrame);
+  if (bars) renderer_->FillRect(view, clear);
   float halfH = cam ? cam->orthographicSize : 5.625f;
   float halfW = halfH * kReferenceWidth / kReferenceHeight;
   DrawContext ctx{*renderer_, view, view.h / (2 * halfH), cam ? cam->transform().position().xy() : Vec2{}, halfW,

@@ -34,7 +34,8 @@ class Renderer {
   virtual ~Renderer() = default;
   virtual int width() const = 0;
   virtual int height() const = 0;
-  virtual void Begin(Color clear) = 0;
+  // clear: colour the whole output first (false: the frame covers it anyway)
+  virtual void Begin(Color clear, bool clearIt = true) = 0;
   virtual void Draw(Picture picture, const DrawQuad& quad) = 0;
   virtual void DrawBatch(Picture picture, int rasterSize, std::span<const BatchQuad> quads) = 0;
   virtual void FillRect(const PixelRect& r, Color c) = 0;

@@ -23,6 +23,8 @@ class Camera : public Component {
  public:
   float orthographicSize = 5.625f;
   Color clearColor = Color::Hex(0x1C2350);
+  // off when an opaque background covers the whole view: clearing it would be wasted
+  bool clearEachFrame = true;
   // share of the window this camera draws into
   float viewX = 0, viewY = 0, viewW = 1, viewH = 1;
 

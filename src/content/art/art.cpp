@@ -1,6 +1,7 @@
 #include "content/art/art.h"
 
 #include <array>
+#include <iterator>
 
 #include "content/art/pictures.h"
 #include "content/art/svg_writer.h"

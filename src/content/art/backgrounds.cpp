@@ -59,7 +59,7 @@ PathData DuneBand(const Crest& top, const Crest* next) {
   std::vector<Pt> under;
   for (int i = kCrestSamples; i >= 0; --i) {
     const double x = SampleX(i);
-    under.push_back({x, std::max(next->Y(x), top.Y(x)) + 14});
+    under.push_back({x, std::max(next->Y(x), top.Y(x)) + 8});
   }
   d.Through(under, false);
   return d.Z();
@@ -96,31 +96,33 @@ void Palm(Doc& d, Pt foot, double height, double lean, const std::string& trunk,
   t.M(foot + Pt{-6, 0}).Q(foot + Pt{lean * 0.2 - 5, -height * 0.55}, top + Pt{-3, 0});
   t.L(top + Pt{3, 0}).Q(foot + Pt{lean * 0.2 + 5, -height * 0.55}, foot + Pt{6, 0}).Z();
   d.Path(t, svg::Ink(trunk, 3));
+  // One path per part: every element costs a pass over the picture, so the
+  // leaves of a palm go together.
   PathData rings;
   for (int i = 1; i < 5; ++i) {
     const double k = i / 5.0;
     const Pt p = Lerp(foot, top, k) + Pt{-lean * 0.18 * std::sin(k * 3.14159), 0};
     rings.M(p + Pt{-4, 0}).L(p + Pt{4, -2});
-    d.Path(rings, svg::Line(svg::Shade(trunk, 0.3), 2));
-    rings = PathData();
   }
+  d.Path(rings, svg::Line(svg::Shade(trunk, 0.3), 2));
   const double spread = height * 0.55;
+  PathData leaves;
   for (double a : {170.0, 205.0, 245.0, 295.0, 335.0, 10.0}) {
     // Leaves arch up from the crown and droop at their tips.
     const Pt tip = svg::Polar(top, spread, a) + Pt{0, spread * 0.35};
     const Pt mid = svg::Polar(top, spread * 0.6, a) + Pt{0, -spread * 0.18};
     const Pt side{-(tip.y - top.y) * 0.24, (tip.x - top.x) * 0.24};
-    PathData f;
-    f.M(top).Q(mid + side, tip).Q(mid - side, top).Z();
-    d.Path(f, svg::Ink(leaf, 2.5));
+    leaves.M(top).Q(mid + side, tip).Q(mid - side, top).Z();
   }
-  d.Circle(top + Pt{-3, 4}, 4.5, svg::Ink(trunk, 2.5));
-  d.Circle(top + Pt{4, 5}, 4.5, svg::Ink(trunk, 2.5));
+  d.Path(leaves, svg::Ink(leaf, 2.5));
+  PathData nuts;
+  for (const Pt& n : {top + Pt{-3, 4}, top + Pt{4, 5}})
+    nuts.M(n + Pt{-4.5, 0}).A(4.5, 4.5, true, true, n + Pt{4.5, 0}).A(4.5, 4.5, true, true, n + Pt{-4.5, 0}).Z();
+  d.Path(nuts, svg::Ink(trunk, 2.5));
 }
 
 void Sun(Doc& d, Pt c, double r, const Palette& p) {
-  d.Circle(c, r * 1.9, svg::Fill(p.glow, 0.12));
-  d.Circle(c, r * 1.45, svg::Fill(p.glow, 0.2));
+  d.Circle(c, r * 1.55, svg::Fill(p.glow, 0.2));
   d.Circle(c, r, svg::Fill(p.glow));
   d.Circle(c + Pt{-r * 0.28, -r * 0.3}, r * 0.42, svg::Fill("#FFFFFF", 0.45));
 }
@@ -162,7 +164,7 @@ void FlatCloud(Doc& d, Pt at, double w, const std::string& colour, double opacit
 }
 
 void Sea(Doc& d, TimeOfDay when, const Palette& p, double sunX) {
-  d.Rect(-10, kSeaTop, kW + 20, 90, 0, svg::Fill(p.sea));
+  d.Rect(-10, kSeaTop, kW + 20, 86, 0, svg::Fill(p.sea));
   d.Rect(-10, kSeaTop, kW + 20, 7, 0, svg::Fill(svg::Tint(p.sea, 0.3)));
   for (int i = 0; i < 9; ++i) {
     const double x = 60 + i * 148 + (i % 2) * 40, y = kSeaTop + 18 + (i % 3) * 10;

@@ -45,6 +45,26 @@ struct Look {
   std::uint64_t seed = 1;  // places spots and freckles
 };
 
+// splitmix64: tiny, and the same numbers on every compiler, so a fish number
+// always draws the same fish.
+class Rng {
+ public:
+  explicit Rng(std::uint64_t seed) : state_(seed) {}
+  std::uint64_t Next() {
+    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+  }
+  double Unit() { return static_cast<double>(Next() >> 11) * (1.0 / 9007199254740992.0); }
+  double Range(double a, double b) { return a + (b - a) * Unit(); }
+  int Pick(int n) { return static_cast<int>(Next() % static_cast<std::uint64_t>(n)); }
+  bool Chance(double p) { return Unit() < p; }
+
+ private:
+  std::uint64_t state_;
+};
+
 // Draws the fish into the document's coordinates (wrap in a <g> to place it).
 void Draw(svg::Doc& doc, const Look& look, int frame);
 

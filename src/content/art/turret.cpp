@@ -15,16 +15,17 @@ constexpr const char* kCream = "#FFF6E0";
 constexpr const char* kSteel = "#B9C7D6";
 constexpr const char* kTyre = "#3B3350";
 
-void Wheel(Doc& d, Pt c, double r, double spokeDegrees, int spokes, const std::string& hub) {
+void Wheel(Doc& d, Pt c, double r, double spokeDegrees, int spokes, const std::string& hub,
+           const std::string& spoke) {
   d.Circle(c, r, svg::Ink(kTyre, 4));
-  d.Circle(c, r * 0.62, svg::Ink(kCream, 3));
+  d.Circle(c, r * 0.66, svg::Ink(kCream, 3));
   PathData s;
   for (int i = 0; i < spokes; ++i) {
     const double a = spokeDegrees + 360.0 * i / spokes - 90;
-    s.M(c).L(svg::Polar(c, r * 0.56, a));
+    s.M(c).L(svg::Polar(c, r * 0.58, a));
   }
-  d.Path(s, svg::Line(svg::Shade(kCream, 0.35), r * 0.2));
-  d.Circle(c, r * 0.24, svg::Ink(hub, 3));
+  d.Path(s, svg::Line(spoke, r * 0.22));
+  d.Circle(c, r * 0.26, svg::Ink(hub, 3));
   d.Circle(c + Pt{-r * 0.08, -r * 0.08}, r * 0.08, svg::Fill("#FFFFFF", 0.7));
 }
 
@@ -84,8 +85,8 @@ void TurretBase(Doc& d) {
   d.Rect(28, 56, 144, 9, 4, svg::Fill(svg::Tint(kCoral, 0.35)));
   d.Path(cart, svg::Line(svg::kInk, 4));
   for (double x : {44.0, 156.0}) d.Circle({x, 70}, 3.2, svg::Ink(kCream, 2));
-  Wheel(d, {54, 92}, 21, 0, 5, kCoral);
-  Wheel(d, {146, 92}, 21, 36, 5, kCoral);
+  Wheel(d, {54, 92}, 21, 0, 5, kCoral, svg::Shade(kCream, 0.35));
+  Wheel(d, {146, 92}, 21, 36, 5, kCoral, svg::Shade(kCream, 0.35));
 }
 
 void TurretBaseSpecial(Doc& d, double spokeDegrees) {
@@ -114,7 +115,7 @@ void TurretBaseSpecial(Doc& d, double spokeDegrees) {
   }
   d.Path(treads, svg::Line("#5A4E72", 3));
   // Three spokes: with 40-degree steps the three frames loop without a jump.
-  for (double x : {48.0, 110.0, 172.0}) Wheel(d, {x, 94}, 15, spokeDegrees, 3, "#F8D34A");
+  for (double x : {46.0, 110.0, 174.0}) Wheel(d, {x, 94}, 17, spokeDegrees, 3, "#F8D34A", kTyre);
 }
 
 void Bullet(Doc& d) {

@@ -32,6 +32,19 @@ std::string FindGameFont() {
 
 namespace {
 Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+// Software blending costs several times a plain copy, so solid pictures skip it.
+bool IsOpaque(SDL_Surface* s) {
+  if (!s->format->Amask) return true;
+  if (SDL_MUSTLOCK(s)) return false;
+  if (s->format->BytesPerPixel != 4) return false;
+  for (int y = 0; y < s->h; ++y) {
+    const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] & s->format->Amask) != s->format->Amask) return false;
+  }
+  return true;
+}
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, SvgSource svg) {
@@ -46,7 +59,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, SvgSourc
   }
   if (!r->renderer_) return nullptr;
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(r->renderer_, &info) == 0) r->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  if (SDL_GetRendererInfo(r->renderer_, &info) == 0) {
+    r->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    r->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  }
   r->fontPath_ = FindGameFont();
   r->RefreshSize();
   return r;
@@ -61,12 +77,13 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height, SvgSo
   if (!r->renderer_) return nullptr;
   r->width_ = width;
   r->height_ = height;
+  r->software_ = true;
   r->fontPath_ = FindGameFont();
   return r;
 }
 
 SdlRenderer::~SdlRenderer() {
-  FreeAll();
+  OutputResized();
   for (auto& [k, f] : fonts_) TTF_CloseFont(f);
   for (auto& [k, f] : outlineFonts_) TTF_CloseFont(f);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -92,10 +109,15 @@ void SdlRenderer::RefreshSize() {
   }
 }
 
-void SdlRenderer::OutputResized() { FreeAll(); }
+void SdlRenderer::OutputResized() {
+  FreeAll();
+  for (auto& f : fills_) SDL_DestroyTexture(f.second);
+  fills_.clear();
+}
 
-void SdlRenderer::Begin(Color clear) {
+void SdlRenderer::Begin(Color clear, bool clearIt) {
   if (window_) RefreshSize();
+  if (!clearIt) return;
   SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
   SDL_RenderClear(renderer_);
 }
@@ -157,8 +179,9 @@ SdlRenderer::Entry* SdlRenderer::Raster(Picture p, int w, int h) {
       SDL_RWclose(rw);
     }
   }
-  Entry e{w, h, nullptr, surf && surf->h > 0 ? static_cast<float>(surf->w) / surf->h : 1.0f};
+  Entry e{w, h, nullptr, surf && surf->h > 0 ? static_cast<float>(surf->w) / surf->h : 1.0f, false};
   if (surf) {
+    e.opaque = IsOpaque(surf);
     e.texture = SDL_CreateTextureFromSurface(renderer_, surf);
     if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
     SDL_FreeSurface(surf);
@@ -179,15 +202,21 @@ void SdlRenderer::Draw(Picture picture, const DrawQuad& q) {
   if (!e->texture) return;
   SDL_SetTextureColorMod(e->texture, Byte(q.color.r), Byte(q.color.g), Byte(q.color.b));
   SDL_SetTextureAlphaMod(e->texture, Byte(q.color.a));
+  SDL_SetTextureBlendMode(e->texture, e->opaque && q.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_FRect dst{q.cx - q.w / 2, q.cy - q.h / 2, q.w, q.h};
+  int tw = 0, th = 0;
+  SDL_QueryTexture(e->texture, nullptr, nullptr, &tw, &th);
+  // drawn at (almost) its raster size: snap to whole pixels so the copy is a plain
+  // blit, several times cheaper in software than a scaled one
+  if (std::abs(dst.w - tw) < 1.0f && std::abs(dst.h - th) < 1.0f) {
+    dst = {std::round(q.cx - tw / 2.0f), std::round(q.cy - th / 2.0f), static_cast<float>(tw), static_cast<float>(th)};
+  }
   SDL_Rect src{0, 0, 0, 0};
   SDL_Rect* srcp = nullptr;
   if (q.fill < 1) {
-    int tw = 0, th = 0;
-    SDL_QueryTexture(e->texture, nullptr, nullptr, &tw, &th);
     src = {0, 0, std::max(1, static_cast<int>(tw * q.fill)), th};
     srcp = &src;
-    dst.w = q.w * q.fill;
+    dst.w = dst.w * q.fill;
   }
   if (q.angle == 0 && !q.flipX && !q.flipY) {
     SDL_RenderCopyF(renderer_, e->texture, srcp, &dst);
@@ -199,6 +228,19 @@ void SdlRenderer::Draw(Picture picture, const DrawQuad& q) {
 
 void SdlRenderer::DrawBatch(Picture picture, int raster, std::span<const BatchQuad> quads) {
   if (quads.empty()) return;
+  if (software_) {
+    // each particle a plain blit of the picture rasterised at its whole-pixel size
+    for (auto& q : quads) {
+      int px = std::max(1, static_cast<int>(std::lround(q.size)));
+      Entry* e = Raster(picture, px, px);
+      if (!e->texture) continue;
+      SDL_SetTextureColorMod(e->texture, Byte(q.color.r), Byte(q.color.g), Byte(q.color.b));
+      SDL_SetTextureAlphaMod(e->texture, Byte(q.color.a));
+      SDL_Rect dst{static_cast<int>(std::lround(q.cx - px / 2.0f)), static_cast<int>(std::lround(q.cy - px / 2.0f)), px, px};
+      SDL_RenderCopy(renderer_, e->texture, nullptr, &dst);
+    }
+    return;
+  }
   Entry* e = Raster(picture, raster, raster);
   if (!e->texture) return;
   SDL_SetTextureColorMod(e->texture, 255, 255, 255);
@@ -221,10 +263,40 @@ void SdlRenderer::DrawBatch(Picture picture, int raster, std::span<const BatchQu
 }
 
 void SdlRenderer::FillRect(const PixelRect& r, Color c) {
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
   SDL_FRect f{r.x, r.y, r.w, r.h};
-  SDL_RenderFillRectF(renderer_, &f);
+  if (c.a >= 1) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), 255);
+    SDL_RenderFillRectF(renderer_, &f);
+    return;
+  }
+  // In software a blended fill, a stretched copy and a colour-modulated copy are each
+  // several times slower than a plain blended copy: keep a sheet of this colour the
+  // size of the output and copy the part needed.
+  Uint32 argb = (Uint32{Byte(c.a)} << 24) | (Uint32{Byte(c.r)} << 16) | (Uint32{Byte(c.g)} << 8) | Byte(c.b);
+  SDL_Texture* sheet = nullptr;
+  for (auto& [key, tex] : fills_)
+    if (key == argb) sheet = tex;
+  if (!sheet) {
+    if (SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888)) {
+      SDL_FillRect(surf, nullptr, argb);
+      sheet = SDL_CreateTextureFromSurface(renderer_, surf);
+      SDL_FreeSurface(surf);
+    }
+    if (!sheet) return;
+    SDL_SetTextureBlendMode(sheet, SDL_BLENDMODE_BLEND);
+    if (fills_.size() >= 4) {
+      SDL_DestroyTexture(fills_.front().second);
+      fills_.erase(fills_.begin());
+    }
+    fills_.emplace_back(argb, sheet);
+  }
+  SDL_Rect dst{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)), static_cast<int>(std::lround(r.w)),
+               static_cast<int>(std::lround(r.h))};
+  dst.w = std::min(dst.w, width_);
+  dst.h = std::min(dst.h, height_);
+  SDL_Rect src{0, 0, dst.w, dst.h};
+  SDL_RenderCopy(renderer_, sheet, &src, &dst);
 }
 
 void SdlRenderer::Present() {

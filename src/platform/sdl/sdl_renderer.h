@@ -24,7 +24,7 @@ class SdlRenderer : public Renderer {
 
   int width() const override { return width_; }
   int height() const override { return height_; }
-  void Begin(Color clear) override;
+  void Begin(Color clear, bool clearIt = true) override;
   void Draw(Picture picture, const DrawQuad& quad) override;
   void DrawBatch(Picture picture, int rasterSize, std::span<const BatchQuad> quads) override;
   void FillRect(const PixelRect& r, Color c) override;
@@ -43,6 +43,7 @@ class SdlRenderer : public Renderer {
     int w, h;
     SDL_Texture* texture;
     float aspect;
+    bool opaque;  // every pixel solid: drawn without blending when not faded
   };
   struct Slot {
     int version = -1;
@@ -60,12 +61,15 @@ class SdlRenderer : public Renderer {
   SvgSource svg_;
   int width_ = 0, height_ = 0;
   bool vsync_ = false;
+  bool software_ = false;  // SDL draws on the CPU: per-particle blits beat its triangle filler
   std::vector<Slot> slots_;
   std::unordered_map<int, TTF_Font*> fonts_, outlineFonts_;
   std::string fontPath_;
   std::string pendingCapture_;
   bool captureOk_ = false;
   int rasterCount_ = 0;
+  // output-sized sheets of translucent fill colours, colour baked in (see FillRect)
+  std::vector<std::pair<Uint32, SDL_Texture*>> fills_;
   std::vector<SDL_Vertex> verts_;
   std::vector<int> indices_;
 };

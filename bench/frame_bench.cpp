@@ -1,0 +1,158 @@
+// Frame costs of the game scene: logic + physics with many live enemies and
+// bullets, drawing to the off-screen target, the result screen at the fastest
+// firework pace, and the time from start to the first drawn frame.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <chrono>
+#include <memory>
+
+#include "content/art/art.h"
+#include "content/game_content.h"
+#include "content/templates.h"
+#include "core/game_manager.h"
+#include "effects/fireworks.h"
+#include "enemies/enemy_ins.h"
+#include "enemies/enemy_move.h"
+#include "enemies/life_control.h"
+#include "flow/game_over_text.h"
+#include "platform/engine.h"
+#include "platform/sdl/sdl_renderer.h"
+#include "shooting/bullet_move.h"
+#include "shooting/point.h"
+
+namespace {
+
+using namespace platform;
+
+constexpr double kDt = 1.0 / 60;
+
+std::string Svg(std::string_view name) { return content::ArtSvg(name); }
+
+// The single-player scene in play, with n live objects: half enemies, half bullets.
+struct Scene {
+  Engine engine{EngineOptions{7, {}}};
+  std::vector<GameObject*> enemies, bullets;
+
+  explicit Scene(int n) {
+    content::RegisterGame(engine, {});
+    engine.LoadScene("GameScene");
+    engine.Frame(kDt);
+    // play without the countdown, the spawner or lives, so the count stays put
+    if (auto* ins = engine.FindObjectOfType<game::EnemyIns>()) ins->gameObject().SetActive(false);
+    if (auto* life = engine.FindObjectOfType<game::LifeControl>()) life->gameObject().SetActive(false);
+    auto t = content::MakeGameTemplates(engine);
+    auto& rnd = engine.random();
+    for (int i = 0; i < n / 2; ++i) {
+      auto& e = engine.Instantiate(t.insects[i % t.insects.size()],
+                                   Vec3{rnd.Range(-6.0f, 6.0f), rnd.Range(-1.5f, 3.5f), 5}, Vec3{});
+      enemies.push_back(&e);
+    }
+    for (int i = 0; i < n - n / 2; ++i) {
+      auto& b = engine.Instantiate(t.bullet, Vec3{rnd.Range(-8.0f, 8.0f), rnd.Range(-4.0f, 4.0f), 0}, Vec3{});
+      // sideways, so bullets stay in the band and keep crossing the fish
+      b.GetComponent<game::BulletMove>()->StartVelocity(0);
+      bullets.push_back(&b);
+    }
+    engine.Frame(kDt);
+    game::GameManager::Instance(engine)->NowGame = true;
+    placed = Snapshot();
+  }
+  std::vector<Vec3> Snapshot() {
+    std::vector<Vec3> p;
+    for (auto* o : enemies) p.push_back(o->transform().position());
+    for (auto* o : bullets) p.push_back(o->transform().position());
+    return p;
+  }
+  // puts everything back where it started so the scene does not drain
+  void Reset() {
+    size_t i = 0;
+    for (auto* o : enemies) o->transform().setPosition(placed[i++]);
+    for (auto* o : bullets) o->transform().setPosition(placed[i++]);
+  }
+  std::vector<Vec3> placed;
+};
+
+void LogicAndPhysics(benchmark::State& state) {
+  Scene s(static_cast<int>(state.range(0)));
+  long frame = 0;
+  for (auto _ : state) {
+    if (++frame % 90 == 0) {
+      state.PauseTiming();
+      s.Reset();
+      state.ResumeTiming();
+    }
+    s.engine.Frame(kDt);
+  }
+  state.counters["objects"] = static_cast<double>(s.engine.objectCount());
+}
+BENCHMARK(LogicAndPhysics)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void Drawing(benchmark::State& state) {
+  TTF_Init();
+  Scene s(static_cast<int>(state.range(0)));
+  int w = static_cast<int>(state.range(1)), h = static_cast<int>(state.range(2));
+  auto renderer = SdlRenderer::Offscreen(w, h, Svg);
+  s.engine.SetRenderer(renderer.get());
+  s.engine.Render();  // rasterise every picture once, outside the timing
+  for (auto _ : state) s.engine.Render();
+  s.engine.SetRenderer(nullptr);
+}
+BENCHMARK(Drawing)
+    ->Args({10, 648, 488})
+    ->Args({100, 648, 488})
+    ->Args({1000, 648, 488})
+    ->Args({10, 1334, 750})
+    ->Args({100, 1334, 750})
+    ->Args({1000, 1334, 750})
+    ->Unit(benchmark::kMillisecond);
+
+// The result screen with rockets launched every 0.2 to 0.5 s: frame and drawing.
+void ResultFireworks(benchmark::State& state) {
+  TTF_Init();
+  Scene s(0);
+  auto* point = s.engine.FindObjectOfType<game::Point>();
+  point->ChangeNum = 3;
+  game::GameOverText* over = s.engine.FindObjectOfType<game::GameOverText>();
+  over->Finish();
+  for (int i = 0; i < 600; ++i) s.engine.Frame(kDt);  // the display is in full swing
+  auto renderer = SdlRenderer::Offscreen(1334, 750, Svg);
+  s.engine.SetRenderer(renderer.get());
+  s.engine.SetDrawing(state.range(0) != 0);
+  long particles = 0, frames = 0;
+  for (auto _ : state) {
+    s.engine.Frame(kDt);
+    state.PauseTiming();
+    for (auto* o : s.engine.FindObjectOfType<game::FireworksEffectsManager>()->gameObject().children())
+      for (auto* c : o->children())
+        if (auto* p = c->GetComponent<ParticleSystem>()) particles += p->particleCount();
+    ++frames;
+    state.ResumeTiming();
+  }
+  state.counters["particles"] = frames ? static_cast<double>(particles) / frames : 0;
+  s.engine.SetRenderer(nullptr);
+}
+BENCHMARK(ResultFireworks)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);  // logic only, then with drawing
+
+// From nothing to the first complete frame at 1334 x 750: sounds synthesized, scene
+// built, every picture of the frame rasterised.
+void StartToFirstFrame(benchmark::State& state) {
+  TTF_Init();
+  for (auto _ : state) {
+    Engine engine(EngineOptions{1, {}});
+    auto renderer = SdlRenderer::Offscreen(1334, 750, Svg);
+    engine.SetRenderer(renderer.get());
+    engine.SetDrawing(true);
+    content::RegisterGame(engine, {});
+    engine.LoadScene("GameScene");
+    engine.Frame(kDt);
+    engine.SetRenderer(nullptr);
+  }
+}
+BENCHMARK(StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();
