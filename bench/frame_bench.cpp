@@ -32,9 +32,16 @@ constexpr double kDt = 1.0 / 60;
 std::string Svg(std::string_view name) { return content::ArtSvg(name); }
 
 // The single-player scene in play, with n live objects: half enemies, half bullets.
+// Everything is put back between timed stretches, so the count holds.
 struct Scene {
   Engine engine{EngineOptions{7, {}}};
-  std::vector<GameObject*> enemies, bullets;
+  content::GameTemplates t;
+  struct Slot {
+    Ref<GameObject> object;
+    Vec3 at;
+    bool enemy;
+  };
+  std::vector<Slot> slots;
 
   explicit Scene(int n) {
     content::RegisterGame(engine, {});
@@ -43,43 +50,46 @@ struct Scene {
     // play without the countdown, the spawner or lives, so the count stays put
     if (auto* ins = engine.FindObjectOfType<game::EnemyIns>()) ins->gameObject().SetActive(false);
     if (auto* life = engine.FindObjectOfType<game::LifeControl>()) life->gameObject().SetActive(false);
-    auto t = content::MakeGameTemplates(engine);
+    // fish never become targets, so bullets pass through them: contacts are still
+    // found each step, but the scene does not fill with hit effects
+    if (auto* screen = engine.Find("Screen")) screen->GetComponent<Collider2D>()->setEnabled(false);
+    t = content::MakeGameTemplates(engine);
     auto& rnd = engine.random();
-    for (int i = 0; i < n / 2; ++i) {
-      auto& e = engine.Instantiate(t.insects[i % t.insects.size()],
-                                   Vec3{rnd.Range(-6.0f, 6.0f), rnd.Range(-1.5f, 3.5f), 5}, Vec3{});
-      enemies.push_back(&e);
+    for (int i = 0; i < n; ++i) {
+      bool enemy = i % 2 == 0;
+      Vec3 at = enemy ? Vec3{rnd.Range(-6.0f, 6.0f), rnd.Range(-1.5f, 3.5f), 5}
+                      : Vec3{rnd.Range(-9.0f, 9.0f), rnd.Range(-4.5f, 2.0f), 0};
+      slots.push_back({{}, at, enemy});
     }
-    for (int i = 0; i < n - n / 2; ++i) {
-      auto& b = engine.Instantiate(t.bullet, Vec3{rnd.Range(-8.0f, 8.0f), rnd.Range(-4.0f, 4.0f), 0}, Vec3{});
-      // sideways, so bullets stay in the band and keep crossing the fish
-      b.GetComponent<game::BulletMove>()->StartVelocity(0);
-      bullets.push_back(&b);
-    }
+    Reset();
     engine.Frame(kDt);
     game::GameManager::Instance(engine)->NowGame = true;
-    placed = Snapshot();
   }
-  std::vector<Vec3> Snapshot() {
-    std::vector<Vec3> p;
-    for (auto* o : enemies) p.push_back(o->transform().position());
-    for (auto* o : bullets) p.push_back(o->transform().position());
-    return p;
-  }
-  // puts everything back where it started so the scene does not drain
   void Reset() {
     size_t i = 0;
-    for (auto* o : enemies) o->transform().setPosition(placed[i++]);
-    for (auto* o : bullets) o->transform().setPosition(placed[i++]);
+    for (auto& s : slots) {
+      GameObject* o = s.object.get();
+      if (o && s.enemy && o->GetComponent<game::EnemyMove>()->IsHit) {
+        engine.Destroy(*o);
+        o = nullptr;
+      }
+      if (!o) {
+        o = &engine.Instantiate(s.enemy ? t.insects[i % t.insects.size()] : t.bullet, s.at, Vec3{});
+        if (!s.enemy) o->GetComponent<game::BulletMove>()->StartVelocity(90);
+        s.object.Reset(o);
+      }
+      o->transform().setPosition(s.at);
+      ++i;
+    }
   }
-  std::vector<Vec3> placed;
 };
 
 void LogicAndPhysics(benchmark::State& state) {
   Scene s(static_cast<int>(state.range(0)));
   long frame = 0;
   for (auto _ : state) {
-    if (++frame % 90 == 0) {
+    // bullets rise 6 units between resets: all stay in flight
+    if (++frame % 20 == 0) {
       state.PauseTiming();
       s.Reset();
       state.ResumeTiming();

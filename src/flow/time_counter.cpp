@@ -34,7 +34,7 @@ void TimeCounter::Update() {
   // whole seconds, cut towards zero; the last frame may dip below 0 and shows 0
   int n = std::max(0, static_cast<int>(Timer));
   CountObj.at(ONES)->picture = NumberSp.at(static_cast<size_t>(n % kBase));
-  if (n <= kBase) {
+  if (n < kBase) {
     CountObj.at(TENS)->color = platform::Color::White(0);
     FirstNum->transform().setLocalPosition({0, 0, 0});
   } else {

@@ -49,6 +49,7 @@ class Behaviour : public Component {
   friend class Engine;
   bool awoken_ = false;
   bool started_ = false;
+  size_t registryIndex_ = 0;  // place in the engine's update list
 };
 
 // Declares the class name a behaviour logs under (and that singletons report).

@@ -11,7 +11,8 @@ class Drawable : public Component {
  public:
   int sortingOrder = 0;
   virtual void Draw(DrawContext& ctx) = 0;
-  uint64_t drawSeq = 0;  // set by the engine
+  uint64_t drawSeq = 0;       // set by the engine
+  size_t registryIndex = 0;  // place in the engine's list
 
  protected:
   void OnAttach() override;

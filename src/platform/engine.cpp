@@ -101,7 +101,7 @@ void Engine::ApplySceneLoad() {
   for (auto* o : doomed) RemoveObjectNow(*o);
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return o->destroyPending_; }),
                  objects_.end());
-  behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
+  CompactBehaviours();
   touchTargets_.clear();
   mainCamera_.Reset();
   sceneName_ = name;
@@ -184,6 +184,7 @@ void Engine::Disable(Behaviour& b) {
 
 void Engine::ComponentAdded(GameObject& o, Component& c) {
   if (auto* b = AsBehaviour(&c)) {
+    b->registryIndex_ = behaviours_.size();
     behaviours_.push_back(b);
     // added to a live object outside a build: created at once
     if (building_ == 0 && o.awoken_ && o.activeInHierarchy()) {
@@ -280,7 +281,7 @@ void Engine::RemoveObjectNow(GameObject& o) {
     KillRoutinesOf(*b);
     if (b->awoken_ && wasActive && b->enabled() && !b->destroyPending()) Disable(*b);
     if (b->awoken_) Guard(b->className(), "OnDestroy", [&] { b->OnDestroy(); });
-    std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
+    ForgetBehaviour(*b);
   }
   for (auto& c : o.components_) {
     c->OnDetach();
@@ -306,7 +307,7 @@ void Engine::RemovePending() {
         KillRoutinesOf(*b);
         if (b->awoken_ && o.activeInHierarchy() && b->enabled()) Disable(*b);
         if (b->awoken_) Guard(b->className(), "OnDestroy", [&] { b->OnDestroy(); });
-        std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
+        ForgetBehaviour(*b);
       }
       c->OnDetach();
       c->ExpireRefs();
@@ -324,7 +325,22 @@ void Engine::RemovePending() {
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return o->destroyPending_; }),
                    objects_.end());
   }
-  behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
+  CompactBehaviours();
+}
+
+void Engine::ForgetBehaviour(Behaviour& b) {
+  if (b.registryIndex_ < behaviours_.size() && behaviours_[b.registryIndex_] == &b) behaviours_[b.registryIndex_] = nullptr;
+}
+
+void Engine::CompactBehaviours() {
+  // keeps the creation order that Update walks
+  size_t out = 0;
+  for (size_t i = 0; i < behaviours_.size(); ++i)
+    if (Behaviour* b = behaviours_[i]) {
+      b->registryIndex_ = out;
+      behaviours_[out++] = b;
+    }
+  behaviours_.resize(out);
 }
 
 // ---- routines -------------------------------------------------------------
@@ -599,10 +615,16 @@ void Engine::UnregisterParticles(ParticleSystem* p) {
 }
 void Engine::RegisterDrawable(Drawable* d) {
   d->drawSeq = nextDrawSeq_++;
+  d->registryIndex = drawables_.size();
   drawables_.push_back(d);
 }
 void Engine::UnregisterDrawable(Drawable* d) {
-  drawables_.erase(std::remove(drawables_.begin(), drawables_.end(), d), drawables_.end());
+  // the list is sorted before each drawing, so its own order does not matter
+  size_t i = d->registryIndex;
+  if (i >= drawables_.size() || drawables_[i] != d) return;
+  drawables_[i] = drawables_.back();
+  drawables_[i]->registryIndex = i;
+  drawables_.pop_back();
 }
 
 PixelRect Engine::ViewRect() const {

@@ -233,6 +233,8 @@ class Engine {
   void HandleTouches();
   void Draw();
   void RemovePending();
+  void ForgetBehaviour(Behaviour& b);
+  void CompactBehaviours();
   void RemoveObjectNow(GameObject& o);
   void CollectSubtree(GameObject& o, std::vector<GameObject*>& out);
   Behaviour* AsBehaviour(Component* c) const { return dynamic_cast<Behaviour*>(c); }

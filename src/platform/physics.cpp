@@ -79,6 +79,8 @@ void Rigidbody2D::setVelocity(Vec2 v) {
 PhysicsWorld::PhysicsWorld(Vec2 gravity)
     : world_(std::make_unique<b2World>(b2Vec2(gravity.x, gravity.y))), listener_(std::make_unique<Listener>()) {
   world_->SetContactListener(listener_.get());
+  // every fixture is a sensor: nothing can tunnel into a solid, so skip time of impact
+  world_->SetContinuousPhysics(false);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -217,7 +219,7 @@ void PhysicsWorld::Sync() {
 
 void PhysicsWorld::Step(float dt, std::vector<TriggerContact>& contacts) {
   listener_->out = &contacts;
-  world_->Step(dt, 4, 2);
+  world_->Step(dt, 1, 1);  // sensors only: no joints or contacts to solve
   listener_->out = nullptr;
   for (auto& r : bodies_) {
     if (r.body->GetType() != b2_dynamicBody || !r.body->IsEnabled()) continue;

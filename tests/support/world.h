@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "audio/audio_manager.h"
 #include "core/game_manager.h"
 #include "platform/engine.h"
 
@@ -34,6 +37,35 @@ struct World {
     game::GameManager* gm = nullptr;
     engine.Build([&] { gm = &engine.CreateObject("GameManager").AddComponent<game::GameManager>(); });
     return *gm;
+  }
+  // an AudioManager holding silent clips of these names (music 10 s, effects 1 s long)
+  game::AudioManager& AddAudioManager(std::initializer_list<const char*> effects,
+                                      std::initializer_list<const char*> music = {"Game_BGM"}) {
+    std::vector<const platform::AudioClip*> se, bgm;
+    for (const char* n : effects) se.push_back(engine.AddClip(platform::AudioClip{n, std::vector<float>(48000, 0.f), 48000}));
+    for (const char* n : music) bgm.push_back(engine.AddClip(platform::AudioClip{n, std::vector<float>(480000, 0.f), 48000}));
+    game::AudioManager* am = nullptr;
+    engine.Build([&] {
+      am = &engine.CreateObject("AudioManager").AddComponent<game::AudioManager>();
+      am->SEList = se;
+      am->BGMList = bgm;
+    });
+    return *am;
+  }
+  // the trace lines of one event, parsed
+  std::vector<nlohmann::json> TraceEvents(const std::string& name) const {
+    std::vector<nlohmann::json> out;
+    size_t start = 0;
+    while (start < trace.size()) {
+      size_t end = trace.find('\n', start);
+      if (end == std::string::npos) end = trace.size();
+      if (end > start) {
+        auto line = nlohmann::json::parse(trace.substr(start, end - start));
+        if (line["event"] == name) out.push_back(line);
+      }
+      start = end + 1;
+    }
+    return out;
   }
   bool TraceHas(const std::string& fragment) const { return trace.find(fragment) != std::string::npos; }
   bool ErrorsHave(const std::string& fragment) const {
