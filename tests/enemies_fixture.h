@@ -27,7 +27,7 @@ using platform::Vec3;
 
 inline const char* const kSounds[] = {"Game_BGM", "Shot", "Hit", "Siren", "se_voice", "UFO", "UFO02", "UFOHit"};
 
-struct FishSpec {
+struct FishSetup {
   std::string name = "Fish";
   std::string tag = game::Define::ENEMY_GOOD;
   int good = 0;
@@ -84,20 +84,20 @@ struct Arena {
     gm->NowGame = true;
   }
 
-  Prefab Fish(const FishSpec& spec) {
+  Prefab Fish(const FishSetup& setup) {
     Prefab miss = missText, pa = hitEffect;
-    return Prefab(spec.name, [spec, miss, pa](GameObject& o) {
+    return Prefab(setup.name, [setup, miss, pa](GameObject& o) {
       o.AddComponent<platform::SpriteRenderer>();
-      if (spec.animator) o.AddComponent<platform::Animator>();
+      if (setup.animator) o.AddComponent<platform::Animator>();
       platform::Collider2D::Box(o, {0.8f, 0.6f});
       o.AddComponent<platform::Rigidbody2D>().setGravityScale(0);
       auto& m = o.AddComponent<game::EnemyMove>();
       m.MissText = miss;
       m.Pa = pa;
-      m.ThisTag = spec.tag;
-      m.Good = spec.good;
-      m.SPEED = {spec.speed, spec.speed};
-      m.Up = spec.up;
+      m.ThisTag = setup.tag;
+      m.Good = setup.good;
+      m.SPEED = {setup.speed, setup.speed};
+      m.Up = setup.up;
     });
   }
 

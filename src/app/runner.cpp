@@ -199,10 +199,10 @@ int Run(const Options& o) {
       Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
       window = SDL_CreateWindow("Quilbery", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.windowW, o.windowH, flags);
       if (!window) return BadInput(std::string("cannot open a window: ") + SDL_GetError());
-      renderer = platform::SdlRenderer::ForWindow(window, svg);
-      if (!renderer) return BadInput(std::string("cannot draw in the window: ") + SDL_GetError());
       auto opened = std::chrono::duration<double, std::milli>(Clock::now() - startTime).count();
       engine.log().Info("window open after " + std::to_string(static_cast<int>(opened)) + " ms");
+      renderer = platform::SdlRenderer::ForWindow(window, svg);
+      if (!renderer) return BadInput(std::string("cannot draw in the window: ") + SDL_GetError());
       if (auto audio = platform::SdlAudio::Open(512)) {
         engine.log().Info("audio at " + std::to_string(audio->sampleRate()) + " Hz, buffer latency " +
                           std::to_string(audio->latencySeconds() * 1000).substr(0, 4) + " ms");

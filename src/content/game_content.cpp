@@ -23,7 +23,7 @@ const std::vector<const platform::AudioClip*>& GameClips(platform::Engine& engin
 
 void RegisterGame(platform::Engine& engine, const Settings& settings) {
   engine.assets().SetSvgSource([](std::string_view name) { return ArtSvg(name); });
-  GameClips(engine);
+  // the clips are synthesized when the first scene is built, after the window is up
   engine.RegisterScene("GameScene", [settings](platform::Engine& e) { BuildGameScene(e, settings); });
 }
 

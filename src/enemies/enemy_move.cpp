@@ -26,7 +26,7 @@ constexpr float kDeathShrink = 0.99f;
 constexpr float kHitEffectLife = 2;
 constexpr float kFallingGravity = 1;
 
-void Trace(EnemyMove& e, const char* what) {
+void TraceEnemy(EnemyMove& e, const char* what) {
   auto& tr = e.engine().trace();
   if (!tr.enabled()) return;
   auto p = e.transform().position();
@@ -87,7 +87,7 @@ void EnemyMove::Update() {
   engine().Destroy(gameObject());
   if (IsHit || !IsGameScene || Good == kPoison) return;
 
-  Trace(*this, "escape");
+  TraceEnemy(*this, "escape");
   // the cross first: on the third miss it ends the game (stopping every effect)
   // before the siren and the miss text
   LifeControl::Instance(engine())->CrossIns();
@@ -103,7 +103,7 @@ bool EnemyMove::DesPosSelect() const {
 }
 
 void EnemyMove::Ded() {
-  Trace(*this, "hit");
+  TraceEnemy(*this, "hit");
   if (Good == kPoison) LifeControl::Instance(engine())->Ded_Poizun();
 
   // The effect is decoration: a template without one still lets the enemy die

@@ -186,9 +186,8 @@ platform::Routine UFOMove::ColorChange(bool IsOn) {
   co_await platform::Seconds{engine().random().Range(kMinBlinkWait, kMaxBlinkWait)};
 
   // the afterimage is decoration: a template without one still blinks
-  auto* afterimage = AfterimageEffect.get();
   if (IsOn) {
-    if (afterimage) afterimage->SetActive(true);
+    if (auto* a = AfterimageEffect.get()) a->SetActive(true);
     AudioManager::Instance(engine())->PlaySE(AudioManager::SE_UFO02);
     GameManager::Instance(engine())->UFO02SEFlag = true;
   }
