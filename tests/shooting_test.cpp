@@ -37,18 +37,7 @@ namespace {
 
 constexpr float kBulletSpeed = 6;
 
-std::vector<nlohmann::json> Events(const std::string& trace, const std::string& name) {
-  std::vector<nlohmann::json> out;
-  size_t start = 0;
-  while (start < trace.size()) {
-    size_t end = trace.find('\n', start);
-    if (end == std::string::npos) end = trace.size();
-    auto line = nlohmann::json::parse(trace.substr(start, end - start));
-    if (line["event"] == name) out.push_back(line);
-    start = end + 1;
-  }
-  return out;
-}
+using testing_support::Events;
 
 std::vector<std::string> SoundsPlayed(const std::string& trace) {
   std::vector<std::string> out;

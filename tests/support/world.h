@@ -14,6 +14,22 @@
 
 namespace testing_support {
 
+// The lines of one event in a trace (JSON lines), parsed.
+inline std::vector<nlohmann::json> Events(const std::string& trace, const std::string& name) {
+  std::vector<nlohmann::json> out;
+  size_t start = 0;
+  while (start < trace.size()) {
+    size_t end = trace.find('\n', start);
+    if (end == std::string::npos) end = trace.size();
+    if (end > start) {
+      auto line = nlohmann::json::parse(trace.substr(start, end - start));
+      if (line["event"] == name) out.push_back(line);
+    }
+    start = end + 1;
+  }
+  return out;
+}
+
 struct World {
   platform::Engine engine;
   std::string trace;                // JSON lines, as --trace writes them
@@ -53,20 +69,7 @@ struct World {
     return *am;
   }
   // the trace lines of one event, parsed
-  std::vector<nlohmann::json> TraceEvents(const std::string& name) const {
-    std::vector<nlohmann::json> out;
-    size_t start = 0;
-    while (start < trace.size()) {
-      size_t end = trace.find('\n', start);
-      if (end == std::string::npos) end = trace.size();
-      if (end > start) {
-        auto line = nlohmann::json::parse(trace.substr(start, end - start));
-        if (line["event"] == name) out.push_back(line);
-      }
-      start = end + 1;
-    }
-    return out;
-  }
+  std::vector<nlohmann::json> TraceEvents(const std::string& name) const { return Events(trace, name); }
   bool TraceHas(const std::string& fragment) const { return trace.find(fragment) != std::string::npos; }
   bool ErrorsHave(const std::string& fragment) const {
     for (auto& e : errors)
