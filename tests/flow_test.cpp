@@ -233,13 +233,16 @@ TEST(FlowClock, GameClockShowsTwoDigitsThenOneCentredAndEndsTheGameAtZero) {
 
   long lastFrame = 0;
   int frames = 0;
+  Ref<UIImage> ones(w.ones);
+  Picture lastShown = nullptr;  // the digit images go with the clock's object
   while (clockObject && frames < 1000) {
     lastFrame = w.engine.time().frameCount() + 1;
     w.Step();
+    if (ones) lastShown = ones->picture;
     ++frames;
   }
   EXPECT_NEAR(frames / 60.0, 9.98, 2.0 / 60);
-  EXPECT_EQ(w.ones->picture, w.digits[0]);  // 0 in the frame it ends
+  EXPECT_EQ(lastShown, w.digits[0]);  // 0 in the frame it ends
   auto over = Events(w.trace, "game_over");
   ASSERT_EQ(over.size(), 1u);
   EXPECT_EQ(over[0]["frame"], lastFrame);
@@ -288,10 +291,14 @@ TEST(FlowClock, ElapsedTimeReadsMinutesAndSecondsAndStopsAtAHundredMinutes) {
   EXPECT_EQ(read(), (std::vector<std::string>{"5", "1", "1", "0"}));  // 01:15
 
   clock->TimeCount = 5999.95f;
-  w.Step(10);
+  Ref<game::Tank_TimeCount> alive(clock);
+  float stopped = 0;
+  for (int i = 0; i < 10; ++i) {
+    if (alive) stopped = alive->TimeCount;
+    w.Step();
+  }
   EXPECT_EQ(read(), (std::vector<std::string>{"0", "0", "0", "10"}));
-  float stopped = clock->TimeCount;
-  EXPECT_GE(stopped, 6000);
+  EXPECT_GE(stopped + 1.0f / 60, 6000);
   EXPECT_EQ(w.engine.FindObjectOfType<game::Tank_TimeCount>(), nullptr);
 }
 

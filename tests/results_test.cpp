@@ -20,7 +20,8 @@ struct ResultWorld : testing_support::World {
   GameObject* panel = nullptr;
   GameObject* mark = nullptr;
   game::ScoreText* score = nullptr;
-  game::BestScore* best = nullptr;
+  game::BestScore* best = nullptr;  // removes itself when its count ends
+  GameObject* bestObj = nullptr;
   game::DisTime* time = nullptr;
   std::array<UIText*, 4> digits{};
 
@@ -43,6 +44,7 @@ struct ResultWorld : testing_support::World {
       auto& b = engine.CreateObject("Best", panel);
       b.AddComponent<UIText>();
       best = &b.AddComponent<game::BestScore>();
+      bestObj = &b;
       auto& t = engine.CreateObject("Time", panel);
       time = &t.AddComponent<game::DisTime>();
       time->TmSc = Ref<game::Tank_TimeCount>(clock);
@@ -58,7 +60,7 @@ struct ResultWorld : testing_support::World {
     panel->SetActive(true);
   }
   std::string ScoreShown() { return score->gameObject().GetComponent<UIText>()->text; }
-  std::string BestShown() { return best->gameObject().GetComponent<UIText>()->text; }
+  std::string BestShown() { return bestObj->GetComponent<UIText>()->text; }
 };
 
 }  // namespace
@@ -121,7 +123,7 @@ TEST(ScoreResult, BestScoreArmsTheResultStateAfterItsCountAndGoes) {
   EXPECT_EQ(w.gm->PlayState, game::State::GAME);
   w.Step(2);  // past one thirtieth of a second
   EXPECT_EQ(w.gm->PlayState, game::State::RESULT);
-  EXPECT_EQ(w.best->gameObject().GetComponent<game::BestScore>(), nullptr) << "removed itself";
+  EXPECT_EQ(w.bestObj->GetComponent<game::BestScore>(), nullptr) << "removed itself";
   EXPECT_EQ(w.BestShown(), "0");
 }
 

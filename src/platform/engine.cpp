@@ -36,8 +36,10 @@ Engine::Engine(EngineOptions options)
 }
 
 Engine::~Engine() {
-  // hooks of a dying engine do not run; just let everything go in order
+  // hooks of a dying engine do not run; just let everything go in order: the
+  // physics world first, while the colliders it points at still exist
   routines_.clear();
+  physics_.reset();
   for (auto& o : objects_) o->components_.clear();
   objects_.clear();
   for (auto& c : clips_) audio_->Release(*c);
