@@ -180,6 +180,13 @@ SdlRenderer::Entry* SdlRenderer::Raster(Picture p, int w, int h) {
     }
   }
   Entry e{w, h, nullptr, surf && surf->h > 0 ? static_cast<float>(surf->w) / surf->h : 1.0f, false};
+  if (surf && surf->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    // in the target's own pixel format a copy needs no per-pixel conversion
+    if (SDL_Surface* native = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0)) {
+      SDL_FreeSurface(surf);
+      surf = native;
+    }
+  }
   if (surf) {
     e.opaque = IsOpaque(surf);
     e.texture = SDL_CreateTextureFromSurface(renderer_, surf);
