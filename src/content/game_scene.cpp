@@ -88,7 +88,7 @@ GameObject& BuildTurret(Engine& e, const GameTemplates& t, game::Point*& pointOu
   area.transform().setLocalPosition({0, 0.3f, -1});
   auto& halo = AddSprite(area, "touch_area", {2.6f, 2.6f}, order::kTurret - 1);
   halo.color = Color::White(0.8f);
-  Collider2D::Box(area, {6.5f, 3.3f}, {0, -0.3f});
+  layer::Touch(Collider2D::Box(area, {6.5f, 3.3f}, {0, -0.3f}));
   auto& button = area.AddComponent<game::ButtonPuss>();
   button.LaserInsSc = Ref<game::LaserIns>(laser);
   auto& keys = area.AddComponent<game::FireKey>();
@@ -244,7 +244,7 @@ void BuildGameScene(Engine& e, const Settings& settings) {
   // the trigger area that covers the visible play area: an enemy touching it becomes a target
   auto& screen = e.CreateObject("Screen");
   screen.setTag(game::Define::SCREEN);
-  Collider2D::Box(screen, {20, 2 * kHalfHeight});
+  layer::Screen(Collider2D::Box(screen, {20, 2 * kHalfHeight}));
 
   auto& camels = e.CreateObject("CamelIns");
   auto& camelIns = camels.AddComponent<game::CamelIns>();

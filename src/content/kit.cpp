@@ -4,6 +4,25 @@ namespace content {
 
 using namespace platform;
 
+namespace layer {
+void Enemy(Collider2D& c) {
+  c.category = kEnemy;
+  c.mask = kBullet | kScreen;
+}
+void Bullet(Collider2D& c) {
+  c.category = kBullet;
+  c.mask = kEnemy;
+}
+void Screen(Collider2D& c) {
+  c.category = kScreen;
+  c.mask = kEnemy;
+}
+void Touch(Collider2D& c) {
+  c.category = kTouch;
+  c.mask = 0;
+}
+}  // namespace layer
+
 TextStyle Lettering(unsigned fill, unsigned outline, float outlineRatio) {
   TextStyle s;
   s.color = Color::Hex(fill);

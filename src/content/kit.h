@@ -20,6 +20,19 @@ inline constexpr unsigned kLime = 0xB6E04A;
 inline constexpr unsigned kSky = 0x4FB3E8;
 }  // namespace palette
 
+// What can touch what: fish and UFOs meet drops and the screen area, nothing else
+// (fish never need to know about each other, nor drops about drops).
+namespace layer {
+inline constexpr uint16_t kEnemy = 1 << 1;
+inline constexpr uint16_t kBullet = 1 << 2;
+inline constexpr uint16_t kScreen = 1 << 3;
+inline constexpr uint16_t kTouch = 1 << 4;  // found by point queries only
+void Enemy(platform::Collider2D& c);
+void Bullet(platform::Collider2D& c);
+void Screen(platform::Collider2D& c);
+void Touch(platform::Collider2D& c);
+}  // namespace layer
+
 // draw orders of the world, back to front
 namespace order {
 inline constexpr int kBackground = -100;

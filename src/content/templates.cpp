@@ -63,7 +63,7 @@ Prefab FishTemplate(const FishRecipe& r, Prefab missText) {
     auto& sprite = AddSprite(o, r.frameA, kFishSize, order::kEnemies);
     auto& anim = o.AddComponent<Animator>();
     anim.AddState("Swim", {sprite.picture, e.assets().Svg(r.frameB)}, 4);
-    Collider2D::Box(o, kFishCollider);
+    layer::Enemy(Collider2D::Box(o, kFishCollider));
     o.AddComponent<Rigidbody2D>().setGravityScale(0);
     auto& move = o.AddComponent<game::EnemyMove>();
     move.MissText = missText;
@@ -81,7 +81,7 @@ Prefab FishTemplate(const FishRecipe& r, Prefab missText) {
 Prefab BulletTemplate() {
   return Prefab("Bullet", [](GameObject& o) {
     AddSprite(o, "bullet", kBulletSize, order::kBullets);
-    Collider2D::Box(o, kBulletCollider);
+    layer::Bullet(Collider2D::Box(o, kBulletCollider));
     o.AddComponent<game::BulletMove>().SPEED = kBulletSpeed;
   });
 }
@@ -102,7 +102,7 @@ Prefab UfoTemplate() {
   return Prefab("UFO", [](GameObject& o) {
     o.transform().setLocalPosition({0, -16.5f, 6});
     AddSprite(o, "ufo", {1.9f, 1.05f}, order::kUfo);
-    Collider2D::Box(o, {1.7f, 0.8f});
+    layer::Enemy(Collider2D::Box(o, {1.7f, 0.8f}));
     o.AddComponent<Rigidbody2D>().setGravityScale(0);
     o.setTag(game::Define::NONE);
     auto& ufo = o.AddComponent<game::UFOMove>();
@@ -116,7 +116,7 @@ Prefab UfoTemplate() {
 Prefab UfoSmallTemplate() {
   return Prefab("UFO02", [](GameObject& o) {
     AddSprite(o, "ufo_small", {1.5f, 0.875f}, order::kUfo);
-    Collider2D::Box(o, {1.4f, 0.7f});
+    layer::Enemy(Collider2D::Box(o, {1.4f, 0.7f}));
     o.AddComponent<Rigidbody2D>().setGravityScale(0);
     o.setTag(game::Define::NONE);
     auto& trail = o.engine().CreateObject("Afterimage", &o);

@@ -142,6 +142,8 @@ void PhysicsWorld::BuildFixture(BodyRec& rec, Collider2D* c) {
   b2FixtureDef def;
   def.isSensor = true;
   def.density = 1;  // a dynamic body needs mass for gravity to move it
+  def.filter.categoryBits = c->category;
+  def.filter.maskBits = c->mask;
   def.userData.pointer = reinterpret_cast<uintptr_t>(c);
   b2PolygonShape box;
   b2CircleShape circle;

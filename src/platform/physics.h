@@ -29,6 +29,10 @@ class Collider2D : public Component {
   Shape shape = Shape::Box;
   Vec2 size{1, 1};  // box: full width and height; circle: size.x is the radius
   Vec2 offset{};
+  // Which pairs can touch at all: two colliders meet only when each one's category is
+  // in the other's mask. The default meets everything.
+  uint16_t category = 1;
+  uint16_t mask = 0xFFFF;
   void setEnabled(bool on) override;
   bool OverlapPoint(Vec2 world) const;
 
