@@ -1,5 +1,7 @@
 #include "content/game_content.h"
 
+#include <future>
+
 #include "content/art/art.h"
 #include "content/game_scene.h"
 #include "content/sound/sound_bank.h"
@@ -7,23 +9,43 @@
 namespace content {
 
 namespace {
+constexpr int kSampleRate = 48000;
+
+// The sounds are made while the window and renderer start up: each clip is a pure
+// function of its name, so making them side by side changes nothing they contain.
 struct ClipCache {
+  std::vector<std::future<std::vector<float>>> pending;
   std::vector<const platform::AudioClip*> clips;
 };
-constexpr int kSampleRate = 48000;
+
+void StartSynthesis(ClipCache& cache) {
+  if (!cache.pending.empty() || !cache.clips.empty()) return;
+  for (const SoundRecipe& r : SoundNames()) {
+    const char* name = r.name;
+#ifdef __EMSCRIPTEN__
+    cache.pending.push_back(std::async(std::launch::deferred, [name] { return SynthesizeSound(name, kSampleRate); }));
+#else
+    cache.pending.push_back(std::async(std::launch::async, [name] { return SynthesizeSound(name, kSampleRate); }));
+#endif
+  }
+}
 }  // namespace
 
 const std::vector<const platform::AudioClip*>& GameClips(platform::Engine& engine) {
   auto& cache = engine.ClassState<ClipCache>();
-  if (cache.clips.empty())
-    for (const SoundRecipe& r : SoundNames())
-      cache.clips.push_back(engine.AddClip(platform::AudioClip{r.name, SynthesizeSound(r.name, kSampleRate), kSampleRate}));
+  if (cache.clips.empty()) {
+    StartSynthesis(cache);
+    auto names = SoundNames();
+    for (size_t i = 0; i < names.size(); ++i)
+      cache.clips.push_back(engine.AddClip(platform::AudioClip{names[i].name, cache.pending[i].get(), kSampleRate}));
+    cache.pending.clear();
+  }
   return cache.clips;
 }
 
 void RegisterGame(platform::Engine& engine, const Settings& settings) {
   engine.assets().SetSvgSource([](std::string_view name) { return ArtSvg(name); });
-  // the clips are synthesized when the first scene is built, after the window is up
+  StartSynthesis(engine.ClassState<ClipCache>());
   engine.RegisterScene("GameScene", [settings](platform::Engine& e) { BuildGameScene(e, settings); });
 }
 
