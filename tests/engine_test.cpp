@@ -381,3 +381,27 @@ TEST(Random, RangesIncludeBothEnds) {
   }
   EXPECT_TRUE(lo && hi);
 }
+
+TEST(Engine, AColliderThatChangesScaleKeepsItsContacts) {
+  World w;
+  Recorder* a = nullptr;
+  GameObject* b = nullptr;
+  w.engine.Build([&] {
+    auto& ao = w.engine.CreateObject("a");
+    Collider2D::Box(ao, {4, 4});
+    a = &ao.AddComponent<Recorder>();
+    b = &w.engine.CreateObject("b");
+    Collider2D::Box(*b, {1, 1});
+    b->AddComponent<Rigidbody2D>().setGravityScale(0);
+  });
+  w.StepSeconds(0.1);
+  ASSERT_EQ(a->triggers, 1);
+  for (int i = 0; i < 30; ++i) {
+    b->transform().setLocalScale(b->transform().localScale() * 0.95f);
+    w.Step();
+  }
+  EXPECT_EQ(a->triggers, 1) << "shrinking inside the area is still the same contact";
+  // and the shape really shrank: a point near its old edge is outside it now
+  w.engine.physics().Sync();
+  EXPECT_EQ(w.engine.physics().OverlapPoint({0.45f, 0.45f})->gameObject().name(), "a");
+}

@@ -160,6 +160,25 @@ void PhysicsWorld::BuildFixture(BodyRec& rec, Collider2D* c) {
   c->builtScale_ = {s.x, s.y};
 }
 
+// A collider whose object changed scale keeps its fixture and only changes shape, so
+// the contacts it already has go on (a new fixture would report them as new).
+void PhysicsWorld::Resize(BodyRec& rec, Collider2D* c, Vec3 scale) {
+  float sx = std::max(0.001f, std::abs(scale.x)), sy = std::max(0.001f, std::abs(scale.y));
+  b2Shape* shape = c->fixture_->GetShape();
+  if (c->shape == Collider2D::Shape::Box) {
+    static_cast<b2PolygonShape*>(shape)->SetAsBox(std::max(0.005f, c->size.x * sx / 2), std::max(0.005f, c->size.y * sy / 2),
+                                                  b2Vec2(c->offset.x * sx, c->offset.y * sy), 0);
+  } else {
+    auto* circle = static_cast<b2CircleShape*>(shape);
+    circle->m_radius = std::max(0.005f, c->size.x * std::max(sx, sy));
+    circle->m_p.Set(c->offset.x * sx, c->offset.y * sy);
+  }
+  c->builtScale_ = {scale.x, scale.y};
+  rec.body->ResetMassData();
+  // refreshes the broad-phase box of the changed shape
+  rec.body->SetTransform(rec.body->GetPosition(), rec.body->GetAngle());
+}
+
 void PhysicsWorld::Build(BodyRec& rec) {
   GameObject* o = rec.object;
   bool dynamic = o->GetComponent<Rigidbody2D>() != nullptr;
@@ -214,7 +233,7 @@ void PhysicsWorld::Sync() {
     for (auto* c : r.colliders) {
       if (!c->fixture_) continue;
       Vec3 s = c->transform().lossyScale();
-      if (s.x != c->builtScale_.x || s.y != c->builtScale_.y) BuildFixture(r, c);
+      if (s.x != c->builtScale_.x || s.y != c->builtScale_.y) Resize(r, c, s);
     }
   }
 }

@@ -95,6 +95,7 @@ class PhysicsWorld {
   BodyRec* Find(const GameObject* o);
   void Build(BodyRec& rec);
   void BuildFixture(BodyRec& rec, Collider2D* c);
+  void Resize(BodyRec& rec, Collider2D* c, Vec3 scale);
 
   std::unique_ptr<b2World> world_;
   std::vector<BodyRec> bodies_;
