@@ -53,8 +53,8 @@ void EnemyMove::Awake() {
 }
 
 void EnemyMove::OnTriggerEnter2D(platform::Collider2D& other) {
-  // A dying enemy keeps "None": the platform reports a contact again when a collider
-  // is rebuilt, and a shot enemy must never become a target a second time.
+  // A dying enemy keeps "None": a collider switched back on meets the screen area as
+  // a new contact, and a shot enemy must never become a target a second time.
   if (IsHit) return;
   if (other.gameObject().CompareTag(Define::SCREEN)) gameObject().setTag(ThisTag);
 }

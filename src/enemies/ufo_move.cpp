@@ -80,8 +80,8 @@ void UFOMove::Init() {
 }
 
 void UFOMove::OnTriggerEnter2D(platform::Collider2D& other) {
-  // A shot UFO stays "None": the platform reports the screen again whenever the
-  // shrinking collider is rebuilt, and that must not make it a target once more.
+  // A shot UFO stays "None": a collider switched back on meets the screen area as a
+  // new contact, and that must not make it a target once more.
   if (HitFlg) return;
   if (!other.gameObject().CompareTag(Define::SCREEN) || gameObject().tag() == ThisTag) return;
   gameObject().setTag(ThisTag);
