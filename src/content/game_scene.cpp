@@ -279,7 +279,7 @@ void BuildGameScene(Engine& e, const Settings& settings) {
   }
 
   auto& fireworks = e.CreateObject("Fireworks");
-  fireworks.transform().setLocalPosition({0, -0.5f, -2});
+  fireworks.transform().setLocalPosition({0, -2.2f, -2});  // rockets burst over the panel
   auto& fire = fireworks.AddComponent<game::FireworksEffectsManager>();
   fire.mFireworksEffectsPref = t.rocket;
   fire.mCreateRange = {16, 4};

@@ -162,6 +162,7 @@ Prefab RocketTemplate() {
     auto& trail = trailObj.AddComponent<ParticleSystem>();
     trail.picture = e.assets().Svg("particle_soft");
     trail.sortingOrder = order::kEffects;
+    trail.overUi = true;  // the display goes up in front of the result panel
     trail.playOnAwake = true;
     trail.looping = true;
     trail.duration = 0.2f;
@@ -169,7 +170,7 @@ Prefab RocketTemplate() {
     trail.maxParticles = 60;
     trail.startLifetime = {0.3f, 0.5f};
     trail.startSpeed = {0.1f, 0.5f};
-    trail.startSize = {0.1f, 0.2f};
+    trail.startSize = {0.14f, 0.26f};
     trail.coneAngle = 60;
     trail.gravityModifier = 0.05f;
     trail.sizeEnd = 0.3f;
@@ -177,13 +178,14 @@ Prefab RocketTemplate() {
     auto& burst = burstObj.AddComponent<ParticleSystem>();
     burst.picture = e.assets().Svg("particle_star");
     burst.sortingOrder = order::kEffects;
+    burst.overUi = true;
     burst.duration = 0.1f;
     burst.rateOverTime = 0;
-    burst.bursts = {{0, 70}};
-    burst.maxParticles = 70;
-    burst.startLifetime = {1.1f, 1.7f};
-    burst.startSpeed = {2.5f, 4.5f};
-    burst.startSize = {0.16f, 0.32f};
+    burst.bursts = {{0, 80}};
+    burst.maxParticles = 80;
+    burst.startLifetime = {1.2f, 1.9f};
+    burst.startSpeed = {3, 5.5f};
+    burst.startSize = {0.24f, 0.46f};
     burst.gravityModifier = 0.08f;
     burst.drag = 1.4f;
     burst.colorEnd = Color::White(0);

@@ -142,7 +142,8 @@ void Engine::Draw() {
     if (za != zb) return za > zb;  // farther first
     return a->drawSeq < b->drawSeq;
   });
-  for (auto* d : drawOrder_) d->Draw(ctx);
+  for (auto* d : drawOrder_)
+    if (!d->overUi) d->Draw(ctx);
 
   std::vector<UILayer*> layers;
   for (auto* l : layers_)
@@ -150,6 +151,8 @@ void Engine::Draw() {
   std::stable_sort(layers.begin(), layers.end(), [](auto* a, auto* b) { return a->sortOrder < b->sortOrder; });
   float refScale = view.w / kReferenceWidth;
   for (auto* l : layers) DrawUiTree(l->gameObject(), ctx, refScale);
+  for (auto* d : drawOrder_)
+    if (d->overUi) d->Draw(ctx);
 
   inGui_ = true;
   size_t n = behaviours_.size();

@@ -10,6 +10,8 @@ class DrawContext;
 class Drawable : public Component {
  public:
   int sortingOrder = 0;
+  // drawn over the UI layers (effects that celebrate in front of a panel)
+  bool overUi = false;
   virtual void Draw(DrawContext& ctx) = 0;
   uint64_t drawSeq = 0;       // set by the engine
   size_t registryIndex = 0;  // place in the engine's list
