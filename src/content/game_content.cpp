@@ -49,6 +49,4 @@ void RegisterGame(platform::Engine& engine, const Settings& settings) {
   engine.RegisterScene("GameScene", [settings](platform::Engine& e) { BuildGameScene(e, settings); });
 }
 
-std::vector<std::string> SceneNames() { return {"GameScene"}; }
-
 }  // namespace content

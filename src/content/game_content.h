@@ -16,7 +16,4 @@ inline constexpr const char* kFirstScene = "GameScene";
 // Synthesizes the clips, hands the art to the engine and registers every scene.
 void RegisterGame(platform::Engine& engine, const Settings& settings);
 
-// The names of every scene this build has.
-std::vector<std::string> SceneNames();
-
 }  // namespace content

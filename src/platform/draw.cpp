@@ -145,10 +145,13 @@ void Engine::Draw() {
   for (auto* d : drawOrder_)
     if (!d->overUi) d->Draw(ctx);
 
-  std::vector<UILayer*> layers;
+  auto& layers = drawLayers_;
+  layers.clear();
   for (auto* l : layers_)
     if (l->gameObject().activeInHierarchy()) layers.push_back(l);
-  std::stable_sort(layers.begin(), layers.end(), [](auto* a, auto* b) { return a->sortOrder < b->sortOrder; });
+  // a stable insertion sort: a handful of layers, and no temporary buffer per frame
+  for (size_t i = 1; i < layers.size(); ++i)
+    for (size_t j = i; j > 0 && layers[j - 1]->sortOrder > layers[j]->sortOrder; --j) std::swap(layers[j - 1], layers[j]);
   float refScale = view.w / kReferenceWidth;
   for (auto* l : layers) DrawUiTree(l->gameObject(), ctx, refScale);
   for (auto* d : drawOrder_)

@@ -502,7 +502,8 @@ void Engine::Frame(double realDt) {
 }
 
 void Engine::DeliverContacts() {
-  std::vector<Behaviour*> targets;
+  // a hook may add components, so each side's behaviours are listed before the calls
+  std::vector<Behaviour*>& targets = contactTargets_;
   for (auto& c : contacts_) {
     for (int side = 0; side < 2; ++side) {
       Collider2D* self = (side == 0 ? c.a : c.b).get();
@@ -525,8 +526,6 @@ void Engine::HandleTouches() {
     if (t.phase == TouchPhase::Began) {
       TouchTarget target{t.id, {}, {}};
       // buttons on the UI layers first: they are drawn on top of the world
-      PixelRect view = ViewRect();
-      (void)view;
       UIButton* hit = nullptr;
       int bestOrder = -1000000;
       for (auto* layer : layers_) {

@@ -270,6 +270,8 @@ class Engine {
 
   std::vector<std::unique_ptr<RoutineRec>> routines_;
   std::vector<TriggerContact> contacts_;
+  std::vector<Behaviour*> contactTargets_;
+  std::vector<UILayer*> drawLayers_;
   std::vector<Drawable*> drawables_;
   std::vector<Drawable*> drawOrder_;
   uint64_t nextDrawSeq_ = 1;

@@ -90,9 +90,12 @@ bool Store::Flush() {
   if (ok) ok = std::rename(tmp.c_str(), path_.c_str()) == 0;
   if (!ok) {
     std::remove(tmp.c_str());
-    if (log_) log_->Error("saved records could not be written to " + path_);
+    // kept dirty, so the next frame tries again
+    if (log_ && !writeFailing_) log_->Error("saved records could not be written to " + path_);
+    writeFailing_ = true;
     return false;
   }
+  writeFailing_ = false;
   dirty_ = false;
   return true;
 }

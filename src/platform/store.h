@@ -35,6 +35,7 @@ class Store {
   std::string path_;
   Log* log_ = nullptr;
   bool dirty_ = false;
+  bool writeFailing_ = false;  // reported once until a write succeeds again
   WriteListener listener_;
 };
 

@@ -1,0 +1,50 @@
+// A game frame in its steady state allocates nothing: a binary of its own, since it
+// counts every operator new of the process.
+#include <gtest/gtest.h>
+
+#include <SDL_ttf.h>
+
+#include <cstdlib>
+#include <new>
+
+#include "content/art/art.h"
+#include "content/game_content.h"
+#include "enemies/enemy_ins.h"
+#include "platform/engine.h"
+#include "platform/sdl/sdl_renderer.h"
+
+namespace {
+long g_allocations = 0;
+}
+
+void* operator new(std::size_t n) {
+  ++g_allocations;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+  ++g_allocations;
+  return std::malloc(n ? n : 1);
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+
+TEST(SteadyFrame, PlayAndDrawingAllocateNothing) {
+  TTF_Init();
+  platform::Engine engine(platform::EngineOptions{3, {}});
+  content::RegisterGame(engine, {});
+  engine.LoadScene("GameScene");
+  for (int i = 0; i < 400; ++i) engine.Frame(1.0 / 60);  // into play, fish on screen
+  // no new clones from here on: what remains is the frame itself
+  engine.FindObjectOfType<game::EnemyIns>()->gameObject().SetActive(false);
+  auto renderer = platform::SdlRenderer::Offscreen(648, 488, [](std::string_view n) { return content::ArtSvg(n); });
+  engine.SetRenderer(renderer.get());
+  engine.SetDrawing(true);
+  for (int i = 0; i < 30; ++i) engine.Frame(1.0 / 60);  // every picture rasterised once
+  ASSERT_GT(engine.objectCount(), 20u);
+  long before = g_allocations;
+  for (int i = 0; i < 120; ++i) engine.Frame(1.0 / 60);
+  EXPECT_EQ(g_allocations - before, 0);
+  engine.SetRenderer(nullptr);
+}
