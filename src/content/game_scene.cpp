@@ -144,11 +144,12 @@ Hud BuildHud(Engine& e) {
   UiText(colon, ":", 44, TextAlign::Center, Lettering());
   hud.clock = &clock;
 
+  // the crosses swell to twice their size when the game ends: spaced so they never meet
   for (int i = 0; i < 3; ++i) {
-    auto& slot = UiObject(canvas, "Life" + std::to_string(i), {-612.0f + i * 78, 328});
-    UiImage(slot, "cross_slot", {70, 70});
+    auto& slot = UiObject(canvas, "Life" + std::to_string(i), {-612.0f + i * 120, 316});
+    UiImage(slot, "cross_slot", {64, 64});
     auto& cross = UiObject(slot, "Cross" + std::to_string(i), {0, 0});
-    UiImage(cross, "cross", {70, 70});
+    UiImage(cross, "cross", {56, 56});
     hud.crosses[i] = &cross;
   }
   return hud;
