@@ -121,6 +121,19 @@ void DrawUiTree(GameObject& o, DrawContext& ctx, float refScale) {
 }  // namespace
 
 void Engine::Draw() {
+  if (collectNextDraw_) {
+    // the first drawing after a scene load: note every picture it needs, make them
+    // all at once, then draw for real
+    collectNextDraw_ = false;
+    renderer_->BeginCollect();
+    DrawScene(false);
+    renderer_->EndCollect();
+  }
+  DrawScene(true);
+  renderer_->Present();
+}
+
+void Engine::DrawScene(bool withGui) {
   Camera* cam = mainCamera();
   PixelRect view = ViewRect();
   Color clear = cam ? cam->clearColor : Color::Hex(0x1C2350);
@@ -157,6 +170,7 @@ void Engine::Draw() {
   for (auto* d : drawOrder_)
     if (d->overUi) d->Draw(ctx);
 
+  if (!withGui) return;
   inGui_ = true;
   size_t n = behaviours_.size();
   for (size_t i = 0; i < n; ++i) {
@@ -164,7 +178,6 @@ void Engine::Draw() {
     if (b && b->started_ && b->isActiveAndEnabled()) Guard(b->className(), "OnGUI", [&] { b->OnGUI(); });
   }
   inGui_ = false;
-  renderer_->Present();
 }
 
 }  // namespace platform

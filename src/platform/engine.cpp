@@ -106,6 +106,7 @@ void Engine::ApplySceneLoad() {
   CompactBehaviours();
   touchTargets_.clear();
   mainCamera_.Reset();
+  collectNextDraw_ = true;
   sceneName_ = name;
   if (trace_.enabled()) trace_.Event("scene", {{"name", name}});
   for (auto& s : scenes_)
@@ -428,10 +429,11 @@ void Engine::ResumeRoutines(bool endOfFrame) {
 
 void Engine::Frame(double realDt) {
   ++frameNo_;
-  // 1. scene load
-  if (pendingScene_) ApplySceneLoad();
+  // the clock moves first, so a scene built this frame already sees this frame's time
   clock_.BeginFrame(realDt);
   traceTime_ = clock_.realtime();
+  // 1. scene load
+  if (pendingScene_) ApplySceneLoad();
 
   // 2. input
   input_.BeginFrame();

@@ -233,6 +233,7 @@ class Engine {
   void DeliverContacts();
   void HandleTouches();
   void Draw();
+  void DrawScene(bool withGui);
   void RemovePending();
   void ForgetBehaviour(Behaviour& b);
   void CompactBehaviours();
@@ -289,6 +290,7 @@ class Engine {
   std::vector<std::unique_ptr<HolderBase>> classStates_;
   std::vector<std::function<void()>> frameEnd_;
   bool drawThisFrame_ = false;
+  bool collectNextDraw_ = true;
   bool inGui_ = false;
   long frameNo_ = 0;
   double traceTime_ = 0;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 
 namespace platform {
 
@@ -27,6 +28,8 @@ std::string FindGameFont() {
     FcPatternDestroy(pat);
     if (!cached.empty()) break;
   }
+  // the path is all we keep; fontconfig's own tables can go
+  FcFini();
   return cached;
 }
 
@@ -44,6 +47,14 @@ bool IsOpaque(SDL_Surface* s) {
       if ((row[x] & s->format->Amask) != s->format->Amask) return false;
   }
   return true;
+}
+// In the target's own pixel format a copy needs no per-pixel conversion.
+SDL_Surface* ToNative(SDL_Surface* surf) {
+  if (!surf || surf->format->format == SDL_PIXELFORMAT_ARGB8888) return surf;
+  SDL_Surface* native = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!native) return surf;
+  SDL_FreeSurface(surf);
+  return native;
 }
 }  // namespace
 
@@ -168,25 +179,27 @@ SdlRenderer::Entry* SdlRenderer::Raster(Picture p, int w, int h) {
   bool text = p->kind() == PictureAsset::Kind::Text;
   for (auto& e : slot.entries)
     if (e.h == h && (text || e.w == w)) return &e;
-  SDL_Surface* surf = nullptr;
-  if (text) {
-    surf = RenderText(*p, h);
-  } else {
-    std::string svg = svg_ ? svg_(p->name()) : std::string();
-    if (!svg.empty()) {
-      SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-      surf = IMG_LoadSizedSVG_RW(rw, w, h);
-      SDL_RWclose(rw);
-    }
+  if (collecting_ && !text) {
+    for (auto& r : requests_)
+      if (r.picture == p && r.w == w && r.h == h) return &nothing_;
+    requests_.push_back({p, w, h});
+    return &nothing_;
   }
+  return Store(slot, w, h, text ? RenderText(*p, h) : RenderSvg(*p, w, h));
+}
+
+SDL_Surface* SdlRenderer::RenderSvg(const PictureAsset& p, int w, int h) const {
+  std::string svg = svg_ ? svg_(p.name()) : std::string();
+  if (svg.empty()) return nullptr;
+  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+  SDL_Surface* surf = IMG_LoadSizedSVG_RW(rw, w, h);
+  SDL_RWclose(rw);
+  return ToNative(surf);
+}
+
+SdlRenderer::Entry* SdlRenderer::Store(Slot& slot, int w, int h, SDL_Surface* surf) {
+  surf = ToNative(surf);
   Entry e{w, h, nullptr, surf && surf->h > 0 ? static_cast<float>(surf->w) / surf->h : 1.0f, false};
-  if (surf && surf->format->format != SDL_PIXELFORMAT_ARGB8888) {
-    // in the target's own pixel format a copy needs no per-pixel conversion
-    if (SDL_Surface* native = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0)) {
-      SDL_FreeSurface(surf);
-      surf = native;
-    }
-  }
   if (surf) {
     e.opaque = IsOpaque(surf);
     e.texture = SDL_CreateTextureFromSurface(renderer_, surf);
@@ -196,6 +209,32 @@ SdlRenderer::Entry* SdlRenderer::Raster(Picture p, int w, int h) {
   }
   slot.entries.push_back(e);
   return &slot.entries.back();
+}
+
+void SdlRenderer::BeginCollect() {
+  collecting_ = true;
+  requests_.clear();
+}
+
+void SdlRenderer::EndCollect() {
+  collecting_ = false;
+  // SVG rasterising touches no shared state: the pictures of a new scene are made side
+  // by side, and only the textures are made here, on the drawing thread
+  std::vector<std::future<SDL_Surface*>> made;
+  made.reserve(requests_.size());
+  for (auto& r : requests_) {
+#ifdef __EMSCRIPTEN__
+    made.push_back(std::async(std::launch::deferred, [this, r] { return RenderSvg(*r.picture, r.w, r.h); }));
+#else
+    made.push_back(std::async(std::launch::async, [this, r] { return RenderSvg(*r.picture, r.w, r.h); }));
+#endif
+  }
+  for (size_t i = 0; i < requests_.size(); ++i) {
+    Request& r = requests_[i];
+    Slot& slot = slots_[r.picture->rendererSlot];
+    Store(slot, r.w, r.h, made[i].get());
+  }
+  requests_.clear();
 }
 
 float SdlRenderer::MeasureText(Picture text, int pixelHeight) {

@@ -32,6 +32,8 @@ class SdlRenderer : public Renderer {
   void Present() override;
   bool SavePng(const std::string& path) override;
   void OutputResized() override;
+  void BeginCollect() override;
+  void EndCollect() override;
   // the window's output size may have changed: read it again
   void RefreshSize();
   bool vsync() const { return vsync_; }
@@ -52,6 +54,8 @@ class SdlRenderer : public Renderer {
   SdlRenderer() = default;
   Entry* Raster(Picture p, int w, int h);
   SDL_Surface* RenderText(const PictureAsset& p, int pixelHeight);
+  SDL_Surface* RenderSvg(const PictureAsset& p, int w, int h) const;
+  Entry* Store(Slot& slot, int w, int h, SDL_Surface* surf);
   TTF_Font* FontFor(int pixelSize, bool outline);
   void FreeAll();
 
@@ -68,6 +72,13 @@ class SdlRenderer : public Renderer {
   std::string pendingCapture_;
   bool captureOk_ = false;
   int rasterCount_ = 0;
+  struct Request {
+    Picture picture;
+    int w, h;
+  };
+  bool collecting_ = false;
+  std::vector<Request> requests_;
+  Entry nothing_{0, 0, nullptr, 1, false};  // what a collecting pass draws
   // output-sized sheets of translucent fill colours, colour baked in (see FillRect)
   std::vector<std::pair<Uint32, SDL_Texture*>> fills_;
   std::vector<SDL_Vertex> verts_;
