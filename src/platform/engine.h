@@ -123,6 +123,15 @@ class Engine {
         if (auto* t = o->GetComponent<T>()) return t;
     return nullptr;
   }
+  // every active one, in scene order (allocates: not for per-frame use)
+  template <class T>
+  std::vector<T*> FindObjectsOfType() const {
+    std::vector<T*> found;
+    for (auto& o : objects_)
+      if (o->activeInHierarchy() && !o->destroyPending())
+        if (auto* t = o->GetComponent<T>()) found.push_back(t);
+    return found;
+  }
   size_t objectCount() const { return objects_.size(); }
   // Builds objects as one batch: Awake and OnEnable run when f returns, after every
   // field has been set (scene builders and templates get this for free).

@@ -10,6 +10,7 @@
 #include "content/art/art.h"
 #include "content/game_content.h"
 #include "enemies/enemy_ins.h"
+#include "enemies/enemy_move.h"
 #include "platform/engine.h"
 #include "platform/sdl/sdl_renderer.h"
 
@@ -36,12 +37,17 @@ TEST(SteadyFrame, PlayAndDrawingAllocateNothing) {
   content::RegisterGame(engine, {});
   engine.LoadScene("GameScene");
   for (int i = 0; i < 400; ++i) engine.Frame(1.0 / 60);  // into play, fish on screen
-  // no new clones from here on: what remains is the frame itself
+  // no new clones from here on, and the fish bob in place instead of escaping (an
+  // escape is an event, with a clone of its own): what remains is the frame itself
   engine.FindObjectOfType<game::EnemyIns>()->gameObject().SetActive(false);
+  auto fish = engine.FindObjectsOfType<game::EnemyMove>();
+  ASSERT_FALSE(fish.empty());
+  for (auto* f : fish) f->Speed = 0;
   auto renderer = platform::SdlRenderer::Offscreen(648, 488, [](std::string_view n) { return content::ArtSvg(n); });
   engine.SetRenderer(renderer.get());
   engine.SetDrawing(true);
-  for (int i = 0; i < 30; ++i) engine.Frame(1.0 / 60);  // every picture rasterised once
+  // every picture rasterised, and the barrel turned through its whole arc once
+  for (int i = 0; i < 240; ++i) engine.Frame(1.0 / 60);
   ASSERT_GT(engine.objectCount(), 20u);
   long before = g_allocations;
   for (int i = 0; i < 120; ++i) engine.Frame(1.0 / 60);

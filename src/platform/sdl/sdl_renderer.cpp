@@ -105,6 +105,9 @@ void SdlRenderer::FreeAll() {
   for (auto& s : slots_) {
     for (auto& e : s.entries)
       if (e.texture) SDL_DestroyTexture(e.texture);
+    for (auto& t : s.turned)
+      if (t.texture) SDL_DestroyTexture(t.texture);
+    s.turned.clear();
     s.entries.clear();
     s.version = -1;
   }
@@ -173,6 +176,9 @@ SdlRenderer::Entry* SdlRenderer::Raster(Picture p, int w, int h) {
   if (slot.version != p->version()) {
     for (auto& e : slot.entries)
       if (e.texture) SDL_DestroyTexture(e.texture);
+    for (auto& t : slot.turned)
+      if (t.texture) SDL_DestroyTexture(t.texture);
+    slot.turned.clear();
     slot.entries.clear();
     slot.version = p->version();
   }
@@ -264,12 +270,52 @@ void SdlRenderer::Draw(Picture picture, const DrawQuad& q) {
     srcp = &src;
     dst.w = dst.w * q.fill;
   }
+  bool plainSize = dst.w == tw && dst.h == th;
   if (q.angle == 0 && !q.flipX && !q.flipY) {
     SDL_RenderCopyF(renderer_, e->texture, srcp, &dst);
+  } else if (software_ && plainSize && !srcp && !q.flipY && tw * th <= kTurnedMaxArea) {
+    // in software a turned copy costs several plain ones (and a scratch surface each
+    // time): small pictures keep their turned copies, one per angle step
+    const Turned* t = TurnedCopy(slots_[picture->rendererSlot], *e, q.angle, q.flipX);
+    if (!t) return;
+    SDL_SetTextureColorMod(t->texture, Byte(q.color.r), Byte(q.color.g), Byte(q.color.b));
+    SDL_SetTextureAlphaMod(t->texture, Byte(q.color.a));
+    SDL_Rect at{static_cast<int>(std::lround(q.cx - t->tw / 2.0f)), static_cast<int>(std::lround(q.cy - t->th / 2.0f)),
+                t->tw, t->th};
+    SDL_RenderCopy(renderer_, t->texture, nullptr, &at);
   } else {
     int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
     SDL_RenderCopyExF(renderer_, e->texture, srcp, &dst, q.angle, nullptr, static_cast<SDL_RendererFlip>(flip));
   }
+}
+
+const SdlRenderer::Turned* SdlRenderer::TurnedCopy(Slot& slot, Entry& e, float angle, bool flip) {
+  int step = static_cast<int>(std::lround(angle / kTurnStep)) % kTurnSteps;
+  if (step < 0) step += kTurnSteps;
+  for (auto& t : slot.turned)
+    if (t.w == e.w && t.h == e.h && t.step == step && t.flip == flip) return &t;
+  int tw = 0, th = 0;
+  SDL_QueryTexture(e.texture, nullptr, nullptr, &tw, &th);
+  double a = step * kTurnStep * 3.14159265358979 / 180;
+  int bw = static_cast<int>(std::ceil(std::abs(tw * std::cos(a)) + std::abs(th * std::sin(a)))) + 2;
+  int bh = static_cast<int>(std::ceil(std::abs(tw * std::sin(a)) + std::abs(th * std::cos(a)))) + 2;
+  SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, bw, bh);
+  if (!tex) return nullptr;
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, tex);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  SDL_SetTextureColorMod(e.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(e.texture, 255);
+  SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_NONE);
+  SDL_FRect dst{(bw - tw) / 2.0f, (bh - th) / 2.0f, static_cast<float>(tw), static_cast<float>(th)};
+  SDL_RenderCopyExF(renderer_, e.texture, nullptr, &dst, step * kTurnStep, nullptr,
+                    flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+  SDL_SetRenderTarget(renderer_, previous);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  slot.turned.push_back({e.w, e.h, step, flip, tex, bw, bh});
+  return &slot.turned.back();
 }
 
 void SdlRenderer::DrawBatch(Picture picture, int raster, std::span<const BatchQuad> quads) {

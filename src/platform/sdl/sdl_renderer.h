@@ -47,15 +47,27 @@ class SdlRenderer : public Renderer {
     float aspect;
     bool opaque;  // every pixel solid: drawn without blending when not faded
   };
+  // a small picture already turned (and mirrored) to an angle step
+  struct Turned {
+    int w, h, step;
+    bool flip;
+    SDL_Texture* texture;
+    int tw, th;
+  };
   struct Slot {
     int version = -1;
     std::vector<Entry> entries;
+    std::vector<Turned> turned;
   };
   SdlRenderer() = default;
+  static constexpr float kTurnStep = 2;  // degrees between cached turns
+  static constexpr int kTurnSteps = 180;
+  static constexpr int kTurnedMaxArea = 180 * 180;
   Entry* Raster(Picture p, int w, int h);
   SDL_Surface* RenderText(const PictureAsset& p, int pixelHeight);
   SDL_Surface* RenderSvg(const PictureAsset& p, int w, int h) const;
   Entry* Store(Slot& slot, int w, int h, SDL_Surface* surf);
+  const Turned* TurnedCopy(Slot& slot, Entry& e, float angle, bool flip);
   TTF_Font* FontFor(int pixelSize, bool outline);
   void FreeAll();
 
