@@ -1,7 +1,7 @@
 #include "app/options.h"
 
-#include <cstdlib>
-#include <cerrno>
+#include "app/numbers.h"
+
 
 namespace app {
 
@@ -11,25 +11,6 @@ const char* UsageText() {
          "                [--screenshot FILE[@SECONDS]]... [--window WxH] [--fullscreen] [--help]\n";
 }
 
-namespace {
-
-bool ToDouble(const std::string& s, double& out) {
-  if (s.empty()) return false;
-  char* end = nullptr;
-  errno = 0;
-  out = std::strtod(s.c_str(), &end);
-  return errno == 0 && end && *end == '\0';
-}
-
-bool ToLong(const std::string& s, long long& out) {
-  if (s.empty()) return false;
-  char* end = nullptr;
-  errno = 0;
-  out = std::strtoll(s.c_str(), &end, 10);
-  return errno == 0 && end && *end == '\0';
-}
-
-}  // namespace
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
   ParseResult r;
@@ -60,19 +41,19 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         return fail("unknown mode '" + o.mode + "' (Nomal, Hard or Special)");
     } else if (a == "--seconds") {
       double s;
-      if (!value(v) || !ToDouble(v, s) || s < 0) return fail("--seconds needs a number of seconds, got '" + v + "'");
+      if (!value(v) || !ParseDouble(v, s) || s < 0) return fail("--seconds needs a number of seconds, got '" + v + "'");
       o.seconds = s;
     } else if (a == "--frames") {
       long long n;
-      if (!value(v) || !ToLong(v, n) || n < 0) return fail("--frames needs a whole number, got '" + v + "'");
+      if (!value(v) || !ParseLong(v, n) || n < 0) return fail("--frames needs a whole number, got '" + v + "'");
       o.frames = static_cast<long>(n);
     } else if (a == "--dt") {
       double s;
-      if (!value(v) || !ToDouble(v, s) || s <= 0 || s > 1) return fail("--dt needs seconds between 0 and 1, got '" + v + "'");
+      if (!value(v) || !ParseDouble(v, s) || s <= 0 || s > 1) return fail("--dt needs seconds between 0 and 1, got '" + v + "'");
       o.dt = s;
     } else if (a == "--seed") {
       long long n;
-      if (!value(v) || !ToLong(v, n) || n < 0) return fail("--seed needs a whole number, got '" + v + "'");
+      if (!value(v) || !ParseLong(v, n) || n < 0) return fail("--seed needs a whole number, got '" + v + "'");
       o.seed = static_cast<unsigned long long>(n);
       o.seedGiven = true;
     } else if (a == "--lang") {
@@ -89,7 +70,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       auto at = v.rfind('@');
       if (at != std::string::npos) {
         double t;
-        if (!ToDouble(v.substr(at + 1), t) || t < 0) return fail("--screenshot time must be seconds, got '" + v + "'");
+        if (!ParseDouble(v.substr(at + 1), t) || t < 0) return fail("--screenshot time must be seconds, got '" + v + "'");
         s.at = t;
         s.path = v.substr(0, at);
       } else {
@@ -101,7 +82,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!value(v)) return fail("--window needs WIDTHxHEIGHT");
       auto x = v.find('x');
       long long w = 0, h = 0;
-      if (x == std::string::npos || !ToLong(v.substr(0, x), w) || !ToLong(v.substr(x + 1), h) || w < 64 || h < 64 ||
+      if (x == std::string::npos || !ParseLong(v.substr(0, x), w) || !ParseLong(v.substr(x + 1), h) || w < 64 || h < 64 ||
           w > 8192 || h > 8192)
         return fail("--window needs WIDTHxHEIGHT (64 to 8192), got '" + v + "'");
       o.windowW = static_cast<int>(w);

@@ -1,8 +1,8 @@
 #include "app/script.h"
 
+#include "app/numbers.h"
+
 #include <algorithm>
-#include <cerrno>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -10,13 +10,7 @@ namespace app {
 
 namespace {
 
-bool Number(const std::string& s, double& out) {
-  if (s.empty()) return false;
-  char* end = nullptr;
-  errno = 0;
-  out = std::strtod(s.c_str(), &end);
-  return errno == 0 && *end == '\0';
-}
+bool Number(const std::string& s, double& out) { return ParseDouble(s, out); }
 
 bool Whole(const std::string& s, int& out) {
   double d;

@@ -84,4 +84,19 @@ ParticleSystem& AddBurst(GameObject& o, std::string_view art, int count, Color c
   return p;
 }
 
+ParticleSystem& AddStream(GameObject& o, std::string_view art, float rate, Color color, float life, float sizeMin,
+                          float sizeMax) {
+  auto& p = o.AddComponent<ParticleSystem>();
+  p.picture = o.engine().assets().Svg(art);
+  p.sortingOrder = order::kEffects;
+  p.playOnAwake = true;
+  p.looping = true;
+  p.rateOverTime = rate;
+  p.maxParticles = static_cast<int>(rate * life) + 4;
+  p.startLifetime = {life * 0.6f, life};
+  p.startSize = {sizeMin, sizeMax};
+  p.startColor = color;
+  return p;
+}
+
 }  // namespace content

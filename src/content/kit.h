@@ -67,4 +67,8 @@ platform::UIText& UiText(platform::GameObject& o, std::string text, float size, 
 platform::ParticleSystem& AddBurst(platform::GameObject& o, std::string_view art, int count, platform::Color color,
                                    float speedMin, float speedMax, float sizeMin, float sizeMax, float life);
 
+// A looping stream of particles that starts as soon as it exists (trails, sparkles).
+platform::ParticleSystem& AddStream(platform::GameObject& o, std::string_view art, float rate, platform::Color color,
+                                    float life, float sizeMin, float sizeMax);
+
 }  // namespace content

@@ -101,16 +101,18 @@ SdlRenderer::~SdlRenderer() {
   if (surface_) SDL_FreeSurface(surface_);
 }
 
+void SdlRenderer::Clear(Slot& s, int version) {
+  for (auto& e : s.entries)
+    if (e.texture) SDL_DestroyTexture(e.texture);
+  for (auto& t : s.turned)
+    if (t.texture) SDL_DestroyTexture(t.texture);
+  s.turned.clear();
+  s.entries.clear();
+  s.version = version;
+}
+
 void SdlRenderer::FreeAll() {
-  for (auto& s : slots_) {
-    for (auto& e : s.entries)
-      if (e.texture) SDL_DestroyTexture(e.texture);
-    for (auto& t : s.turned)
-      if (t.texture) SDL_DestroyTexture(t.texture);
-    s.turned.clear();
-    s.entries.clear();
-    s.version = -1;
-  }
+  for (auto& s : slots_) Clear(s, -1);
 }
 
 void SdlRenderer::RefreshSize() {
@@ -173,15 +175,7 @@ SdlRenderer::Entry* SdlRenderer::Raster(Picture p, int w, int h) {
     slots_.emplace_back();
   }
   Slot& slot = slots_[p->rendererSlot];
-  if (slot.version != p->version()) {
-    for (auto& e : slot.entries)
-      if (e.texture) SDL_DestroyTexture(e.texture);
-    for (auto& t : slot.turned)
-      if (t.texture) SDL_DestroyTexture(t.texture);
-    slot.turned.clear();
-    slot.entries.clear();
-    slot.version = p->version();
-  }
+  if (slot.version != p->version()) Clear(slot, p->version());
   bool text = p->kind() == PictureAsset::Kind::Text;
   for (auto& e : slot.entries)
     if (e.h == h && (text || e.w == w)) return &e;

@@ -70,6 +70,7 @@ class SdlRenderer : public Renderer {
   const Turned* TurnedCopy(Slot& slot, Entry& e, float angle, bool flip);
   TTF_Font* FontFor(int pixelSize, bool outline);
   void FreeAll();
+  void Clear(Slot& slot, int version);  // lets go of a picture's rasters
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
