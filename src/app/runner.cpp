@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <chrono>
+#include <future>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "content/game_content.h"
 #include "core/game_manager.h"
 #include "platform/engine.h"
+#include "platform/raster_collector.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_renderer.h"
 
@@ -144,6 +146,10 @@ int Run(const Options& o) {
     return 0;
   }
   auto startTime = Clock::now();
+  // a window will need the font: its lookup reads fontconfig's caches, so let it run
+  // while SDL starts
+  std::future<std::string> font;
+  if (!o.headless) font = std::async(std::launch::async, platform::FindGameFont);
   ScriptResult script;
   if (!o.script.empty()) {
     script = LoadScript(o.script);
@@ -192,6 +198,8 @@ int Run(const Options& o) {
 
     SDL_Window* window = nullptr;
     std::unique_ptr<platform::SdlRenderer> renderer;
+    ScriptPlayer player(engine, script.actions);
+    double elapsedFirst = 0;  // a windowed run has played its first frame before the loop
     auto svg = [](std::string_view name) { return content::ArtSvg(name); };
     if (o.headless) {
       if (!o.screenshots.empty()) renderer = platform::SdlRenderer::Offscreen(o.windowW, o.windowH, svg);
@@ -201,8 +209,6 @@ int Run(const Options& o) {
       if (!window) return BadInput(std::string("cannot open a window: ") + SDL_GetError());
       auto opened = std::chrono::duration<double, std::milli>(Clock::now() - startTime).count();
       engine.log().Info("window open after " + std::to_string(static_cast<int>(opened)) + " ms");
-      renderer = platform::SdlRenderer::ForWindow(window, svg);
-      if (!renderer) return BadInput(std::string("cannot draw in the window: ") + SDL_GetError());
       if (auto audio = platform::SdlAudio::Open(512)) {
         engine.log().Info("audio at " + std::to_string(audio->sampleRate()) + " Hz, buffer latency " +
                           std::to_string(audio->latencySeconds() * 1000).substr(0, 4) + " ms");
@@ -210,12 +216,30 @@ int Run(const Options& o) {
       } else {
         engine.log().Info("no audio device; playing silently");
       }
+      // The first frame is played into a collector while the window's renderer is made:
+      // the pictures it needs are rasterised meanwhile on worker threads.
+      int pw = o.windowW, ph = o.windowH;
+      SDL_GetWindowSizeInPixels(window, &pw, &ph);
+      platform::RasterCollector collector(pw, ph);
+      engine.SetRenderer(&collector);
+      engine.SetDrawing(true);
+      engine.AddFrameEndListener(StateTracer(engine));
+      engine.LoadScene(scene);
+      player.Feed(0);
+      engine.Frame(1.0 / 60);
+      elapsedFirst = 1.0 / 60;
+      auto prefetch = platform::SdlRenderer::StartRasters(collector.requests(), svg);
+      engine.SetRenderer(nullptr);
+      renderer = platform::SdlRenderer::ForWindow(window, svg);
+      if (!renderer) return BadInput(std::string("cannot draw in the window: ") + SDL_GetError());
+      renderer->Adopt(std::move(prefetch));
     }
     engine.SetRenderer(renderer.get());
-    engine.AddFrameEndListener(StateTracer(engine));
-    engine.LoadScene(scene);
+    if (o.headless) {
+      engine.AddFrameEndListener(StateTracer(engine));
+      engine.LoadScene(scene);
+    }
 
-    ScriptPlayer player(engine, script.actions);
     std::vector<Screenshot> pending = o.screenshots;
     auto shoot = [&](double t, bool atEnd) {
       for (auto it = pending.begin(); it != pending.end();) {
@@ -244,8 +268,8 @@ int Run(const Options& o) {
       engine.SetDrawing(true);
       bool running = true;
       auto last = Clock::now();
-      double elapsed = 0;
-      long frame = 0;
+      double elapsed = elapsedFirst;
+      long frame = 1;
       bool firstDrawn = false;
       std::vector<std::pair<SDL_FingerID, int>> fingers;
       auto toReference = [&](float wx, float wy) {
@@ -317,7 +341,7 @@ int Run(const Options& o) {
         auto now = Clock::now();
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;
-        if (frame == 0) dt = 1.0 / 60;
+        if (frame == 1) dt = 1.0 / 60;
         if (!player.Feed(elapsed)) running = false;
         engine.Frame(dt);
         elapsed += dt;

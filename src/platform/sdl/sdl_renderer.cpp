@@ -11,11 +11,30 @@
 
 namespace platform {
 
-std::string FindGameFont() {
-  static std::string cached;
-  if (!cached.empty()) return cached;
+struct SdlRenderer::PendingRasters {
+  struct Job {
+    RasterRequest request;
+    std::future<SDL_Surface*> surface;
+  };
+  std::vector<Job> jobs;
+  SDL_Surface* Take(Picture p, int w, int h) {
+    for (auto& j : jobs)
+      if (j.request.picture == p && j.request.w == w && j.request.h == h && j.surface.valid()) return j.surface.get();
+    return nullptr;
+  }
+  ~PendingRasters() {
+    for (auto& j : jobs)
+      if (j.surface.valid())
+        if (SDL_Surface* s = j.surface.get()) SDL_FreeSurface(s);
+  }
+};
+
+
+namespace {
+std::string LookUpGameFont() {
+  std::string found;
   const char* wanted[] = {"MotoyaLMaru", "sans-serif:lang=ja", "sans-serif"};
-  if (!FcInit()) return {};
+  if (!FcInit()) return found;
   for (const char* name : wanted) {
     FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(name));
     FcConfigSubstitute(nullptr, pat, FcMatchPattern);
@@ -23,14 +42,21 @@ std::string FindGameFont() {
     FcResult res;
     FcPattern* match = FcFontMatch(nullptr, pat, &res);
     FcChar8* file = nullptr;
-    if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) cached = reinterpret_cast<char*>(file);
+    if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) found = reinterpret_cast<char*>(file);
     if (match) FcPatternDestroy(match);
     FcPatternDestroy(pat);
-    if (!cached.empty()) break;
+    if (!found.empty()) break;
   }
   // the path is all we keep; fontconfig's own tables can go
   FcFini();
-  return cached;
+  return found;
+}
+}  // namespace
+
+std::string FindGameFont() {
+  // looked up once, safely even when a start-up thread asks first
+  static const std::string path = LookUpGameFont();
+  return path;
 }
 
 namespace {
@@ -185,11 +211,30 @@ SdlRenderer::Entry* SdlRenderer::Raster(Picture p, int w, int h) {
     requests_.push_back({p, w, h});
     return &nothing_;
   }
-  return Store(slot, w, h, text ? RenderText(*p, h) : RenderSvg(*p, w, h));
+  if (text) return Store(slot, w, h, RenderText(*p, h));
+  if (SDL_Surface* made = pending_ ? pending_->Take(p, w, h) : nullptr) return Store(slot, w, h, made);
+  return Store(slot, w, h, RenderSvg(svg_, *p, w, h));
 }
 
-SDL_Surface* SdlRenderer::RenderSvg(const PictureAsset& p, int w, int h) const {
-  std::string svg = svg_ ? svg_(p.name()) : std::string();
+std::shared_ptr<SdlRenderer::PendingRasters> SdlRenderer::StartRasters(const std::vector<RasterRequest>& requests,
+                                                                        SvgSource svg) {
+  auto pending = std::make_shared<PendingRasters>();
+  auto source = std::make_shared<SvgSource>(std::move(svg));
+  for (const RasterRequest& r : requests) {
+#ifdef __EMSCRIPTEN__
+    auto policy = std::launch::deferred;
+#else
+    auto policy = std::launch::async;
+#endif
+    pending->jobs.push_back({r, std::async(policy, [source, r] { return RenderSvg(*source, *r.picture, r.w, r.h); })});
+  }
+  return pending;
+}
+
+void SdlRenderer::Adopt(std::shared_ptr<PendingRasters> pending) { pending_ = std::move(pending); }
+
+SDL_Surface* SdlRenderer::RenderSvg(const SvgSource& source, const PictureAsset& p, int w, int h) {
+  std::string svg = source ? source(p.name()) : std::string();
   if (svg.empty()) return nullptr;
   SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
   SDL_Surface* surf = IMG_LoadSizedSVG_RW(rw, w, h);
@@ -218,22 +263,9 @@ void SdlRenderer::BeginCollect() {
 
 void SdlRenderer::EndCollect() {
   collecting_ = false;
-  // SVG rasterising touches no shared state: the pictures of a new scene are made side
-  // by side, and only the textures are made here, on the drawing thread
-  std::vector<std::future<SDL_Surface*>> made;
-  made.reserve(requests_.size());
-  for (auto& r : requests_) {
-#ifdef __EMSCRIPTEN__
-    made.push_back(std::async(std::launch::deferred, [this, r] { return RenderSvg(*r.picture, r.w, r.h); }));
-#else
-    made.push_back(std::async(std::launch::async, [this, r] { return RenderSvg(*r.picture, r.w, r.h); }));
-#endif
-  }
-  for (size_t i = 0; i < requests_.size(); ++i) {
-    Request& r = requests_[i];
-    Slot& slot = slots_[r.picture->rendererSlot];
-    Store(slot, r.w, r.h, made[i].get());
-  }
+  // made side by side; only the textures are made here, on the drawing thread
+  auto made = StartRasters(requests_, svg_);
+  for (auto& r : requests_) Store(slots_[r.picture->rendererSlot], r.w, r.h, made->Take(r.picture, r.w, r.h));
   requests_.clear();
 }
 

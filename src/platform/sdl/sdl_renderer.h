@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include "platform/raster_collector.h"
 #include "platform/renderer.h"
 
 typedef struct _TTF_Font TTF_Font;
@@ -20,6 +21,11 @@ class SdlRenderer : public Renderer {
   using SvgSource = std::function<std::string(std::string_view)>;
   static std::unique_ptr<SdlRenderer> ForWindow(SDL_Window* window, SvgSource svg);
   static std::unique_ptr<SdlRenderer> Offscreen(int width, int height, SvgSource svg);
+  // Pictures being rasterised on worker threads (SVG rasterising touches no shared
+  // state); a renderer that adopts them takes each one when it is first drawn.
+  struct PendingRasters;
+  static std::shared_ptr<PendingRasters> StartRasters(const std::vector<RasterRequest>& requests, SvgSource svg);
+  void Adopt(std::shared_ptr<PendingRasters> pending);
   ~SdlRenderer() override;
 
   int width() const override { return width_; }
@@ -65,7 +71,7 @@ class SdlRenderer : public Renderer {
   static constexpr int kTurnedMaxArea = 180 * 180;
   Entry* Raster(Picture p, int w, int h);
   SDL_Surface* RenderText(const PictureAsset& p, int pixelHeight);
-  SDL_Surface* RenderSvg(const PictureAsset& p, int w, int h) const;
+  static SDL_Surface* RenderSvg(const SvgSource& svg, const PictureAsset& p, int w, int h);
   Entry* Store(Slot& slot, int w, int h, SDL_Surface* surf);
   const Turned* TurnedCopy(Slot& slot, Entry& e, float angle, bool flip);
   TTF_Font* FontFor(int pixelSize, bool outline);
@@ -85,12 +91,9 @@ class SdlRenderer : public Renderer {
   std::string pendingCapture_;
   bool captureOk_ = false;
   int rasterCount_ = 0;
-  struct Request {
-    Picture picture;
-    int w, h;
-  };
   bool collecting_ = false;
-  std::vector<Request> requests_;
+  std::vector<RasterRequest> requests_;
+  std::shared_ptr<PendingRasters> pending_;
   Entry nothing_{0, 0, nullptr, 1, false};  // what a collecting pass draws
   // output-sized sheets of translucent fill colours, colour baked in (see FillRect)
   std::vector<std::pair<Uint32, SDL_Texture*>> fills_;
