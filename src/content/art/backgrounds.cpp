@@ -6,11 +6,6 @@
 
 namespace content::pictures {
 
-using svg::Doc;
-using svg::PathData;
-using svg::Pt;
-using svg::Lerp;
-
 namespace {
 
 constexpr double kW = 1334, kH = 750;

@@ -6,6 +6,12 @@
 
 namespace content::pictures {
 
+// the drawing vocabulary every picture file uses
+using svg::Doc;
+using svg::Lerp;
+using svg::PathData;
+using svg::Pt;
+
 enum class TimeOfDay { Morning, Noon, Sunset, Night };
 void Background(svg::Doc& d, TimeOfDay when);
 void Cloud(svg::Doc& d);

@@ -5,11 +5,6 @@
 
 namespace content::pictures {
 
-using svg::Doc;
-using svg::PathData;
-using svg::Pt;
-using svg::Lerp;
-
 namespace {
 
 constexpr const char* kSteel = "#B9C7D6";

@@ -4,10 +4,6 @@
 
 namespace content::pictures {
 
-using svg::Doc;
-using svg::PathData;
-using svg::Pt;
-
 namespace {
 
 constexpr const char* kCream = "#FFF6E0";
