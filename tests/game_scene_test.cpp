@@ -1,0 +1,65 @@
+// The single-player scene as shipped, played headless in each mode.
+#include <gtest/gtest.h>
+
+#include "content/game_content.h"
+#include "core/game_manager.h"
+#include "support/world.h"
+
+using namespace platform;
+
+namespace {
+
+struct SceneWorld : testing_support::World {
+  explicit SceneWorld(game::Mode mode) {
+    content::RegisterGame(engine, {mode, true});
+    engine.LoadScene("GameScene");
+  }
+};
+
+}  // namespace
+
+TEST(GameScene, EveryModePlaysWithoutAnErrorAndKeepsItsOwnRules) {
+  struct Case {
+    game::Mode mode;
+    bool fromTheLeft, baseMoves, markersShown;
+  } cases[] = {{game::Mode::Nomal, false, false, false},
+               {game::Mode::Hard, false, false, false},
+               {game::Mode::Special, true, true, true}};
+  for (auto& c : cases) {
+    SceneWorld w(c.mode);
+    w.Step();
+    float baseX = w.engine.Find("Battery")->transform().position().x;
+    w.StepSeconds(25);
+    EXPECT_TRUE(w.errors.empty()) << game::ModeName(c.mode) << ": " << (w.errors.empty() ? "" : w.errors[0]);
+    bool left = false;
+    int fish = 0;
+    for (auto& e : w.TraceEvents("clone")) {
+      std::string name = e["name"];
+      if (name.rfind("Fish", 0) == 0 || name.rfind("Spiky", 0) == 0 || name.rfind("Armor", 0) == 0 ||
+          name.rfind("Mash", 0) == 0) {
+        ++fish;
+        if (e["x"].get<double>() < 0) left = true;
+      }
+    }
+    EXPECT_GT(fish, 3) << game::ModeName(c.mode);
+    EXPECT_EQ(left, c.fromTheLeft) << game::ModeName(c.mode);
+    float movedX = w.engine.Find("Battery")->transform().position().x;
+    EXPECT_EQ(movedX != baseX, c.baseMoves) << game::ModeName(c.mode);
+    EXPECT_EQ(w.engine.Find("Marker1") != nullptr, c.markersShown) << game::ModeName(c.mode);
+  }
+}
+
+TEST(GameScene, TheFireKeysActAsATouchOnTheTurret) {
+  SceneWorld w(game::Mode::Nomal);
+  w.StepSeconds(1);
+  w.engine.input().Queue({InputEvent::Kind::Key, 0, {}, "return"});
+  w.Step();
+  EXPECT_TRUE(w.TraceEvents("shot").empty()) << "no shot before the countdown ends";
+  w.StepSeconds(3);
+  w.engine.input().Queue({InputEvent::Kind::Key, 0, {}, "z"});
+  w.Step();
+  EXPECT_EQ(w.TraceEvents("shot").size(), 1u);
+  w.engine.input().Queue({InputEvent::Kind::Key, 0, {}, "return"});
+  w.Step();
+  EXPECT_EQ(w.TraceEvents("shot").size(), 1u) << "the reload swallows it";
+}
