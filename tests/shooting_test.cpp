@@ -64,9 +64,23 @@ struct Turret {
 struct ShootingWorld : testing_support::World {
   GameManager* gm = nullptr;
   std::vector<Picture> judge;
-  // every clone, in the order made (the engine lists no objects of its own)
+  // every clone, in the order made
   std::vector<Ref<GameObject>> bullets, popups;
   Prefab bullet;
+
+  // a barrel on its own, swinging at 90 degrees a second between -60 and 60
+  game::SyringeRote& AddSwing(float start = 0, bool up = false) {
+    game::SyringeRote* swing = nullptr;
+    engine.Build([&] {
+      swing = &engine.CreateObject("Barrel").AddComponent<game::SyringeRote>();
+      swing->SPEED = 90;
+      swing->MinRan = -60;
+      swing->MaxRad = 60;
+      swing->Rad = start;
+      swing->Up = up;
+    });
+    return *swing;
+  }
 
   ShootingWorld() {
     bullet = Prefab("Bullet", [this](GameObject& o) {
@@ -162,15 +176,8 @@ struct ShootingWorld : testing_support::World {
 
 TEST(ShootingSwing, SweepsDownFirstAndTurnsOneStepPastTheLowerBound) {
   ShootingWorld w;
-  game::SyringeRote* swing = nullptr;
-  GameObject* barrel = nullptr;
-  w.engine.Build([&] {
-    barrel = &w.engine.CreateObject("Barrel");
-    swing = &barrel->AddComponent<game::SyringeRote>();
-    swing->SPEED = 90;
-    swing->MinRan = -60;
-    swing->MaxRad = 60;
-  });
+  game::SyringeRote* swing = &w.AddSwing();
+  GameObject* barrel = &swing->gameObject();
   const float expected[] = {-9, -18, -27, -36, -45, -54, -63, -54, -45, -36};
   for (float angle : expected) {
     w.Step(1, 0.1);
@@ -208,15 +215,7 @@ TEST(ShootingSwing, LowerBoundTurnsOnEqualityUpperBoundOnlyBeyond) {
   };
   for (const Case& c : cases) {
     ShootingWorld w;
-    game::SyringeRote* swing = nullptr;
-    w.engine.Build([&] {
-      swing = &w.engine.CreateObject("Barrel").AddComponent<game::SyringeRote>();
-      swing->SPEED = 90;
-      swing->MinRan = -60;
-      swing->MaxRad = 60;
-      swing->Rad = c.start;
-      swing->Up = c.up;
-    });
+    game::SyringeRote* swing = &w.AddSwing(c.start, c.up);
     w.Step(1, 0.1);
     EXPECT_FLOAT_EQ(swing->Rad, c.after) << "from " << c.start;
     EXPECT_EQ(swing->Up, c.upAfter) << "from " << c.start;
@@ -225,13 +224,7 @@ TEST(ShootingSwing, LowerBoundTurnsOnEqualityUpperBoundOnlyBeyond) {
 
 TEST(ShootingSwing, StandsStillOutsidePlayAndWhileReloading) {
   ShootingWorld w;
-  game::SyringeRote* swing = nullptr;
-  w.engine.Build([&] {
-    swing = &w.engine.CreateObject("Barrel").AddComponent<game::SyringeRote>();
-    swing->SPEED = 90;
-    swing->MinRan = -60;
-    swing->MaxRad = 60;
-  });
+  game::SyringeRote* swing = &w.AddSwing();
   w.gm->NowGame = false;
   w.Step(5, 0.1);
   EXPECT_FLOAT_EQ(swing->Rad, 0);
