@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "core/singleton.h"
 #include "platform/engine.h"
@@ -131,6 +132,39 @@ TEST(Engine, ReferencesGoEmptyAndACallThroughOneEndsOnlyThatHandler) {
   EXPECT_FALSE(caller->after);
   EXPECT_TRUE(w.ErrorsHave("Caller.Update"));
   EXPECT_EQ(log, std::vector<std::string>{"Update"}) << "the next behaviour still ran";
+}
+
+// Require turns a missing target into the same logged, handler-ending error as an
+// empty Ref, and says what was missing; a component handle empties with its object.
+TEST(Engine, RequireNamesWhatIsMissingAndComponentHandlesGoEmpty) {
+  World w;
+  GameObject* o = nullptr;
+  w.engine.Build([&] {
+    o = &w.engine.CreateObject("Holder");
+    o->AddComponent<Target>();
+  });
+  Ref<Target> held = o->GetComponentRef<Target>();
+  EXPECT_EQ(held.get(), o->GetComponent<Target>());
+  EXPECT_EQ(&o->RequireComponent<Target>(), held.get());
+  EXPECT_EQ(&Require(held, "the target"), held.get());
+  EXPECT_FALSE(o->GetComponentRef<Caller>());
+  struct Case {
+    std::function<void()> call;
+    std::string message;
+  };
+  Ref<Target> empty;
+  Target* none = nullptr;
+  for (const Case& c : {Case{[&] { o->RequireComponent<Caller>(); }, "Holder has no Caller"},
+                        Case{[&] { Require(none, "the EndText"); }, "missing the EndText"},
+                        Case{[&] { Require(empty, "the UFO"); }, "missing the UFO"}}) {
+    w.errors.clear();
+    w.engine.Guard("Test", "Update", c.call);
+    ASSERT_EQ(w.errors.size(), 1u) << c.message;
+    EXPECT_NE(w.errors[0].find(c.message), std::string::npos) << w.errors[0];
+  }
+  w.engine.Destroy(*o);
+  w.Step();
+  EXPECT_FALSE(held);
 }
 
 TEST(Engine, AThrowingHookIsLoggedAndTheGameGoesOn) {

@@ -22,6 +22,13 @@ namespace platform {
 class Engine;
 class GameObject;
 
+// A component type's name for messages: behaviours declare theirs (QB_BEHAVIOUR)
+template <class T>
+const char* ComponentName() {
+  if constexpr (requires { T::kClassName; }) return T::kClassName;
+  else return "required component";
+}
+
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -119,6 +126,17 @@ class GameObject : public Handleable {
       if (!c->destroyPending_)
         if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
+  }
+  // the same as a weak handle, for fields that keep it past this frame
+  template <class T>
+  Ref<T> GetComponentRef() const {
+    return Ref<T>(GetComponent<T>());
+  }
+  // when its absence is an error: throws EmptyReference naming the object
+  template <class T>
+  T& RequireComponent() const {
+    if (T* t = GetComponent<T>()) return *t;
+    throw EmptyReference(name_ + " has no " + ComponentName<T>());
   }
   template <class T>
   T* GetComponentInChildren() const {

@@ -68,4 +68,17 @@ class Ref {
   std::weak_ptr<char> token_;
 };
 
+// For the cases where a missing target is an error, not a state: gives the target or
+// throws EmptyReference naming what was missing (the engine logs it and ends only the
+// handler that asked). `what` says what was wanted, e.g. "the EndText".
+template <class T>
+T& Require(T* target, const char* what) {
+  if (!target) throw EmptyReference(std::string("missing ") + what);
+  return *target;
+}
+template <class T>
+T& Require(const Ref<T>& target, const char* what) {
+  return Require(target.get(), what);
+}
+
 }  // namespace platform
