@@ -136,7 +136,7 @@ TEST(Art, PicturesPointTheWayTheGameExpects) {
   }
   // Everything that swims or walks faces left: its eyes are in the left part.
   for (const char* name : {"fish_good_1_a", "fish_good_2_b", "fish_good_3_a", "fish_bad_1_a",
-                           "fish_bad_2_b", "puffer_a", "camel_1", "camel_2"}) {
+                           "fish_bad_2_b", "puffer_a", "camel_walk_1", "camelb_walk_2", "camel_fall_1"}) {
     const content::ArtInfo info = InfoOf(name);
     Surface s = Rasterise(content::ArtSvg(name), info.width, info.height);
     ASSERT_TRUE(s) << name;

@@ -6,6 +6,7 @@
 #include "audio/audio_manager.h"
 #include "content/kit.h"
 #include "content/templates.h"
+#include "content/world_scenery.h"
 #include "core/define.h"
 #include "core/game_manager.h"
 #include "core/show_in_mode.h"
@@ -36,7 +37,6 @@ namespace {
 
 constexpr float kHalfHeight = 5.625f;  // the camera shows x -10..10 and y -5.625..5.625
 constexpr float kBaseY = -4.55f;
-const char* const kBackgrounds[] = {"bg_morning", "bg_noon", "bg_sunset", "bg_night"};
 
 void BuildPersistent(Engine& e, const Settings& settings) {
   auto& gmObj = e.CreateObject("GameManager");
@@ -235,20 +235,14 @@ void BuildGameScene(Engine& e, const Settings& settings) {
   cam.clearColor = Color::Hex(0x9ED8F0);
   cam.clearEachFrame = false;  // the background covers the view
 
-  auto& bg = e.CreateObject("BackGround");
-  bg.transform().setLocalPosition({0, 0, 50});
-  int zone = 0;
-  if (auto* gm = e.FindObjectOfType<game::GameManager>()) zone = gm->TimeZone;
-  AddSprite(bg, kBackgrounds[zone & 3], {20.02f, 11.25f}, order::kBackground);
-  auto& bgChange = bg.AddComponent<game::BackGroundSpChange>();
+  auto& bgChange = BuildTimeOfDay(e);
 
   // the trigger area that covers the visible play area: an enemy touching it becomes a target
   auto& screen = e.CreateObject("Screen");
   screen.setTag(game::Define::SCREEN);
   layer::Screen(Collider2D::Box(screen, {20, 2 * kHalfHeight}));
 
-  auto& camels = e.CreateObject("CamelIns");
-  auto& camelIns = camels.AddComponent<game::CamelIns>();
+  auto& camelIns = BuildCamels(e);
 
   game::Point* point = nullptr;
   game::ButtonPuss* area = nullptr;

@@ -1,6 +1,9 @@
 #pragma once
-// Fades the background to the next time of day.
-// The fade itself comes with the time-of-day backgrounds; until then a call changes nothing.
+// The background of single play shows the time of day. BackGroundSpChange fades
+// to the next picture when the score asks for it; BackGroundChange picks one of
+// two pictures by the screen layout.
+#include <vector>
+
 #include "platform/engine.h"
 
 namespace game {
@@ -8,7 +11,31 @@ namespace game {
 class BackGroundSpChange : public platform::Behaviour {
   QB_BEHAVIOUR(BackGroundSpChange)
  public:
-  void Change() {}
+  // drawn over the main background: it carries the outgoing picture during a fade
+  platform::Ref<platform::SpriteRenderer> DammyBg;
+  // the backgrounds in time-of-day order (at least one)
+  std::vector<platform::Picture> bgSp;
+  platform::Ref<platform::SpriteRenderer> MainSp;
+  int Num = 0;
+  bool IsChange = false;
+  bool WaitFlg = false;
+
+  void Start() override;
+  // next picture with a fade; a call during a fade leaves one change pending
+  void Change();
+
+ private:
+  platform::Routine Fade();
+};
+
+class BackGroundChange : public platform::Behaviour {
+  QB_BEHAVIOUR(BackGroundChange)
+ public:
+  platform::Picture Side = nullptr;
+  platform::Picture Top = nullptr;
+  platform::Ref<platform::SpriteRenderer> MainSprite;
+
+  void Update() override;
 };
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #pragma once
-// Sends a camel across the horizon at each change of time of day.
-// The walk itself comes with the camel walker; until then a call sends nothing.
+// Sends a camel across the horizon at each change of time of day: the two looks
+// take turns, and a scene sends 51 at most.
+#include <array>
+
 #include "platform/engine.h"
 
 namespace game {
@@ -8,7 +10,15 @@ namespace game {
 class CamelIns : public platform::Behaviour {
   QB_BEHAVIOUR(CamelIns)
  public:
-  void Ins() {}
+  static constexpr int MAX_INDEX = 50;  // InsNum above this releases nothing
+
+  // the two camel looks; each carries a CamelMove and an animator
+  std::array<platform::Prefab, 2> CamelPrefab;
+  platform::Ref<platform::GameObject> TopObj;
+  int Kind = 0;
+  int InsNum = 0;
+
+  void Ins();
 };
 
 }  // namespace game

@@ -46,7 +46,9 @@ void IconRetry(svg::Doc& d);
 void IconMenu(svg::Doc& d);
 void ScorePlate(svg::Doc& d);
 
-enum class CamelPose { StepA, StepB, Sit };
-void Camel(svg::Doc& d, CamelPose pose);
+// look 0 is the tan camel, 1 the pale two-humped one
+enum class CamelPose { StepA, StepB, Sit, Stumble, Topple, Down };
+void Camel(svg::Doc& d, CamelPose pose, int look);
+void HighPoint(svg::Doc& d);
 
 }  // namespace content::pictures

@@ -97,7 +97,22 @@ void UfoAfterimage(Doc& d) {
 
 namespace {
 
-constexpr const char* kCamel = "#D9A066";
+// The two camels of the dunes: the tan one in a teal blanket, the pale one with
+// two humps in a red one, so the pair reads as two animals even far away.
+struct CamelLook {
+  const char* coat;
+  const char* blanket;
+  const char* trim;
+  const char* fringe;
+  bool twoHumps;
+};
+
+constexpr CamelLook kCamelLooks[] = {
+    {"#D9A066", "#3CC4B4", "#F8D34A", "#E8574A", false},
+    {"#EBD3A8", "#E8574A", "#FFF6E0", "#F8D34A", true},
+};
+
+enum class Face { Awake, Sleepy, Dizzy };
 
 // A leg is a round-capped stroke over a wider ink stroke: hip, knee, hoof.
 void Leg(Doc& d, Pt hip, Pt knee, Pt hoof, const std::string& colour) {
@@ -108,8 +123,9 @@ void Leg(Doc& d, Pt hip, Pt knee, Pt hoof, const std::string& colour) {
   d.Ellipse(hoof + Pt{-2, 1}, 6.5, 3.5, svg::Ink("#8A5A3A", 2.5));
 }
 
-void CamelHead(Doc& d, Pt at, bool sleepy) {
-  const std::string shade = svg::Shade(kCamel, 0.16);
+void CamelHead(Doc& d, Pt at, Face face, const CamelLook& look) {
+  const std::string coat = look.coat;
+  const std::string shade = svg::Shade(coat, 0.16);
   PathData ear;
   ear.M(at + Pt{10, -8}).Q(at + Pt{16, -18}, at + Pt{19, -6}).Z();
   d.Path(ear, svg::Ink(shade, 3));
@@ -118,102 +134,171 @@ void CamelHead(Doc& d, Pt at, bool sleepy) {
   head.C(at + Pt{12, -12}, at + Pt{18, -4}, at + Pt{16, 4});
   head.C(at + Pt{14, 10}, at + Pt{4, 12}, at + Pt{-6, 12});
   head.C(at + Pt{-16, 12}, at + Pt{-21, 9}, at + Pt{-22, 2}).Z();
-  d.Path(head, svg::Ink(kCamel, 4));
-  d.Ellipse(at + Pt{-14, 7}, 8, 4.5, svg::Fill(svg::Tint(kCamel, 0.3)));  // muzzle
+  d.Path(head, svg::Ink(coat, 4));
+  d.Ellipse(at + Pt{-14, 7}, 8, 4.5, svg::Fill(svg::Tint(coat, 0.3)));  // muzzle
   d.Path(head, svg::Line(svg::kInk, 4));
   d.Ellipse(at + Pt{-18, 0}, 1.8, 1.2, svg::Fill(svg::kInk));  // nostril
   PathData mouth;
   mouth.M(at + Pt{-19, 7}).Q(at + Pt{-14, 10}, at + Pt{-9, 8});
   d.Path(mouth, svg::Line(svg::kInk, 2.5));
   const Pt eye = at + Pt{2, -3};
-  if (sleepy) {
-    PathData lid;
-    lid.M(eye + Pt{-5, 0}).Q(eye + Pt{0, 4}, eye + Pt{5, 0});
-    d.Path(lid, svg::Line(svg::kInk, 3));
-  } else {
-    d.Circle(eye, 5, svg::Ink("#FFFFFF", 2.5));
-    d.Circle(eye + Pt{-1.2, 0.5}, 3, svg::Fill(svg::kInk));
-    d.Circle(eye + Pt{-2.2, -0.8}, 1.1, svg::Fill("#FFFFFF"));
-  }
-  if (!sleepy) {
-    PathData lashes;
-    for (double a : {-110.0, -75.0, -40.0})
-      lashes.M(svg::Polar(eye, 5.5, a)).L(svg::Polar(eye, 9, a));
-    d.Path(lashes, svg::Line(svg::kInk, 2));
+  switch (face) {
+    case Face::Sleepy: {
+      PathData lid;
+      lid.M(eye + Pt{-5, 0}).Q(eye + Pt{0, 4}, eye + Pt{5, 0});
+      d.Path(lid, svg::Line(svg::kInk, 3));
+      break;
+    }
+    case Face::Dizzy: {
+      // crossed-out eye: the camel has toppled over, not been hurt
+      PathData x;
+      x.M(eye + Pt{-4, -4}).L(eye + Pt{4, 4}).M(eye + Pt{4, -4}).L(eye + Pt{-4, 4});
+      d.Path(x, svg::Line(svg::kInk, 3));
+      break;
+    }
+    case Face::Awake: {
+      d.Circle(eye, 5, svg::Ink("#FFFFFF", 2.5));
+      d.Circle(eye + Pt{-1.2, 0.5}, 3, svg::Fill(svg::kInk));
+      d.Circle(eye + Pt{-2.2, -0.8}, 1.1, svg::Fill("#FFFFFF"));
+      PathData lashes;
+      for (double a : {-110.0, -75.0, -40.0}) lashes.M(svg::Polar(eye, 5.5, a)).L(svg::Polar(eye, 9, a));
+      d.Path(lashes, svg::Line(svg::kInk, 2));
+      break;
+    }
   }
 }
 
-// The body: chest at the left, one hump, rump at the right.
-void CamelBody(Doc& d, double dy, bool sit) {
+// The body: chest at the left, one or two humps, rump at the right.
+void CamelBody(Doc& d, double dy, Face face, const CamelLook& look) {
+  const std::string coat = look.coat;
   auto p = [&](double x, double y) { return Pt{x, y + dy}; };
   // Neck first, so the head and body both sit over its ends.
   PathData neck;
   neck.M(p(60, 66)).C(p(48, 60), p(40, 46), p(36, 30)).L(p(50, 26));
   neck.C(p(54, 40), p(62, 48), p(74, 52)).Z();
-  d.Path(neck, svg::Ink(kCamel, 4));
+  d.Path(neck, svg::Ink(coat, 4));
   PathData tail;
   tail.M(p(134, 54)).Q(p(142, 62), p(140, 76));
   d.Path(tail, svg::Line(svg::kInk, 4));
   d.Circle(p(140, 78), 3.5, svg::Fill("#8A5A3A"));
   PathData body;
   body.M(p(56, 62)).C(p(56, 48), p(66, 44), p(74, 44));
-  body.C(p(80, 24), p(92, 18), p(100, 18)).C(p(112, 18), p(120, 32), p(124, 42));
+  if (look.twoHumps) {
+    body.C(p(76, 26), p(84, 22), p(90, 24)).C(p(96, 26), p(98, 34), p(100, 34));
+    body.C(p(102, 34), p(104, 24), p(112, 24)).C(p(120, 24), p(122, 36), p(124, 42));
+  } else {
+    body.C(p(80, 24), p(92, 18), p(100, 18)).C(p(112, 18), p(120, 32), p(124, 42));
+  }
   body.C(p(136, 44), p(140, 54), p(138, 64)).C(p(136, 78), p(120, 82), p(100, 82));
   body.C(p(80, 82), p(58, 80), p(56, 62)).Z();
-  d.Path(body, svg::Fill(kCamel));
+  d.Path(body, svg::Fill(coat));
   PathData belly;
   belly.M(p(62, 70)).C(p(80, 74), p(116, 76), p(136, 66)).C(p(132, 80), p(116, 82), p(100, 82));
   belly.C(p(80, 82), p(64, 80), p(62, 70)).Z();
-  d.Path(belly, svg::Fill(svg::Shade(kCamel, 0.14)));
-  // A little blanket over the hump.
+  d.Path(belly, svg::Fill(svg::Shade(coat, 0.14)));
+  // A little blanket over the hump (between the humps on the pale one).
   PathData blanket;
-  blanket.M(p(80, 38)).C(p(90, 28), p(110, 28), p(120, 38)).L(p(122, 58)).C(p(106, 62), p(94, 62), p(78, 58)).Z();
-  d.Path(blanket, svg::Ink("#3CC4B4", 3));
-  d.Path(PathData().M(p(79, 52)).C(p(94, 56), p(106, 56), p(121, 52)), svg::Line(kGold, 4));
+  if (look.twoHumps)
+    blanket.M(p(86, 40)).C(p(92, 34), p(108, 34), p(114, 40)).L(p(118, 58)).C(p(106, 62), p(94, 62), p(82, 58)).Z();
+  else
+    blanket.M(p(80, 38)).C(p(90, 28), p(110, 28), p(120, 38)).L(p(122, 58)).C(p(106, 62), p(94, 62), p(78, 58)).Z();
+  d.Path(blanket, svg::Ink(look.blanket, 3));
+  d.Path(PathData().M(p(81, 52)).C(p(94, 56), p(106, 56), p(119, 52)), svg::Line(look.trim, 4));
   PathData fringe;
   for (int i = 0; i < 6; ++i) {
-    const double x = 82 + i * 7.5, y = 59 + (i == 0 || i == 5 ? -1 : 1) * 0.8;
+    const double x = 83 + i * 7, y = 59 + (i == 0 || i == 5 ? -1 : 1) * 0.8;
     fringe.M(p(x, y)).L(p(x, y + 5));
   }
-  d.Path(fringe, svg::Line("#E8574A", 3));
+  d.Path(fringe, svg::Line(look.fringe, 3));
   d.Path(body, svg::Line(svg::kInk, 4));
-  d.Ellipse(p(96, 25), 7, 3, svg::Fill("#FFFFFF", 0.35));
-  CamelHead(d, p(32, 24), sit);
+  d.Ellipse(p(look.twoHumps ? 88 : 96, 27), 6, 3, svg::Fill("#FFFFFF", 0.35));
+  CamelHead(d, p(32, 24), face, look);
+}
+
+void StandingCamel(Doc& d, double swing, const CamelLook& look, Face face, double ground) {
+  const std::string coat = look.coat;
+  const std::string far = svg::Shade(coat, 0.2);
+  // Front knees bend forward, hind hocks backward, as a camel's do.
+  auto legs = [&](double hipX, double s, const std::string& colour, bool hind) {
+    const Pt hip{hipX, 68};
+    const Pt hoof{hipX - s * 14, ground};
+    const Pt knee = Lerp(hip, hoof, 0.5) + Pt{hind ? 6.0 : -4.0, 0};
+    Leg(d, hip, knee, hoof, colour);
+  };
+  legs(78, -swing, far, false);
+  legs(124, swing, far, true);
+  legs(68, swing, coat, false);
+  legs(116, -swing, coat, true);
+  CamelBody(d, 0, face, look);
 }
 
 }  // namespace
 
-void Camel(Doc& d, CamelPose pose) {
-  const std::string far = svg::Shade(kCamel, 0.2);
+void Camel(Doc& d, CamelPose pose, int lookIndex) {
+  const CamelLook& look = kCamelLooks[lookIndex == 1 ? 1 : 0];
+  const std::string coat = look.coat;
+  const std::string far = svg::Shade(coat, 0.2);
   const double ground = 110;
-  d.Ellipse({98, ground + 3}, 50, 4, svg::Fill(svg::kInk, 0.18));
-  if (pose == CamelPose::Sit) {
-    // Folded legs tucked under a body lowered onto the sand.
-    const double dy = 22;
+  // Folded legs tucked under a body lowered onto the sand.
+  auto sitting = [&](double drop, Face face) {
+    d.Ellipse({98, ground + 3}, 50, 4, svg::Fill(svg::kInk, 0.18));
     auto folded = [&](double x, const std::string& colour) {
       Leg(d, {x + 6, ground - 16}, {x - 18, ground - 7}, {x + 10, ground - 3}, colour);
     };
     folded(82, far);
     folded(134, far);
-    CamelBody(d, dy, true);
-    folded(74, kCamel);
-    folded(124, kCamel);
-    return;
-  }
-  // Two frames of a pace: the near legs swing one way, the far ones the other.
-  const double s = pose == CamelPose::StepA ? 1 : -1;
-  // Front knees bend forward, hind hocks backward, as a camel's do.
-  auto legs = [&](double hipX, double swing, const std::string& colour, bool hind) {
-    const Pt hip{hipX, 68};
-    const Pt hoof{hipX - swing * 14, ground};
-    const Pt knee = Lerp(hip, hoof, 0.5) + Pt{hind ? 6.0 : -4.0, 0};
-    Leg(d, hip, knee, hoof, colour);
+    CamelBody(d, drop, face, look);
+    folded(74, coat);
+    folded(124, coat);
   };
-  legs(78, -s, far, false);
-  legs(124, s, far, true);
-  legs(68, s, kCamel, false);
-  legs(116, -s, kCamel, true);
-  CamelBody(d, 0, false);
+  switch (pose) {
+    case CamelPose::Sit:
+      sitting(22, Face::Sleepy);
+      return;
+    case CamelPose::StepA:
+    case CamelPose::StepB:
+      d.Ellipse({98, ground + 3}, 50, 4, svg::Fill(svg::kInk, 0.18));
+      // Two frames of a pace: the near legs swing one way, the far ones the other.
+      StandingCamel(d, pose == CamelPose::StepA ? 1 : -1, look, Face::Awake, ground);
+      return;
+    case CamelPose::Stumble:
+      // The fall: it pitches forward over its front hooves...
+      d.Ellipse({98, ground + 3}, 50, 4, svg::Fill(svg::kInk, 0.18));
+      d.Open(svg::RotateAbout(-14, {62, ground}));
+      StandingCamel(d, 0.4, look, Face::Awake, ground);
+      d.Close();
+      return;
+    case CamelPose::Topple:
+      // ...its legs give way...
+      sitting(18, Face::Dizzy);
+      return;
+    case CamelPose::Down: {
+      // ...and it lies in the sand, seeing stars.
+      sitting(24, Face::Dizzy);
+      PathData stars;
+      for (const Pt c : {Pt{22, 22}, Pt{44, 12}, Pt{64, 24}}) {
+        stars.M(c + Pt{0, -6}).L(c + Pt{1.8, -1.8}).L(c + Pt{6, 0}).L(c + Pt{1.8, 1.8}).L(c + Pt{0, 6});
+        stars.L(c + Pt{-1.8, 1.8}).L(c + Pt{-6, 0}).L(c + Pt{-1.8, -1.8}).Z();
+      }
+      d.Path(stars, svg::Ink("#F8D34A", 2));
+      return;
+    }
+  }
+}
+
+// The high point of the ridge: a little cairn with a pennant, where every camel
+// walk turns from climbing to descending.
+void HighPoint(Doc& d) {
+  d.Ellipse({40, 94}, 30, 4, svg::Fill(svg::kInk, 0.18));
+  d.Segment({44, 72}, {44, 12}, svg::Line(svg::kInk, 7));
+  d.Segment({44, 72}, {44, 12}, svg::Line("#A86A3C", 3.5));
+  PathData flag;
+  flag.M({46, 14}).Q({60, 12}, {74, 22}).Q({60, 28}, {46, 32}).Z();
+  d.Path(flag, svg::Ink("#E8574A", 3));
+  const std::string stone = "#B9A58C";
+  d.Ellipse({40, 82}, 26, 12, svg::Ink(stone, 3.5));
+  d.Ellipse({34, 68}, 17, 9, svg::Ink(svg::Tint(stone, 0.2), 3.5));
+  d.Ellipse({46, 58}, 11, 7, svg::Ink(svg::Tint(stone, 0.35), 3.5));
 }
 
 }  // namespace content::pictures

@@ -1,0 +1,36 @@
+#pragma once
+// Walks one camel back and forth along the dunes, over the high point on every
+// leg, until the game ends; then it plays its fall where it stands, for good.
+#include <string>
+
+#include "platform/engine.h"
+
+namespace game {
+
+class CamelMove : public platform::Behaviour {
+  QB_BEHAVIOUR(CamelMove)
+ public:
+  enum class MoveState { Stop = 0, Right = 1, Left = 2 };
+  static constexpr float MIN_MOVETIME = 15, MAX_MOVETIME = 25;
+
+  platform::Ref<platform::GameObject> TopObj;
+  std::string DedAnimeName = "DedAnime";
+  float movetime = 20;  // one half-leg, seconds
+  float Size = 1;       // x scale at Init, used when turning
+  platform::Ref<platform::Animator> MyAnime;
+  platform::Vec3 RightMax{8, -4, 1};  // local
+  platform::Vec3 LeftMax{-8, -4, 1};  // local
+  MoveState MState = MoveState::Stop;
+
+  void Init();
+  // to the left end via the high point
+  void Move();
+  // to the right end via the high point
+  void MoveBack();
+  void Update() override;
+
+ private:
+  void Walk(MoveState to, platform::Vec3 end);
+};
+
+}  // namespace game
