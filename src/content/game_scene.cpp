@@ -119,7 +119,7 @@ struct Hud {
   std::array<GameObject*, 3> crosses{};
 };
 
-Hud BuildHud(Engine& e) {
+Hud BuildHud(Engine& e, bool en) {
   Hud hud;
   auto& canvas = e.CreateObject("HUD");
   canvas.AddComponent<UILayer>().sortOrder = 0;
@@ -127,7 +127,7 @@ Hud BuildHud(Engine& e) {
   auto& plate = UiObject(canvas, "ScorePlate", {478, 326});
   UiImage(plate, "score_plate", {360, 90});
   auto& label = UiObject(plate, "ScoreLabel", {-160, 2});
-  UiText(label, "SCORE", 26, TextAlign::Left, Lettering(palette::kYellow));
+  UiText(label, en ? "SCORE" : "スコア", 26, TextAlign::Left, Lettering(palette::kYellow));
   auto& value = UiObject(plate, "Score", {160, 0});
   UiText(value, "0", 48, TextAlign::Right, Lettering());
   hud.score = &value.AddComponent<game::NumberSprite>();
@@ -247,7 +247,7 @@ void BuildGameScene(Engine& e, const Settings& settings) {
   game::Point* point = nullptr;
   game::ButtonPuss* area = nullptr;
   BuildTurret(e, t, point, area);
-  Hud hud = BuildHud(e);
+  Hud hud = BuildHud(e, en);
   point->NumSp = Ref<game::NumberSprite>(hud.score);
   point->BGSc = Ref<game::BackGroundSpChange>(bgChange);
   point->CamelInsSc = Ref<game::CamelIns>(camelIns);
@@ -284,7 +284,7 @@ void BuildGameScene(Engine& e, const Settings& settings) {
   GameObject& result = BuildResult(e, *point, *hud.clock, en);
   auto& over = e.CreateObject("GameOverText");
   over.transform().setLocalPosition({0, 7, -4});
-  AddLettering(over, en ? "GAME OVER" : "ゲームオーバー", 2.0f, order::kTexts, Lettering(palette::kRed, palette::kCream, 0.1f));
+  AddLettering(over, en ? "GAME OVER" : "ゲームオーバー", 2.0f, order::kTexts, Lettering(palette::kRed));
   auto& end = over.AddComponent<game::GameOverText>();
   end.Result = Ref<GameObject>(result);
   end.FireEffect = Ref<game::FireworksEffectsManager>(fire);

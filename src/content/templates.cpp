@@ -38,7 +38,7 @@ Prefab HitEffect(unsigned colour) {
 Prefab MissTextTemplate(Engine& e) {
   std::string text = game::Define::IsEnglishLanguage(e) ? "MISS!" : "ミス!";
   return Prefab("MissText", [text](GameObject& o) {
-    AddLettering(o, text, 0.9f, order::kTexts, Lettering(palette::kRed, palette::kCream, 0.14f));
+    AddLettering(o, text, 0.9f, order::kTexts, Lettering(palette::kRed));
     auto& grow = o.AddComponent<game::HitDesText>();
     grow.UpSizeSpeed = 6;
     grow.DesInterval = 0.3f;
@@ -138,7 +138,7 @@ Prefab UfoSmallTemplate() {
 
 Prefab PopUpTemplate() {
   return Prefab("PopUp", [](GameObject& o) {
-    o.AddComponent<SpriteRenderer>(nullptr, Vec2{0, 0.8f}, order::kPopups);
+    o.AddComponent<SpriteRenderer>(nullptr, Vec2{0, 0.8f}, order::kPopups).keepInView = true;
     o.AddComponent<game::PopUpObject>();
   });
 }

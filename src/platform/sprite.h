@@ -14,6 +14,8 @@ class SpriteRenderer : public Drawable {
   Vec2 size{1, 1};
   Color color;
   bool flipX = false;
+  // drawn shifted just enough to stay whole inside the view (pop-ups near an edge)
+  bool keepInView = false;
   void Draw(DrawContext& ctx) override;
 };
 

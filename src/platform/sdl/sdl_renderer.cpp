@@ -249,6 +249,8 @@ SdlRenderer::Entry* SdlRenderer::Store(Slot& slot, int w, int h, SDL_Surface* su
     e.opaque = IsOpaque(surf);
     e.texture = SDL_CreateTextureFromSurface(renderer_, surf);
     if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    // a turned or scaled picture is sampled smoothly: nearest pixels give staircase edges
+    if (e.texture) SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
     SDL_FreeSurface(surf);
     ++rasterCount_;
   }
@@ -327,6 +329,7 @@ const SdlRenderer::Turned* SdlRenderer::TurnedCopy(Slot& slot, Entry& e, float a
   int bh = static_cast<int>(std::ceil(std::abs(tw * std::sin(a)) + std::abs(th * std::cos(a)))) + 2;
   SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, bw, bh);
   if (!tex) return nullptr;
+  SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
   SDL_SetRenderTarget(renderer_, tex);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
