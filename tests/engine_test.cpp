@@ -297,6 +297,52 @@ TEST(Engine, PointQueryFindsTheTopMostEnabledCollider) {
   EXPECT_EQ(w.engine.physics().OverlapPoint({3, 3}), nullptr);
 }
 
+class Toucher : public Behaviour {
+  QB_BEHAVIOUR(Toucher)
+ public:
+  int downs = 0, ups = 0;
+  void OnTouchDown() override { ++downs; }
+  void OnTouchUp() override { ++ups; }
+};
+
+// A touch area and a full-screen trigger at the same depth: the touch lands on the
+// area whichever was built first, because touches ask for the touch layer only.
+TEST(Engine, TouchesLandOnTheTouchLayerWhateverTheBuildOrder) {
+  constexpr uint16_t kTrigger = 1 << 3, kTouchArea = 1 << 4;
+  for (bool areaFirst : {true, false}) {
+    World w;
+    w.engine.SetTouchLayers(kTouchArea);
+    Toucher *area = nullptr, *screen = nullptr;
+    auto makeArea = [&] {
+      auto& o = w.engine.CreateObject("area");
+      Collider2D::Box(o, {2, 2}).category = kTouchArea;
+      area = &o.AddComponent<Toucher>();
+    };
+    auto makeScreen = [&] {
+      auto& o = w.engine.CreateObject("screen");
+      Collider2D::Box(o, {20, 11.25f}).category = kTrigger;
+      screen = &o.AddComponent<Toucher>();
+    };
+    w.engine.Build([&] {
+      if (areaFirst) makeArea();
+      makeScreen();
+      if (!areaFirst) makeArea();
+    });
+    w.Step();
+    Vec2 centre = w.engine.WorldToScreen({0, 0});
+    w.engine.input().Queue({InputEvent::Kind::Down, 1, centre, {}});
+    w.engine.input().Queue({InputEvent::Kind::Up, 1, centre, {}});
+    w.Step(2);
+    EXPECT_EQ(area->downs, 1) << (areaFirst ? "area built first" : "area built last");
+    EXPECT_EQ(area->ups, 1);
+    EXPECT_EQ(screen->downs, 0);
+    // outside the area the trigger is still not touchable
+    w.engine.input().Queue({InputEvent::Kind::Down, 2, w.engine.WorldToScreen({8, 4}), {}});
+    w.Step();
+    EXPECT_EQ(screen->downs, 0);
+  }
+}
+
 TEST(Engine, GravityScaleMakesABodyFall) {
   World w;
   Rigidbody2D* body = nullptr;

@@ -4,6 +4,7 @@
 
 #include "content/art/art.h"
 #include "content/game_scene.h"
+#include "content/kit.h"
 #include "content/sound/sound_bank.h"
 
 namespace content {
@@ -46,6 +47,8 @@ const std::vector<const platform::AudioClip*>& GameClips(platform::Engine& engin
 void RegisterGame(platform::Engine& engine, const Settings& settings) {
   engine.assets().SetSvgSource([](std::string_view name) { return ArtSvg(name); });
   StartSynthesis(engine.ClassState<ClipCache>());
+  // the full-screen trigger covers the touch areas: touches look for touch areas only
+  engine.SetTouchLayers(layer::kTouch);
   engine.RegisterScene("GameScene", [settings](platform::Engine& e) { BuildGameScene(e, settings); });
 }
 

@@ -558,7 +558,7 @@ void Engine::HandleTouches() {
           if (auto* img = hit->gameObject().GetComponent<UIImage>()) img->picture = hit->pressed;
       } else {
         physics_->Sync();
-        if (Collider2D* c = physics_->OverlapPoint(ScreenToWorld(t.position))) {
+        if (Collider2D* c = physics_->OverlapPoint(ScreenToWorld(t.position), touchLayers_)) {
           target.object.Reset(&c->gameObject());
           std::vector<Behaviour*> bs;
           for (auto& comp : c->gameObject().components())

@@ -175,6 +175,10 @@ class Engine {
   Vec2 ScreenPositionOf(GameObject& o);
   PixelRect ViewRect() const;  // the letterboxed reference screen in output pixels
 
+  // The collider categories a touch can land on (all by default). A game whose
+  // triggers cover its touch areas names the touch layers here.
+  void SetTouchLayers(uint16_t layers) { touchLayers_ = layers; }
+
   // the GUI pass: valid inside OnGUI
   void GuiFillScreen(Color c);
 
@@ -296,6 +300,7 @@ class Engine {
     Ref<UIButton> button;
   };
   std::vector<TouchTarget> touchTargets_;
+  uint16_t touchLayers_ = 0xFFFF;
   std::vector<std::unique_ptr<HolderBase>> classStates_;
   std::vector<std::function<void()>> frameEnd_;
   bool drawThisFrame_ = false;

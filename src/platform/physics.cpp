@@ -253,14 +253,15 @@ void PhysicsWorld::Step(float dt, std::vector<TriggerContact>& contacts) {
   }
 }
 
-Collider2D* PhysicsWorld::OverlapPoint(Vec2 world) {
+Collider2D* PhysicsWorld::OverlapPoint(Vec2 world, uint16_t layers) {
   struct Query : b2QueryCallback {
     b2Vec2 point;
+    uint16_t layers;
     Collider2D* best = nullptr;
     bool ReportFixture(b2Fixture* f) override {
       if (!f->TestPoint(point)) return true;
       auto* c = reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
-      if (!c || !c->isActiveAndEnabled()) return true;
+      if (!c || !c->isActiveAndEnabled() || !(c->category & layers)) return true;
       if (!best) {
         best = c;
         return true;
@@ -271,6 +272,7 @@ Collider2D* PhysicsWorld::OverlapPoint(Vec2 world) {
     }
   } q;
   q.point.Set(world.x, world.y);
+  q.layers = layers;
   b2AABB box;
   box.lowerBound.Set(world.x - 0.001f, world.y - 0.001f);
   box.upperBound.Set(world.x + 0.001f, world.y + 0.001f);

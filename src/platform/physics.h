@@ -75,8 +75,10 @@ class PhysicsWorld {
   void Sync();
   // one step; the contacts it found are appended to `contacts`
   void Step(float dt, std::vector<TriggerContact>& contacts);
-  // the top-most enabled collider under a world point (nearest z, then newest)
-  Collider2D* OverlapPoint(Vec2 world);
+  // The top-most enabled collider under a world point whose category is in `layers`
+  // (nearest z, then newest). Touches ask only for their own layers: which of two
+  // colliders at the same depth a query finds must not hang on the order they were made.
+  Collider2D* OverlapPoint(Vec2 world, uint16_t layers = 0xFFFF);
 
   void Add(Collider2D* c);
   void Remove(Collider2D* c);
