@@ -197,6 +197,65 @@ TEST(Engine, RoutinesWaitGameSecondsAndStandStillWhilePaused) {
   EXPECT_EQ(waiter->marks.size(), 3u);
 }
 
+// Counts the frames a fade takes: each step of the routine is one frame.
+class FrameStepper : public Behaviour {
+  QB_BEHAVIOUR(FrameStepper)
+ public:
+  enum class From { Awake, Start, Update, Contact, Touch } from = From::Start;
+  const long* frame = nullptr;
+  std::vector<long> steps;  // the frame of each step
+  void Awake() override { Begin(From::Awake); }
+  void Start() override { Begin(From::Start); }
+  void Update() override { Begin(From::Update); }
+  void OnTriggerEnter2D(Collider2D&) override { Begin(From::Contact); }
+  void OnTouchDown() override { Begin(From::Touch); }
+  void Begin(From hook) {
+    if (hook == from && !IsRoutineRunning("Fade")) StartRoutine("Fade", Fade());
+  }
+  Routine Fade() {
+    for (int i = 0; i < 3; ++i) {
+      steps.push_back(*frame);
+      co_await NextFrame{};
+    }
+    steps.push_back(*frame);
+    from = From::Awake;  // once is enough
+  }
+};
+
+// A one-frame wait resumes in the next frame's routine step wherever the routine was
+// started: a fade begun in Update or a contact takes one step per frame from its first.
+TEST(Engine, AOneFrameWaitAlwaysResumesInTheNextFrame) {
+  using From = FrameStepper::From;
+  for (From from : {From::Awake, From::Start, From::Update, From::Contact, From::Touch}) {
+    World w;
+    long frame = 0;
+    w.engine.AddFrameEndListener([&] { ++frame; });
+    FrameStepper* s = nullptr;
+    // built by a scene load, so that even Awake runs inside a frame
+    w.engine.RegisterScene("S", [&](Engine& e) {
+      auto& o = e.CreateObject("fader");
+      Collider2D::Box(o, {1, 1});
+      s = &o.AddComponent<FrameStepper>();
+      s->frame = &frame;
+      s->from = from;
+      auto& other = e.CreateObject("other");
+      other.transform().setLocalPosition({0.8f, 0, 0});  // overlaps, but not where the touch lands
+      Collider2D::Box(other, {1, 1});
+      other.AddComponent<Rigidbody2D>().setGravityScale(0);
+    });
+    w.engine.LoadScene("S");
+    w.Step();
+    if (from == From::Touch) {
+      w.engine.input().Queue({InputEvent::Kind::Down, 1, w.engine.WorldToScreen({-0.4f, 0}), {}});
+      w.Step();
+    }
+    w.Step(5);
+    ASSERT_EQ(s->steps.size(), 4u) << static_cast<int>(from);
+    for (size_t i = 1; i < s->steps.size(); ++i)
+      EXPECT_EQ(s->steps[i], s->steps[0] + static_cast<long>(i)) << "started from hook " << static_cast<int>(from);
+  }
+}
+
 TEST(Engine, SwitchingAnObjectOffEndsItsRoutines) {
   World w;
   Waiter* waiter = nullptr;

@@ -358,6 +358,7 @@ void Engine::StartRoutine(Behaviour& owner, std::string_view name, Routine routi
   auto rec = std::make_unique<RoutineRec>(RoutineRec{&owner, std::string(name), std::move(routine)});
   // the clock the Seconds waits read: the engine's game time
   rec->routine.handle().promise().gameClock = clock_.timePtr();
+  rec->routine.handle().promise().frameNumber = &frameNo_;
   RoutineRec* r = rec.get();
   routines_.push_back(std::move(rec));
   r->running = true;
@@ -402,7 +403,7 @@ void Engine::ResumeRoutines(bool endOfFrame) {
     auto& p = r->routine.handle().promise();
     bool due = false;
     if (endOfFrame) due = p.wait == WaitKind::EndOfFrame;
-    else if (p.wait == WaitKind::NextFrame) due = true;
+    else if (p.wait == WaitKind::NextFrame) due = p.waitFrame < frameNo_;
     else if (p.wait == WaitKind::Seconds) due = clock_.time() >= p.wakeTime;
     if (!due) continue;
     p.wait = WaitKind::None;

@@ -18,6 +18,10 @@ class Routine {
     WaitKind wait = WaitKind::None;
     double wakeTime = 0;
     const double* gameClock = nullptr;  // set when the routine is started
+    // the frame a NextFrame wait began in: it resumes only in a later frame's routine
+    // step, even when it began before that step of its own frame (in Update, a contact)
+    const long* frameNumber = nullptr;
+    long waitFrame = 0;
     std::exception_ptr error;
 
     Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
@@ -55,7 +59,11 @@ class Routine {
 
 struct NextFrame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const noexcept { h.promise().wait = WaitKind::NextFrame; }
+  void await_suspend(Routine::Handle h) const noexcept {
+    auto& p = h.promise();
+    p.wait = WaitKind::NextFrame;
+    p.waitFrame = p.frameNumber ? *p.frameNumber : 0;
+  }
   void await_resume() const noexcept {}
 };
 
