@@ -1,6 +1,7 @@
 // The engine's rules that the game leans on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -165,6 +166,50 @@ TEST(Engine, RequireNamesWhatIsMissingAndComponentHandlesGoEmpty) {
   w.engine.Destroy(*o);
   w.Step();
   EXPECT_FALSE(held);
+}
+
+// Adds brothers and sisters when switched on: the parent's child list grows (and
+// moves in memory) while the activation walks it.
+class Sibling : public Behaviour {
+  QB_BEHAVIOUR(Sibling)
+ public:
+  std::vector<std::string>* log = nullptr;
+  int more = 0;
+  void OnEnable() override {
+    log->push_back(gameObject().name() + ".OnEnable");
+    for (; more > 0; --more) {
+      engine().Build([&] {
+        auto& o = engine().CreateObject(gameObject().name() + "+" + std::to_string(more), gameObject().parent());
+        o.AddComponent<Sibling>().log = log;
+      });
+    }
+  }
+};
+
+TEST(Engine, ActivationSurvivesHooksThatAddChildrenToTheSameParent) {
+  World w;
+  std::vector<std::string> log;
+  GameObject* parent = nullptr;
+  w.engine.Build([&] {
+    parent = &w.engine.CreateObject("p");
+    parent->SetActive(false);
+    for (const char* name : {"a", "b"}) {
+      auto& s = w.engine.CreateObject(name, parent).AddComponent<Sibling>();
+      s.log = &log;
+      s.more = 20;  // enough to make the list move
+    }
+  });
+  parent->SetActive(true);
+  ASSERT_EQ(parent->children().size(), 42u);
+  // every child on exactly once: the two first, each followed by the ones it made
+  EXPECT_EQ(log.size(), 42u);
+  EXPECT_EQ(log[0], "a.OnEnable");
+  EXPECT_EQ(log[21], "b.OnEnable");
+  std::sort(log.begin(), log.end());
+  EXPECT_EQ(std::unique(log.begin(), log.end()), log.end());
+  // and off again: each one disabled once, nothing walked twice
+  parent->SetActive(false);
+  for (auto* c : parent->children()) EXPECT_FALSE(c->activeInHierarchy());
 }
 
 TEST(Engine, AThrowingHookIsLoggedAndTheGameGoesOn) {

@@ -96,7 +96,9 @@ void GameObject::RefreshActive(bool parentActive) {
   activeInHierarchy_ = now;
   // children first when switching off, parents first when switching on, as a tree walk
   if (now) engine_.ObjectActivationChanged(*this, true);
-  for (auto* c : children_) c->RefreshActive(now);
+  // by index: the hooks this runs may add children to this very list (and move it);
+  // a child added meanwhile is visited too, and finds itself already up to date
+  for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActive(now);
   if (!now) engine_.ObjectActivationChanged(*this, false);
 }
 
