@@ -63,3 +63,24 @@ TEST(GameScene, TheFireKeysActAsATouchOnTheTurret) {
   w.Step();
   EXPECT_EQ(w.TraceEvents("shot").size(), 1u) << "the reload swallows it";
 }
+
+TEST(GameScene, SpaceAndTheFirstControllersSouthButtonFireToo) {
+  SceneWorld w(game::Mode::Nomal);
+  auto& in = w.engine.input();
+  ASSERT_EQ(in.AddController(40), 0) << "the first controller is player 1's";
+  ASSERT_EQ(in.AddController(41), 1);
+  w.StepSeconds(4);
+  in.Queue({InputEvent::Kind::Key, 0, {}, "space"});
+  w.Step();
+  EXPECT_EQ(w.TraceEvents("shot").size(), 1u);
+  w.StepSeconds(1.5);
+  in.Queue({InputEvent::Kind::Button, 41, {}, {}, ControllerButton::South});
+  w.Step();
+  EXPECT_EQ(w.TraceEvents("shot").size(), 1u) << "player 2's controller does not fire player 1's turret";
+  in.Queue({InputEvent::Kind::Button, 40, {}, {}, ControllerButton::East});
+  w.Step();
+  EXPECT_EQ(w.TraceEvents("shot").size(), 1u) << "only the south button fires";
+  in.Queue({InputEvent::Kind::Button, 40, {}, {}, ControllerButton::South});
+  w.Step();
+  EXPECT_EQ(w.TraceEvents("shot").size(), 2u);
+}

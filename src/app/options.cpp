@@ -31,6 +31,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
+      o.windowGiven = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--scene") {
@@ -87,6 +88,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         return fail("--window needs WIDTHxHEIGHT (64 to 8192), got '" + v + "'");
       o.windowW = static_cast<int>(w);
       o.windowH = static_cast<int>(h);
+      o.windowGiven = true;
     } else {
       return fail("unknown option '" + a + "'");
     }

@@ -27,6 +27,7 @@ struct Options {
   std::vector<Screenshot> screenshots;
   int windowW = 1334, windowH = 750;
   bool fullscreen = false;
+  bool windowGiven = false;  // --window or --fullscreen: not the size remembered from the last run
   bool help = false;
 };
 

@@ -92,7 +92,7 @@ GameObject& BuildTurret(Engine& e, const GameTemplates& t, game::Point*& pointOu
   auto& button = area.AddComponent<game::ButtonPuss>();
   button.LaserInsSc = Ref<game::LaserIns>(laser);
   auto& keys = area.AddComponent<game::FireKey>();
-  keys.Keys = {"return", "z"};
+  keys.Keys = {"return", "z", "space"};
   keys.Area = Ref<game::ButtonPuss>(button);
   areaOut = &button;
 

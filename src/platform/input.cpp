@@ -11,6 +11,9 @@ void Input::BeginFrame() {
                  touches_.end());
   for (auto& t : touches_) t.phase = TouchPhase::Stationary;
   keys_.clear();
+  suspended_ = false;
+  for (auto& player : buttons_)
+    for (bool& b : player) b = false;
   std::vector<InputEvent> later;
   for (auto& e : queued_) {
     auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.id == e.id; });
@@ -35,9 +38,61 @@ void Input::BeginFrame() {
       case InputEvent::Kind::Key:
         keys_.push_back(e.key);
         break;
+      case InputEvent::Kind::Suspend:
+        suspended_ = true;
+        break;
+      case InputEvent::Kind::Button:
+        for (int p = 0; p < kMaxPlayers; ++p)
+          if (controllers_[p] == e.id) buttons_[p][static_cast<int>(e.button)] = true;
+        break;
     }
   }
   queued_.swap(later);
+}
+
+int FingerIds::Acquire(int64_t finger) {
+  for (auto& [f, id] : held_)
+    if (f == finger) return id;
+  int id = 1;
+  for (bool taken = true; taken; ) {
+    taken = false;
+    for (auto& held : held_)
+      if (held.second == id) {
+        taken = true;
+        ++id;
+        break;
+      }
+  }
+  held_.emplace_back(finger, id);
+  return id;
+}
+
+void FingerIds::Release(int64_t finger) {
+  for (auto it = held_.begin(); it != held_.end(); ++it)
+    if (it->first == finger) {
+      held_.erase(it);
+      return;
+    }
+}
+
+int Input::AddController(int controller) {
+  for (int p = 0; p < kMaxPlayers; ++p)
+    if (controllers_[p] == controller) return p;
+  for (int p = 0; p < kMaxPlayers; ++p)
+    if (controllers_[p] < 0) {
+      controllers_[p] = controller;
+      return p;
+    }
+  return -1;
+}
+
+void Input::RemoveController(int controller) {
+  for (int& c : controllers_)
+    if (c == controller) c = -1;
+}
+
+int Input::ControllerOfPlayer(int player) const {
+  return player >= 0 && player < kMaxPlayers ? controllers_[player] : -1;
 }
 
 }  // namespace platform

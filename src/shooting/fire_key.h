@@ -1,5 +1,6 @@
 #pragma once
-// Lets a keyboard fire a turret: a key press acts as a touch on its touch area.
+// Lets a keyboard or a game controller fire a turret: a key press, or the south
+// button of the player's controller, acts as a touch on its touch area.
 #include <string>
 #include <vector>
 
@@ -13,8 +14,13 @@ class FireKey : public platform::Behaviour {
  public:
   std::vector<std::string> Keys;
   platform::Ref<ButtonPuss> Area;
+  int Player = 0;  // whose controller fires it
   void Update() override {
     auto& in = engine().input();
+    if (in.ControllerButtonDown(Player, platform::ControllerButton::South)) {
+      Area->OnButton();
+      return;
+    }
     for (auto& k : Keys)
       if (in.GetKeyDown(k.c_str())) {
         Area->OnButton();

@@ -144,6 +144,7 @@ void SdlRenderer::FreeAll() {
 void SdlRenderer::RefreshSize() {
   int w = width_, h = height_;
   if (window_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (w <= 0 || h <= 0) return;  // a minimised window: keep the last good size
   if (w != width_ || h != height_) {
     width_ = w;
     height_ = h;

@@ -43,6 +43,8 @@ class SdlRenderer : public Renderer {
   // the window's output size may have changed: read it again
   void RefreshSize();
   bool vsync() const { return vsync_; }
+  // whether the last capture asked of a window (SavePng) was written at its present
+  bool captureWritten() const { return captureOk_; }
   // pictures rasterised so far (for measurements)
   int rasterCount() const { return rasterCount_; }
 

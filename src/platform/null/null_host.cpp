@@ -1,0 +1,99 @@
+#include "platform/null/null_host.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/engine.h"
+
+namespace platform {
+
+namespace {
+
+std::string Env(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? v : "";
+}
+
+// mkdir -p; true when the folder is there afterwards
+bool MakeFolders(const std::string& path) {
+  for (size_t i = 1; i <= path.size(); ++i) {
+    if (i < path.size() && path[i] != '/') continue;
+    std::string part = path.substr(0, i);
+    if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+NullHost::NullHost(HostConfig config, RendererFactory offscreen)
+    : config_(std::move(config)), offscreen_(std::move(offscreen)) {}
+
+void NullHost::AttachLog(Log& log) {
+  // the same lines a windowed run prints through SDL's log
+  log.AddListener([](LogLevel l, std::string_view text) {
+    std::fprintf(stderr, "%s: %.*s\n", l == LogLevel::Error ? "ERROR" : "INFO", static_cast<int>(text.size()),
+                 text.data());
+  });
+}
+
+bool NullHost::Attach(Engine& engine, const std::function<void()>&) {
+  if (offscreen_) {
+    renderer_ = offscreen_();
+    if (!renderer_) {
+      error_ = "cannot make an off-screen renderer";
+      return false;
+    }
+  }
+  engine.SetRenderer(renderer_.get());
+  return true;
+}
+
+void NullHost::Detach(Engine& engine) {
+  engine.SetRenderer(nullptr);
+  renderer_.reset();
+}
+
+bool NullHost::Screenshot(Engine& engine, const std::string& path) {
+  if (!renderer_) return false;
+  engine.Render();
+  return renderer_->SavePng(path);
+}
+
+bool NullHost::SetClipboard(const std::string& text) {
+  clipboard_.push_back(text);
+  return true;
+}
+
+bool NullHost::OpenUrl(const std::string& url) {
+  urls_.push_back(url);
+  return true;
+}
+
+std::string NullHost::PreferencesFolder() {
+  // where SDL puts it on a Linux desktop, so a headless run and a window share records
+  std::string base = Env("XDG_DATA_HOME");
+  if (base.empty()) {
+    std::string home = Env("HOME");
+    if (home.empty()) return "";
+    base = home + "/.local/share";
+  }
+  std::string folder = base + "/" + config_.appName + "/" + config_.appName + "/";
+  return MakeFolders(folder) ? folder : "";
+}
+
+std::string NullHost::LanguageCode() {
+  // the order the C library reads them in for messages
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    std::string v = Env(name);
+    if (v.empty()) continue;
+    if (v == "C" || v.rfind("C.", 0) == 0 || v == "POSIX") return "";
+    return v.substr(0, v.find_first_of(".@"));
+  }
+  return "";
+}
+
+}  // namespace platform

@@ -1,0 +1,449 @@
+// The desktop host on SDL (see host.h for what it promises).
+#include "platform/sdl/sdl_host.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <future>
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/raster_collector.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_renderer.h"
+
+namespace platform {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::string KeyName(SDL_Keycode k) {
+  switch (k) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return "back";
+    case SDLK_SPACE: return "space";
+    case SDLK_t: return "t";
+    case SDLK_KP_ENTER: return "return";  // the keypad's Enter is Enter
+    default: break;
+  }
+  std::string n = SDL_GetKeyName(k);
+  for (auto& c : n) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return n;
+}
+
+// The window's size and full-screen state between runs: "WIDTH HEIGHT FULL".
+struct WindowState {
+  int w = 0, h = 0;
+  bool full = false;
+  bool Load(const std::string& file) {
+    std::ifstream in(file);
+    int full01 = 0;
+    if (!(in >> w >> h >> full01) || w < 64 || h < 64 || w > 16384 || h > 16384) return false;
+    full = full01 != 0;
+    return true;
+  }
+  void Save(const std::string& file) const {
+    std::ofstream out(file, std::ios::trunc);
+    out << w << ' ' << h << ' ' << (full ? 1 : 0) << '\n';
+  }
+};
+
+class SdlHost final : public Host {
+ public:
+  explicit SdlHost(HostConfig config) : config_(std::move(config)) {}
+  ~SdlHost() override;
+  bool Open() override;
+  void AttachLog(Log& log) override;
+  bool Attach(Engine& engine, const std::function<void()>& firstFrame) override;
+  void Detach(Engine& engine) override;
+  bool PollEvents(Input& input) override;
+  double FrameTime() override;
+  void Pace() override;
+  bool drawsEveryFrame() const override { return true; }
+  bool Screenshot(Engine& engine, const std::string& path) override;
+  bool SetClipboard(const std::string& text) override { return SDL_SetClipboardText(text.c_str()) == 0; }
+  bool OpenUrl(const std::string& url) override { return SDL_OpenURL(url.c_str()) == 0; }
+  std::string PreferencesFolder() override;
+  std::string LanguageCode() override;
+
+ private:
+  bool CreateWindow();
+  bool Fail(const std::string& what) {
+    error_ = what + ": " + SDL_GetError();
+    return false;
+  }
+  void ToggleFullscreen();
+  void HandleWindowEvent(const SDL_WindowEvent& ev, Input& input);
+  void HandleController(const SDL_Event& ev, Input& input);
+  Vec2 ToReference(float wx, float wy) const;
+  std::string StateFile() const {
+    std::string folder = config_.stateFolder;
+    if (folder.empty()) folder = const_cast<SdlHost*>(this)->PreferencesFolder();
+    if (folder.empty()) return "";
+    if (folder.back() != '/') folder += '/';
+    return folder + "window.txt";
+  }
+
+  HostConfig config_;
+  bool sdlStarted_ = false, ttfStarted_ = false, controllersStarted_ = false;
+  SDL_Window* window_ = nullptr;
+  std::unique_ptr<SdlRenderer> renderer_;
+  Engine* engine_ = nullptr;
+  std::future<std::string> font_;
+  Clock::time_point start_ = Clock::now(), last_, frameStart_;
+  long frames_ = 0;
+  bool attaching_ = false;
+  bool stateChanged_ = false;  // the player resized or toggled full screen
+  WindowState windowed_;       // the last size the window had out of full screen
+  FingerIds fingers_;
+  std::vector<SDL_GameController*> controllers_;
+};
+
+SdlHost::~SdlHost() {
+  if (window_) {
+    if (!config_.sizeGiven || stateChanged_) {
+      WindowState s = windowed_;
+      s.full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+      std::string file = StateFile();
+      if (!file.empty() && s.w > 0) s.Save(file);
+    }
+    renderer_.reset();
+    SDL_DestroyWindow(window_);
+  }
+  for (auto* c : controllers_) SDL_GameControllerClose(c);
+  if (ttfStarted_) TTF_Quit();
+  if (sdlStarted_) SDL_Quit();
+}
+
+bool SdlHost::Open() {
+  // the font lookup reads fontconfig's caches: let it run while SDL starts
+  font_ = std::async(std::launch::async, FindGameFont);
+  // real touches come as touches only, and the mouse as touch 0, never both
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_APP_NAME, config_.appName.c_str());
+  // a controller's events arrive while the window is in the background too
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return Fail("cannot start SDL");
+  sdlStarted_ = true;
+  // Without a display SDL falls back to drivers that draw nowhere: the game would
+  // run unseen at full speed. A window run without a window is a failure.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  std::string name = driver ? driver : "";
+  if (name == "offscreen" || name == "dummy" || name == "evdev") {
+    error_ = "no display to open a window on (SDL's video driver is '" + name + "'); use --headless to run without one";
+    return false;
+  }
+  if (TTF_Init() != 0) return Fail("cannot start the font library");
+  ttfStarted_ = true;
+  if (!config_.sizeGiven) {
+    WindowState s;
+    std::string file = StateFile();
+    if (!file.empty() && s.Load(file)) {
+      config_.width = s.w;
+      config_.height = s.h;
+      config_.fullscreen = s.full;
+    }
+  }
+  windowed_ = {config_.width, config_.height, false};
+  return CreateWindow();
+}
+
+// The one place the window is made: a renderer that needs other flags changes them here.
+bool SdlHost::CreateWindow() {
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (config_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  window_ = SDL_CreateWindow(config_.appName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config_.width,
+                             config_.height, flags);
+  if (!window_) return Fail("cannot open a window");
+  SDL_SetWindowMinimumSize(window_, 64, 64);
+  return true;
+}
+
+void SdlHost::AttachLog(Log& log) {
+  log.AddListener([](LogLevel l, std::string_view text) {
+    SDL_LogMessage(SDL_LOG_CATEGORY_APPLICATION, l == LogLevel::Error ? SDL_LOG_PRIORITY_ERROR : SDL_LOG_PRIORITY_INFO,
+                   "%.*s", static_cast<int>(text.size()), text.data());
+  });
+}
+
+bool SdlHost::Attach(Engine& engine, const std::function<void()>& firstFrame) {
+  engine_ = &engine;
+  auto opened = std::chrono::duration<double, std::milli>(Clock::now() - start_).count();
+  engine.log().Info("window open after " + std::to_string(static_cast<int>(opened)) + " ms");
+  if (auto audio = SdlAudio::Open(512)) {
+    engine.log().Info("audio at " + std::to_string(audio->sampleRate()) + " Hz, buffer latency " +
+                      std::to_string(audio->latencySeconds() * 1000).substr(0, 4) + " ms");
+    engine.SetAudioBackend(std::move(audio));
+  } else {
+    engine.log().Info("no audio device; playing silently");
+  }
+  int pw = config_.width, ph = config_.height;
+  SDL_GetWindowSizeInPixels(window_, &pw, &ph);
+  engine.system().screenWidth = pw;
+  engine.system().screenHeight = ph;
+  // The first frame is played into a collector while the window's renderer is made:
+  // the pictures it needs are rasterised meanwhile on worker threads.
+  RasterCollector collector(pw, ph);
+  engine.SetRenderer(&collector);
+  engine.SetDrawing(true);
+  attaching_ = true;
+  firstFrame();
+  attaching_ = false;
+  auto prefetch = SdlRenderer::StartRasters(collector.requests(), config_.pictures);
+  engine.SetRenderer(nullptr);
+  renderer_ = SdlRenderer::ForWindow(window_, config_.pictures);
+  if (!renderer_) return Fail("cannot draw in the window");
+  renderer_->Adopt(std::move(prefetch));
+  engine.SetRenderer(renderer_.get());
+  // Controllers after the first frame: scanning the devices is no reason to show the
+  // window later. Those already plugged in arrive as "added" events.
+  controllersStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  if (!controllersStarted_) engine.log().Info(std::string("no game controllers: ") + SDL_GetError());
+  return true;
+}
+
+void SdlHost::Detach(Engine& engine) {
+  engine.SetRenderer(nullptr);
+  renderer_.reset();
+  engine_ = nullptr;
+}
+
+Vec2 SdlHost::ToReference(float wx, float wy) const {
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  if (!renderer_ || !engine_ || ww <= 0 || wh <= 0) return {};
+  float sx = static_cast<float>(renderer_->width()) / ww, sy = static_cast<float>(renderer_->height()) / wh;
+  PixelRect v = engine_->ViewRect();
+  if (v.w <= 0 || v.h <= 0) return {};
+  return {(wx * sx - v.x) / v.w * kReferenceWidth, (wy * sy - v.y) / v.h * kReferenceHeight};
+}
+
+void SdlHost::ToggleFullscreen() {
+  bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  stateChanged_ = true;
+}
+
+void SdlHost::HandleWindowEvent(const SDL_WindowEvent& ev, Input& input) {
+  switch (ev.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED:
+      input.Queue({InputEvent::Kind::Suspend, 0, {}, {}});
+      // a minimised window has no size worth drawing at: keep the last good viewport
+      if (ev.event == SDL_WINDOWEVENT_MINIMIZED && engine_) engine_->SetDrawing(false);
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+      if (engine_) engine_->SetDrawing(true);
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED: {
+      int w = ev.data1, h = ev.data2;
+      // a zero-size window keeps drawing the last good viewport: nothing to draw into
+      if (engine_) engine_->SetDrawing(w > 0 && h > 0);
+      if (w > 0 && h > 0 && !(SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED))) {
+        if (w != windowed_.w || h != windowed_.h) stateChanged_ = stateChanged_ || frames_ > 1;
+        windowed_.w = w;
+        windowed_.h = h;
+      }
+      break;
+    }
+    default: break;
+  }
+}
+
+void SdlHost::HandleController(const SDL_Event& ev, Input& input) {
+  switch (ev.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+      if (SDL_GameController* c = SDL_GameControllerOpen(ev.cdevice.which)) {
+        int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+        for (auto* known : controllers_)
+          if (known == c) return;  // SDL hands out the same one again
+        controllers_.push_back(c);
+        int player = input.AddController(id);
+        if (engine_)
+          engine_->log().Info(std::string("controller '") + (SDL_GameControllerName(c) ? SDL_GameControllerName(c) : "?") +
+                              "' for player " + std::to_string(player + 1));
+      }
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      input.RemoveController(ev.cdevice.which);
+      for (auto it = controllers_.begin(); it != controllers_.end(); ++it)
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == ev.cdevice.which) {
+          SDL_GameControllerClose(*it);
+          controllers_.erase(it);
+          break;
+        }
+      break;
+    case SDL_CONTROLLERBUTTONDOWN: {
+      ControllerButton b;
+      switch (ev.cbutton.button) {
+        case SDL_CONTROLLER_BUTTON_A: b = ControllerButton::South; break;
+        case SDL_CONTROLLER_BUTTON_B: b = ControllerButton::East; break;
+        case SDL_CONTROLLER_BUTTON_X: b = ControllerButton::West; break;
+        case SDL_CONTROLLER_BUTTON_Y: b = ControllerButton::North; break;
+        case SDL_CONTROLLER_BUTTON_START: b = ControllerButton::Start; break;
+        case SDL_CONTROLLER_BUTTON_BACK: b = ControllerButton::Back; break;
+        default: return;
+      }
+      input.Queue({InputEvent::Kind::Button, ev.cbutton.which, {}, {}, b});
+      // Start and B are the phone's back key, from any controller
+      if (b == ControllerButton::Start || b == ControllerButton::East) input.Queue({InputEvent::Kind::Key, 0, {}, "back"});
+      break;
+    }
+    default: break;
+  }
+}
+
+bool SdlHost::PollEvents(Input& in) {
+  bool running = true;
+  SDL_Event ev;
+  while (SDL_PollEvent(&ev)) {
+    switch (ev.type) {
+      case SDL_QUIT: running = false; break;
+      case SDL_WINDOWEVENT: HandleWindowEvent(ev.window, in); break;
+      case SDL_APP_WILLENTERBACKGROUND: in.Queue({InputEvent::Kind::Suspend, 0, {}, {}}); break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        // Every texture is gone with the device: drop the rasters, each picture is
+        // made again when next drawn.
+        // ENGINE: call the engine's rebuild-every-texture here once it is on main.
+        if (renderer_) renderer_->OutputResized();
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
+          in.Queue({InputEvent::Kind::Down, 0, ToReference(ev.button.x, ev.button.y), {}});
+        break;
+      case SDL_MOUSEMOTION:
+        if (ev.motion.which != SDL_TOUCH_MOUSEID && (ev.motion.state & SDL_BUTTON_LMASK))
+          in.Queue({InputEvent::Kind::Move, 0, ToReference(ev.motion.x, ev.motion.y), {}});
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
+          in.Queue({InputEvent::Kind::Up, 0, {}, {}});
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        Vec2 p = ToReference(ev.tfinger.x * ww, ev.tfinger.y * wh);
+        int id = fingers_.Acquire(ev.tfinger.fingerId);
+        auto kind = ev.type == SDL_FINGERDOWN ? InputEvent::Kind::Down
+                    : ev.type == SDL_FINGERUP ? InputEvent::Kind::Up
+                                              : InputEvent::Kind::Move;
+        in.Queue({kind, id, p, {}});
+        if (ev.type == SDL_FINGERUP) fingers_.Release(ev.tfinger.fingerId);
+        break;
+      }
+      case SDL_KEYDOWN:
+        if (ev.key.repeat) break;
+        if (ev.key.keysym.sym == SDLK_F11 ||
+            ((ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER) && (ev.key.keysym.mod & KMOD_ALT)))
+          ToggleFullscreen();
+        else
+          in.Queue({InputEvent::Kind::Key, 0, {}, KeyName(ev.key.keysym.sym)});
+        break;
+      case SDL_CONTROLLERDEVICEADDED:
+      case SDL_CONTROLLERDEVICEREMOVED:
+      case SDL_CONTROLLERBUTTONDOWN: HandleController(ev, in); break;
+      default: break;
+    }
+  }
+  return running;
+}
+
+double SdlHost::FrameTime() {
+  auto now = Clock::now();
+  double dt = std::chrono::duration<double>(now - last_).count();
+  last_ = frameStart_ = now;
+  // the first two frames cover the start-up, not play
+  return ++frames_ <= 2 ? config_.fixedDt : dt;
+}
+
+void SdlHost::Pace() {
+  // without vsync, sleep to the frame time instead of spinning
+  if (attaching_ || (renderer_ && renderer_->vsync())) return;
+  double spent = std::chrono::duration<double>(Clock::now() - frameStart_).count();
+  double wait = 1.0 / 60 - spent;
+  if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
+}
+
+bool SdlHost::Screenshot(Engine& engine, const std::string& path) {
+  if (!renderer_) return false;
+  // a window's picture is read as it is presented: ask for it, then draw now
+  renderer_->SavePng(path);
+  engine.Render();
+  return renderer_->captureWritten();
+}
+
+std::string SdlHost::PreferencesFolder() {
+  std::string folder;
+  if (char* pref = SDL_GetPrefPath(config_.appName.c_str(), config_.appName.c_str())) {
+    folder = pref;
+    SDL_free(pref);
+  }
+  return folder;
+}
+
+std::string SdlHost::LanguageCode() {
+  std::string code;
+  if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+    if (locales[0].language) code = locales[0].language;
+    SDL_free(locales);
+  }
+  return code;
+}
+
+// Keeps SDL and its font library started for as long as the renderer lives.
+class OffscreenRenderer final : public Renderer {
+ public:
+  static std::unique_ptr<Renderer> Make(int w, int h, PictureSource pictures) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    if (SDL_Init(0) != 0) return nullptr;
+    if (TTF_Init() != 0) {
+      SDL_Quit();
+      return nullptr;
+    }
+    std::unique_ptr<OffscreenRenderer> r(new OffscreenRenderer());
+    r->inner_ = SdlRenderer::Offscreen(w, h, std::move(pictures));
+    if (!r->inner_) return nullptr;
+    return r;
+  }
+  ~OffscreenRenderer() override {
+    inner_.reset();
+    TTF_Quit();
+    SDL_Quit();
+  }
+  int width() const override { return inner_->width(); }
+  int height() const override { return inner_->height(); }
+  void Begin(Color clear, bool clearIt) override { inner_->Begin(clear, clearIt); }
+  void Draw(Picture p, const DrawQuad& q) override { inner_->Draw(p, q); }
+  void DrawBatch(Picture p, int size, std::span<const BatchQuad> q) override { inner_->DrawBatch(p, size, q); }
+  void FillRect(const PixelRect& r, Color c) override { inner_->FillRect(r, c); }
+  float MeasureText(Picture t, int px) override { return inner_->MeasureText(t, px); }
+  void Present() override { inner_->Present(); }
+  bool SavePng(const std::string& path) override { return inner_->SavePng(path); }
+  void OutputResized() override { inner_->OutputResized(); }
+  void BeginCollect() override { inner_->BeginCollect(); }
+  void EndCollect() override { inner_->EndCollect(); }
+
+ private:
+  OffscreenRenderer() = default;
+  std::unique_ptr<SdlRenderer> inner_;
+};
+
+}  // namespace
+
+std::unique_ptr<Host> MakeSdlHost(HostConfig config) { return std::make_unique<SdlHost>(std::move(config)); }
+
+std::unique_ptr<Renderer> MakeOffscreenRenderer(int width, int height, PictureSource pictures) {
+  return OffscreenRenderer::Make(width, height, std::move(pictures));
+}
+
+}  // namespace platform

@@ -1,0 +1,164 @@
+// The host's side of input (finger ids, suspension, controllers) and window runs
+// of the real binary: without a display, and under a virtual X server when there is one.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <SDL_image.h>
+
+#include "platform/input.h"
+
+using namespace platform;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int Shell(const std::string& cmd) {
+  int raw = std::system(cmd.c_str());
+  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+bool HaveXvfb() { return Shell("command -v xvfb-run >/dev/null 2>&1") == 0; }
+
+class WindowRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("quilbery-host-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  // the game in a window of a virtual X server, no sound device
+  int InWindow(const std::string& args) {
+    return Shell("SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1600x900x24' " + std::string(QUILBERY_BINARY) + " " +
+               args + " --data-dir " + dir.string() + " >/dev/null 2>" + (dir / "err.txt").string());
+  }
+  fs::path dir;
+};
+
+}  // namespace
+
+TEST(FingerIds, AFingerDownNeverSharesItsIdAndLiftedIdsAreReused) {
+  // each step: finger, down or up, the id it must have
+  struct Step {
+    int64_t finger;
+    bool down;
+    int id;
+  };
+  const std::vector<std::vector<Step>> cases = {
+      // two down, the first lifts, a third comes: it takes the free 1, not the held 2
+      {{7, true, 1}, {9, true, 2}, {7, false, 1}, {5, true, 1}, {11, true, 3}},
+      // a system that reuses its own ids: the same finger keeps its id while down
+      {{0, true, 1}, {0, true, 1}, {1, true, 2}, {0, false, 1}, {0, true, 1}},
+      // large ids of the system map to small ones
+      {{int64_t(1) << 40, true, 1}, {-3, true, 2}, {int64_t(1) << 40, false, 1}, {-3, false, 2}, {42, true, 1}},
+  };
+  for (size_t c = 0; c < cases.size(); ++c) {
+    FingerIds ids;
+    for (auto& s : cases[c]) {
+      int got = ids.Acquire(s.finger);
+      EXPECT_EQ(got, s.id) << "case " << c << " finger " << s.finger;
+      if (!s.down) ids.Release(s.finger);
+    }
+  }
+  // many fingers at once: every id distinct
+  FingerIds many;
+  std::vector<int> seen;
+  for (int f = 0; f < 40; ++f) seen.push_back(many.Acquire(1000 + f * 17));
+  std::sort(seen.begin(), seen.end());
+  EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end());
+}
+
+TEST(Input, SuspendedIsSeenInOneFrame) {
+  Input in;
+  in.BeginFrame();
+  EXPECT_FALSE(in.Suspended());
+  in.Queue({InputEvent::Kind::Suspend, 0, {}, {}});
+  in.BeginFrame();
+  EXPECT_TRUE(in.Suspended());
+  in.BeginFrame();
+  EXPECT_FALSE(in.Suspended()) << "once per loss of focus, not while away";
+}
+
+TEST(Input, ControllersTakeTheLowestFreePlayerAndLeaveWithoutATrace) {
+  Input in;
+  EXPECT_EQ(in.AddController(10), 0);
+  EXPECT_EQ(in.AddController(11), 1);
+  EXPECT_EQ(in.AddController(10), 0) << "the same controller again keeps its player";
+  in.RemoveController(10);
+  EXPECT_EQ(in.ControllerOfPlayer(0), -1);
+  EXPECT_EQ(in.ControllerOfPlayer(1), 11) << "the others keep theirs";
+  EXPECT_EQ(in.AddController(12), 0) << "a new one takes player 1's free place";
+  for (int c = 13; c < 20; ++c) in.AddController(c);
+  EXPECT_EQ(in.AddController(99), -1) << "every player has one";
+
+  in.Queue({InputEvent::Kind::Button, 12, {}, {}, ControllerButton::South});
+  in.Queue({InputEvent::Kind::Button, 10, {}, {}, ControllerButton::South});  // gone: ignored
+  in.BeginFrame();
+  EXPECT_TRUE(in.ControllerButtonDown(0, ControllerButton::South));
+  EXPECT_FALSE(in.ControllerButtonDown(1, ControllerButton::South));
+  EXPECT_FALSE(in.ControllerButtonDown(0, ControllerButton::East));
+  EXPECT_FALSE(in.ControllerButtonDown(7, ControllerButton::South)) << "no such player";
+  in.BeginFrame();
+  EXPECT_FALSE(in.ControllerButtonDown(0, ControllerButton::South)) << "a press lasts one frame";
+}
+
+// Without a display SDL would fall back to a driver that draws nowhere and run unseen.
+TEST_F(WindowRun, NoDisplayIsAFailureOfTheEnvironment) {
+  int status = Shell("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(QUILBERY_BINARY) +
+                   " --seconds 1 --data-dir " + dir.string() + " >/dev/null 2>" + (dir / "err.txt").string());
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(ReadFile(dir / "err.txt").find("--headless"), std::string::npos) << ReadFile(dir / "err.txt");
+}
+
+TEST_F(WindowRun, ScreenshotsAtTheEndAreWrittenAndAFailureIsReported) {
+  if (!HaveXvfb()) GTEST_SKIP() << "no xvfb-run";
+  fs::path end = dir / "end.png", early = dir / "early.png";
+  ASSERT_EQ(InWindow("--frames 20 --screenshot " + end.string() + " --screenshot " + early.string() + "@0.1"), 0)
+      << ReadFile(dir / "err.txt");
+  for (const fs::path& p : {end, early}) {
+    SDL_Surface* s = IMG_Load(p.c_str());
+    ASSERT_NE(s, nullptr) << p;
+    EXPECT_EQ(s->w, 1334);
+    SDL_FreeSurface(s);
+  }
+  EXPECT_NE(InWindow("--frames 5 --screenshot " + (dir / "no" / "such" / "x.png").string()), 0);
+  EXPECT_NE(ReadFile(dir / "err.txt").find("cannot write the screenshot"), std::string::npos);
+}
+
+TEST_F(WindowRun, TheWindowSizeIsRememberedUnlessOneIsGiven) {
+  if (!HaveXvfb()) GTEST_SKIP() << "no xvfb-run";
+  fs::path shot = dir / "shot.png";
+  auto width = [&] {
+    SDL_Surface* s = IMG_Load(shot.c_str());
+    int w = s ? s->w : -1;
+    if (s) SDL_FreeSurface(s);
+    return w;
+  };
+  std::ofstream(dir / "window.txt") << "800 450 0\n";
+  ASSERT_EQ(InWindow("--frames 3 --screenshot " + shot.string()), 0) << ReadFile(dir / "err.txt");
+  EXPECT_EQ(width(), 800) << "the remembered size";
+  ASSERT_EQ(InWindow("--frames 3 --window 640x360 --screenshot " + shot.string()), 0);
+  EXPECT_EQ(width(), 640) << "a given size wins";
+  EXPECT_EQ(ReadFile(dir / "window.txt"), "800 450 0\n") << "and is not remembered: the player did not choose it";
+  std::ofstream(dir / "window.txt") << "garbage\n";
+  ASSERT_EQ(InWindow("--frames 3 --screenshot " + shot.string()), 0);
+  EXPECT_EQ(width(), 1334) << "an unreadable file gives the default";
+  EXPECT_EQ(ReadFile(dir / "window.txt"), "1334 750 0\n");
+}
