@@ -1,8 +1,10 @@
 // The command line and scripts, and headless runs of the real binary.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +14,7 @@
 
 #include "app/options.h"
 #include "app/script.h"
+#include "support/trace_reader.h"
 
 namespace {
 
@@ -32,13 +35,6 @@ GameRun RunGame(const std::string& args) {
   s << in.rdbuf();
   fs::remove(errFile);
   return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, s.str()};
-}
-
-std::vector<nlohmann::json> ReadTrace(const fs::path& p) {
-  std::vector<nlohmann::json> lines;
-  std::ifstream in(p);
-  for (std::string l; std::getline(in, l);) lines.push_back(nlohmann::json::parse(l));
-  return lines;
 }
 
 class TempDir : public ::testing::Test {
@@ -87,6 +83,84 @@ TEST(Options, BadInputIsOneClearLine) {
   }
 }
 
+// Numbers are plain decimals, in range, before anything is cast: NaN, infinity,
+// hexadecimal, exponents, blanks and trailing bytes are refused.
+TEST(Options, NumbersAreCheckedBeforeAnyCast) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--dt", "nan"},        {"--dt", "inf"},          {"--dt", "-0.5"},        {"--dt", "1e-3"},
+      {"--seconds", "nan"},   {"--seconds", "inf"},     {"--seconds", "1e18"},   {"--seconds", "-1"},
+      {"--seconds", "2000000"}, {"--seconds", " 1"},    {"--seconds", "1 "},     {"--seconds", "0x10"},
+      {"--seconds", "1.5s"},  {"--seconds", "."},       {"--seconds", "1."},     {"--seconds", "+1"},
+      {"--frames", "0x10"},   {"--frames", "1.0"},      {"--frames", "99999999999999999999"},
+      {"--frames", "100000001"}, {"--seed", "-1"},      {"--seed", "18446744073709551616"},
+      {"--seed", "1e3"},      {"--window", "0x10x10"},  {"--window", "1e3x700"}, {"--screenshot", "a.png@nan"},
+      {"--screenshot", "a.png@inf"},
+      {"--headless", "--seconds", "1000000", "--dt", "0.001"},  // a billion frames
+      {"--seconds", std::string("1\0junk", 6)}};
+  for (auto& args : bad) {
+    auto r = app::ParseOptions(args);
+    EXPECT_FALSE(r.error.empty()) << args[0] << " " << (args.size() > 1 ? args[1] : "");
+  }
+  struct Good {
+    std::vector<std::string> args;
+    double seconds;
+  };
+  for (const Good& g : {Good{{"--seconds", "0"}, 0}, Good{{"--seconds", "1.25"}, 1.25}, Good{{"--seconds", ".5"}, 0.5},
+                        Good{{"--seconds", "1000000"}, 1e6}}) {
+    auto r = app::ParseOptions(g.args);
+    ASSERT_EQ(r.error, "") << g.args[1];
+    EXPECT_DOUBLE_EQ(*r.options.seconds, g.seconds);
+  }
+  auto seed = app::ParseOptions({"--seed", "18446744073709551615"});
+  ASSERT_EQ(seed.error, "");
+  EXPECT_EQ(seed.options.seed, 18446744073709551615ull) << "a seed may use all 64 bits";
+  auto frames = app::ParseOptions({"--headless", "--seconds", "1", "--dt", "0.3"});
+  ASSERT_EQ(frames.error, "");
+  EXPECT_EQ(app::HeadlessFrames(frames.options), 4);
+}
+
+// A word echoed in a message never carries a raw control byte to the terminal.
+TEST(Options, MessagesEscapeControlCharacters) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--\x1b[2J"}, {"--mode", "Ha\rrd"}, {"--seconds", "1\n2"}, {"--window", "\x07x1"}};
+  for (auto& args : bad) {
+    auto r = app::ParseOptions(args);
+    ASSERT_FALSE(r.error.empty());
+    for (unsigned char c : r.error) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << "byte " << int(c) << " in " << r.error;
+  }
+  auto s = app::ParseScript("1 jump\x1b[31m\n", "s\x1b");
+  for (unsigned char c : s.error) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << "byte " << int(c) << " in " << s.error;
+}
+
+TEST(Options, HelpHasALinePerOptionTheControlsRecordsAndExitStatuses) {
+  std::string help = app::HelpText();
+  for (const char* option : {"--headless", "--scene", "--mode", "--seconds", "--frames", "--dt", "--seed", "--lang",
+                             "--data-dir", "--script", "--trace", "--screenshot", "--window", "--fullscreen",
+                             "--version", "--help"})
+    EXPECT_NE(help.find(std::string("\n  ") + option + " "), std::string::npos) << option;
+  for (const char* part : {"Controls:", "records.json", "--data-dir DIR", "Exit status: 0", "1 the environment", "2 bad input"})
+    EXPECT_NE(help.find(part), std::string::npos) << part;
+  EXPECT_TRUE(app::ParseOptions({"--version"}).options.version);
+  EXPECT_TRUE(app::ParseOptions({"-h"}).options.help);
+}
+
+TEST(Script, NumbersAreCheckedBeforeAnyCast) {
+  const char* bad[] = {"nan tap A\n",          "inf tap A\n",       "1e300 tap A\n",       "-1 tap A\n",
+                       "0x10 tap A\n",         "2000000 tap A\n",   "1 up 1e300\n",        "1 up 1.5\n",
+                       "1 up -1\n",            "1 up 1001\n",       "1 down 1 nan 2\n",    "1 touch 1 inf\n",
+                       "1 touch 1e300 1\n",    "1 touch 1 2000000\n", "1 move 99999999999999999999 1 2\n"};
+  for (const char* text : bad) {
+    auto r = app::ParseScript(text, "s");
+    EXPECT_EQ(r.error.rfind("s:1:", 0), 0u) << text << " -> " << r.error;
+  }
+  auto nul = app::ParseScript(std::string("1\0junk tap A\n", 13), "s");
+  EXPECT_FALSE(nul.error.empty()) << "a NUL inside a number";
+  auto good = app::ParseScript("0.5 up 1000\n1000000 touch -5.5 1000000\n", "s");
+  ASSERT_EQ(good.error, "");
+  EXPECT_EQ(good.actions[0].id, 1000);
+  EXPECT_FLOAT_EQ(good.actions[1].x, -5.5f);
+}
+
 TEST(Script, ActionsParseAndSortByTime) {
   auto r = app::ParseScript("# a comment\n2 tap ShotArea\n0.5 touch 667 600\n1 down 1 10 20 # finger\n1.2 move 1 30 40\n"
                             "1.5 up 1\n3 key back\n4 quit\n",
@@ -128,6 +202,56 @@ TEST_F(TempDir, BadInputExitsWithStatusTwo) {
   }
 }
 
+// A script must be a regular file of a sane size: a folder, a device or a FIFO is
+// refused at once (not read forever, not taken as an empty script).
+TEST_F(TempDir, AScriptIsOnlyARegularFileOfASaneSize) {
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  Write("big.txt", std::string(app::kMaxScriptBytes + 1, '\n'));
+  for (const fs::path& p : {dir, fs::path("/dev/zero"), dir / "fifo", dir / "big.txt"}) {
+    auto r = app::LoadScript(p.string());
+    EXPECT_NE(r.error.find("cannot read the script"), std::string::npos) << p << ": " << r.error;
+    GameRun run = RunGame("--headless --frames 1 --data-dir " + (dir / "d").string() + " --script " + p.string());
+    EXPECT_EQ(run.status, 2) << p << ": " << run.err;
+  }
+  Write("ok.txt", std::string(app::kMaxScriptBytes - 10, '\n') + "1 quit\n");
+  EXPECT_EQ(app::LoadScript((dir / "ok.txt").string()).error, "");
+}
+
+// What goes wrong in the environment is said and ends with status 1; bad bytes in a
+// script's words or a failing thread never abort the game.
+TEST_F(TempDir, FailuresAreReportedNeverAborts) {
+  std::string data = " --data-dir " + (dir / "d").string();
+  auto script = Write("bytes.txt", "1 tap \xff\xfe\n");
+  fs::path trace = dir / "t.jsonl";
+  GameRun bytes = RunGame("--headless --seconds 2 --script " + script.string() + " --trace " + trace.string() + data);
+  EXPECT_EQ(bytes.status, 0) << bytes.err;
+  EXPECT_FALSE(testing_support::Events(testing_support::ReadFileText(trace), "log").empty());
+
+  GameRun full = RunGame("--headless --seconds 1 --trace /dev/full" + data);
+  EXPECT_EQ(full.status, 1) << "a full disk is not bad input, nor success";
+  EXPECT_NE(full.err.find("/dev/full"), std::string::npos) << full.err;
+  EXPECT_EQ(std::count(full.err.begin(), full.err.end(), '\n'), 1) << full.err;
+
+  GameRun version = RunGame("--version");
+  EXPECT_EQ(version.status, 0);
+}
+
+// The saved records are opened once the log and the trace listen: the message that a
+// file was kept aside reaches both.
+TEST_F(TempDir, WhatIsWrongWithTheRecordsReachesTheTraceAndTheLog) {
+  fs::create_directories(dir / "d");
+  Write("d/records.json", "{\"ints\": ");
+  fs::path trace = dir / "t.jsonl";
+  GameRun r = RunGame("--headless --frames 2 --trace " + trace.string() + " --data-dir " + (dir / "d").string());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("kept as"), std::string::npos) << r.err;
+  bool traced = false;
+  for (auto& e : testing_support::Events(testing_support::ReadFileText(trace), "log"))
+    traced = traced || e["text"].get<std::string>().find("kept as") != std::string::npos;
+  EXPECT_TRUE(traced);
+  EXPECT_TRUE(fs::exists(dir / "d" / "records.json.corrupt"));
+}
+
 // A whole scripted game, from the countdown to the result: the turret fires on a
 // rhythm, one shot scores, three fish escape and the third cross ends the game.
 // (This seed and rhythm give such a game; if the play changes, pick them anew.)
@@ -154,7 +278,7 @@ TEST_F(TempDir, ScriptedGameFromCountdownToResult) {
   std::vector<std::string> sounds;  // in the order they started
   int score = 0, crosses = 0, savedBest = -1;
   bool started = false, over = false, result = false, resultState = false;
-  for (auto& e : ReadTrace(a)) {
+  for (auto& e : testing_support::TraceFileLines(a)) {
     std::string ev = e["event"];
     if (ev == "sound") sounds.push_back(e["name"]);
     if (ev == "score") {

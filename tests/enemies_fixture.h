@@ -3,7 +3,6 @@
 // that knows every sound the enemies use, the screen area, and (in single play)
 // the life crosses with a real game-over text behind them.
 #include <array>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -110,19 +109,8 @@ struct Arena {
   }
 
   // the trace as parsed lines, in order
-  std::vector<json> Lines() const {
-    std::vector<json> out;
-    std::istringstream in(w.trace);
-    for (std::string line; std::getline(in, line);)
-      if (!line.empty()) out.push_back(json::parse(line));
-    return out;
-  }
-  std::vector<json> Events(std::string_view name) const {
-    std::vector<json> out;
-    for (auto& l : Lines())
-      if (l["event"] == name) out.push_back(l);
-    return out;
-  }
+  std::vector<json> Lines() const { return testing_support::TraceLines(w.trace); }
+  std::vector<json> Events(std::string_view name) const { return testing_support::Events(w.trace, name); }
   int SoundCount(std::string_view name) const {
     int n = 0;
     for (auto& l : Events("sound"))

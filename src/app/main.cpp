@@ -1,5 +1,6 @@
 // Quilbery: the turret on the dunes. See README.md for the two commands.
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -7,11 +8,27 @@
 #include "app/runner.h"
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  app::ParseResult parsed = app::ParseOptions(args);
-  if (!parsed.error.empty()) {
-    std::fprintf(stderr, "quilbery: %s\n%s", parsed.error.c_str(), app::UsageText());
-    return 2;
+  // whatever escapes the run is said in one line, never an abort
+  try {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    app::ParseResult parsed = app::ParseOptions(args);
+    if (!parsed.error.empty()) {
+      std::fprintf(stderr, "quilbery: %s\n%s", parsed.error.c_str(), app::UsageText());
+      return app::kExitBadInput;
+    }
+    if (parsed.options.help) {
+      std::fputs(app::HelpText().c_str(), stdout);
+      return app::kExitOk;
+    }
+    if (parsed.options.version) {
+      std::fputs(app::VersionText(), stdout);
+      return app::kExitOk;
+    }
+    return app::Run(parsed.options);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "quilbery: stopped by an unexpected error: %s\n", e.what());
+  } catch (...) {
+    std::fprintf(stderr, "quilbery: stopped by an unexpected error\n");
   }
-  return app::Run(parsed.options);
+  return app::kExitEnvironment;
 }

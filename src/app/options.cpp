@@ -1,100 +1,216 @@
 #include "app/options.h"
 
+#include <cmath>
+
 #include "app/numbers.h"
 
+#ifndef QUILBERY_VERSION
+#define QUILBERY_VERSION "unknown"
+#endif
 
 namespace app {
+
+namespace {
+
+// One option: `value` names its argument (null for a flag); `apply` stores it and
+// returns what is wrong with it, or nothing.
+struct OptionSpec {
+  const char* name;
+  const char* value;
+  const char* help;
+  std::string (*apply)(Options& o, const std::string& v);
+};
+
+std::string Seconds(const std::string& v, const char* what, double& out) {
+  if (!ParseDouble(v, out) || out < 0 || out > kMaxSeconds)
+    return std::string(what) + " needs seconds from 0 to " + std::to_string(static_cast<long>(kMaxSeconds)) +
+           ", got " + Quote(v);
+  return {};
+}
+
+const OptionSpec kOptions[] = {
+    {"--headless", nullptr, "run without a window or sound device, on a fixed frame time",
+     [](Options& o, const std::string&) {
+       o.headless = true;
+       return std::string();
+     }},
+    {"--scene", "NAME", "start in this scene instead of the first one",
+     [](Options& o, const std::string& v) {
+       o.scene = v;
+       return v.empty() ? std::string("--scene needs a scene name") : std::string();
+     }},
+    {"--mode", "Nomal|Hard|Special", "the single-player mode to play",
+     [](Options& o, const std::string& v) {
+       o.mode = v;
+       if (v != "Nomal" && v != "Hard" && v != "Special") return "unknown mode " + Quote(v) + " (Nomal, Hard or Special)";
+       return std::string();
+     }},
+    {"--seconds", "S", "stop after S seconds (headless: of game frames; 30 s when neither this nor --frames)",
+     [](Options& o, const std::string& v) {
+       double s = 0;
+       std::string e = Seconds(v, "--seconds", s);
+       if (e.empty()) o.seconds = s;
+       return e;
+     }},
+    {"--frames", "N", "stop after N frames",
+     [](Options& o, const std::string& v) {
+       long long n = 0;
+       if (!ParseLong(v, n) || n < 0 || n > kMaxFrames)
+         return "--frames needs a whole number from 0 to " + std::to_string(kMaxFrames) + ", got " + Quote(v);
+       o.frames = static_cast<long>(n);
+       return std::string();
+     }},
+    {"--dt", "SECONDS", "the fixed frame time of a headless run (default 1/60)",
+     [](Options& o, const std::string& v) {
+       double s = 0;
+       if (!ParseDouble(v, s) || s <= 0 || s > 1) return "--dt needs seconds between 0 and 1, got " + Quote(v);
+       o.dt = s;
+       return std::string();
+     }},
+    {"--seed", "N", "seed of the game's random numbers, 0 to 18446744073709551615 (headless default 1)",
+     [](Options& o, const std::string& v) {
+       if (!ParseUnsigned(v, o.seed)) return "--seed needs a whole number from 0 to 2^64-1, got " + Quote(v);
+       o.seedGiven = true;
+       return std::string();
+     }},
+    {"--lang", "NAME", "the system language to act on (Japanese, English…)",
+     [](Options& o, const std::string& v) {
+       o.lang = v;
+       return v.empty() ? std::string("--lang needs a language name") : std::string();
+     }},
+    {"--data-dir", "DIR", "keep the saved records in DIR",
+     [](Options& o, const std::string& v) {
+       o.dataDir = v;
+       return v.empty() ? std::string("--data-dir needs a directory") : std::string();
+     }},
+    {"--script", "FILE", "play the timed input of FILE (TIME ACTION ARGS a line; see README)",
+     [](Options& o, const std::string& v) {
+       o.script = v;
+       return v.empty() ? std::string("--script needs a file") : std::string();
+     }},
+    {"--trace", "FILE", "write what happens to FILE as JSON lines",
+     [](Options& o, const std::string& v) {
+       o.trace = v;
+       return v.empty() ? std::string("--trace needs a file") : std::string();
+     }},
+    {"--screenshot", "FILE[@S]", "save a PNG at S seconds, or at the end (may be given more than once)",
+     [](Options& o, const std::string& v) {
+       Screenshot s;
+       auto at = v.rfind('@');
+       s.path = v.substr(0, at);
+       if (at != std::string::npos) {
+         double t = 0;
+         if (!Seconds(v.substr(at + 1), "--screenshot", t).empty())
+           return "--screenshot time must be seconds from 0 to " + std::to_string(static_cast<long>(kMaxSeconds)) +
+                  ", got " + Quote(v);
+         s.at = t;
+       }
+       if (s.path.empty()) return std::string("--screenshot needs FILE or FILE@SECONDS");
+       o.screenshots.push_back(s);
+       return std::string();
+     }},
+    {"--window", "WxH", "the window's size (default 1334x750), and the headless picture's",
+     [](Options& o, const std::string& v) {
+       auto x = v.find('x');
+       long long w = 0, h = 0;
+       if (x == std::string::npos || !ParseLong(v.substr(0, x), w) || !ParseLong(v.substr(x + 1), h) || w < 64 ||
+           h < 64 || w > 8192 || h > 8192)
+         return "--window needs WIDTHxHEIGHT (64 to 8192), got " + Quote(v);
+       o.windowW = static_cast<int>(w);
+       o.windowH = static_cast<int>(h);
+       o.windowGiven = true;
+       return std::string();
+     }},
+    {"--fullscreen", nullptr, "start in full screen",
+     [](Options& o, const std::string&) {
+       o.fullscreen = true;
+       o.windowGiven = true;
+       return std::string();
+     }},
+    {"--version", nullptr, "print the version and exit",
+     [](Options& o, const std::string&) {
+       o.version = true;
+       return std::string();
+     }},
+    {"--help", nullptr, "print this help and exit (also -h)",
+     [](Options& o, const std::string&) {
+       o.help = true;
+       return std::string();
+     }},
+};
+
+// both numbers are checked finite and in range when parsed
+double FramesOf(const Options& o) { return std::ceil((o.seconds ? *o.seconds : 30.0) / o.dt - 1e-9); }
+
+const OptionSpec* FindOption(const std::string& name) {
+  std::string n = name == "-h" ? "--help" : name;
+  for (const OptionSpec& s : kOptions)
+    if (n == s.name) return &s;
+  return nullptr;
+}
+
+}  // namespace
 
 const char* UsageText() {
   return "usage: quilbery [--headless] [--scene NAME] [--mode Nomal|Hard|Special] [--seconds S | --frames N]\n"
          "                [--dt SECONDS] [--seed N] [--lang NAME] [--data-dir DIR] [--script FILE] [--trace FILE]\n"
-         "                [--screenshot FILE[@SECONDS]]... [--window WxH] [--fullscreen] [--help]\n";
+         "                [--screenshot FILE[@SECONDS]]... [--window WxH] [--fullscreen] [--version] [--help]\n";
 }
 
+const char* VersionText() { return "quilbery " QUILBERY_VERSION "\n"; }
+
+std::string HelpText() {
+  std::string out = UsageText();
+  out += "\nOptions:\n";
+  for (const OptionSpec& s : kOptions) {
+    std::string left = std::string("  ") + s.name + (s.value ? std::string(" ") + s.value : "");
+    if (left.size() < 32) left.resize(32, ' ');
+    else left += "  ";
+    out += left + s.help + "\n";
+  }
+  out +=
+      "\nControls:\n"
+      "  click or touch the turret to fire; Enter or Z fire too\n"
+      "  Escape is the back key (pause, resume, close help, leave the result); F11 or Alt+Enter: full screen\n"
+      "\nSaved records (best scores, sound setting): records.json in the user's data folder,\n"
+      "  $XDG_DATA_HOME/Quilbery/Quilbery/ (usually ~/.local/share/Quilbery/Quilbery/), or in --data-dir DIR\n"
+      "\nExit status: 0 done; 1 the environment failed (no display, renderer or SDL, a full disk);\n"
+      "  2 bad input (an unknown option or scene, a bad value, script or path)\n";
+  return out;
+}
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
   ParseResult r;
   Options& o = r.options;
-  auto fail = [&](std::string msg) {
-    r.error = std::move(msg);
-    return r;
-  };
   for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= args.size()) return false;
-      out = args[++i];
-      return true;
-    };
-    std::string v;
-    if (a == "--headless") {
-      o.headless = true;
-    } else if (a == "--fullscreen") {
-      o.fullscreen = true;
-      o.windowGiven = true;
-    } else if (a == "--help" || a == "-h") {
-      o.help = true;
-    } else if (a == "--scene") {
-      if (!value(o.scene) || o.scene.empty()) return fail("--scene needs a scene name");
-    } else if (a == "--mode") {
-      if (!value(o.mode)) return fail("--mode needs Nomal, Hard or Special");
-      if (o.mode != "Nomal" && o.mode != "Hard" && o.mode != "Special")
-        return fail("unknown mode '" + o.mode + "' (Nomal, Hard or Special)");
-    } else if (a == "--seconds") {
-      double s;
-      if (!value(v) || !ParseDouble(v, s) || s < 0) return fail("--seconds needs a number of seconds, got '" + v + "'");
-      o.seconds = s;
-    } else if (a == "--frames") {
-      long long n;
-      if (!value(v) || !ParseLong(v, n) || n < 0) return fail("--frames needs a whole number, got '" + v + "'");
-      o.frames = static_cast<long>(n);
-    } else if (a == "--dt") {
-      double s;
-      if (!value(v) || !ParseDouble(v, s) || s <= 0 || s > 1) return fail("--dt needs seconds between 0 and 1, got '" + v + "'");
-      o.dt = s;
-    } else if (a == "--seed") {
-      long long n;
-      if (!value(v) || !ParseLong(v, n) || n < 0) return fail("--seed needs a whole number, got '" + v + "'");
-      o.seed = static_cast<unsigned long long>(n);
-      o.seedGiven = true;
-    } else if (a == "--lang") {
-      if (!value(o.lang) || o.lang.empty()) return fail("--lang needs a language name");
-    } else if (a == "--data-dir") {
-      if (!value(o.dataDir) || o.dataDir.empty()) return fail("--data-dir needs a directory");
-    } else if (a == "--script") {
-      if (!value(o.script) || o.script.empty()) return fail("--script needs a file");
-    } else if (a == "--trace") {
-      if (!value(o.trace) || o.trace.empty()) return fail("--trace needs a file");
-    } else if (a == "--screenshot") {
-      if (!value(v) || v.empty()) return fail("--screenshot needs FILE or FILE@SECONDS");
-      Screenshot s;
-      auto at = v.rfind('@');
-      if (at != std::string::npos) {
-        double t;
-        if (!ParseDouble(v.substr(at + 1), t) || t < 0) return fail("--screenshot time must be seconds, got '" + v + "'");
-        s.at = t;
-        s.path = v.substr(0, at);
-      } else {
-        s.path = v;
-      }
-      if (s.path.empty()) return fail("--screenshot needs a file name");
-      o.screenshots.push_back(s);
-    } else if (a == "--window") {
-      if (!value(v)) return fail("--window needs WIDTHxHEIGHT");
-      auto x = v.find('x');
-      long long w = 0, h = 0;
-      if (x == std::string::npos || !ParseLong(v.substr(0, x), w) || !ParseLong(v.substr(x + 1), h) || w < 64 || h < 64 ||
-          w > 8192 || h > 8192)
-        return fail("--window needs WIDTHxHEIGHT (64 to 8192), got '" + v + "'");
-      o.windowW = static_cast<int>(w);
-      o.windowH = static_cast<int>(h);
-      o.windowGiven = true;
-    } else {
-      return fail("unknown option '" + a + "'");
+    const OptionSpec* spec = FindOption(args[i]);
+    if (!spec) {
+      r.error = "unknown option " + Quote(args[i]);
+      return r;
     }
+    std::string value;
+    if (spec->value) {
+      if (i + 1 >= args.size()) {
+        r.error = std::string(spec->name) + " needs " + spec->value;
+        return r;
+      }
+      value = args[++i];
+    }
+    r.error = spec->apply(o, value);
+    if (!r.error.empty()) return r;
   }
-  if (o.seconds && o.frames) return fail("give --seconds or --frames, not both");
+  if (o.seconds && o.frames) {
+    r.error = "give --seconds or --frames, not both";
+  } else if (o.headless && !o.frames && FramesOf(o) > static_cast<double>(kMaxFrames)) {
+    r.error = "--seconds at this --dt is more than " + std::to_string(kMaxFrames) + " frames";
+  }
   return r;
+}
+
+long HeadlessFrames(const Options& o) {
+  if (o.frames) return *o.frames;
+  double n = FramesOf(o);  // the cap keeps the cast defined
+  return n >= static_cast<double>(kMaxFrames) ? kMaxFrames : static_cast<long>(n);
 }
 
 }  // namespace app

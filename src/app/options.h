@@ -1,5 +1,7 @@
 #pragma once
 // The command line. Tests, benchmarks and anyone checking the game use it: keep it stable.
+// An option is one row of the table in options.cpp (name, value, help line, how it is
+// stored); --help is printed from that table.
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,7 +31,12 @@ struct Options {
   bool fullscreen = false;
   bool windowGiven = false;  // --window or --fullscreen: not the size remembered from the last run
   bool help = false;
+  bool version = false;
 };
+
+// what a run may ask for at most, so that no count overflows and every run ends
+inline constexpr double kMaxSeconds = 1e6;      // game seconds (11 days)
+inline constexpr long kMaxFrames = 100000000;  // frames of a headless run
 
 struct ParseResult {
   Options options;
@@ -37,6 +44,17 @@ struct ParseResult {
 };
 
 ParseResult ParseOptions(const std::vector<std::string>& args);
+// the frames a headless run plays: --frames, or --seconds (30 s when neither) at --dt
+long HeadlessFrames(const Options& o);
 const char* UsageText();
+// --help: the usage, one line per option, the controls, where the records are kept and
+// the exit statuses
+std::string HelpText();
+const char* VersionText();
+
+// exit statuses
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitEnvironment = 1;  // no SDL, no window, a full disk…
+inline constexpr int kExitBadInput = 2;     // the command line, a script, a path given
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/numbers.h"
 #include "app/script.h"
 #include "content/art/art.h"
 #include "content/game_content.h"
@@ -20,13 +21,13 @@ namespace {
 
 int BadInput(const std::string& message) {
   std::fprintf(stderr, "quilbery: %s\n", message.c_str());
-  return 2;
+  return kExitBadInput;
 }
 
 // The environment refused (no display, no window, no renderer): not the player's input.
 int EnvironmentFailure(const std::string& message) {
   std::fprintf(stderr, "quilbery: %s\n", message.c_str());
-  return 1;
+  return kExitEnvironment;
 }
 
 // The game state's fields, so the trace shows each change.
@@ -92,7 +93,7 @@ class ScriptPlayer {
         case K::Key: in.Queue({platform::InputEvent::Kind::Key, 0, {}, a.name}); break;
         case K::Tap:
           if (platform::GameObject* o = engine_.Find(a.name)) Tap(engine_.ScreenPositionOf(*o));
-          else engine_.log().Error("script line " + std::to_string(a.line) + ": no active object named " + a.name);
+          else engine_.log().Error("script line " + std::to_string(a.line) + ": no active object named " + Quote(a.name));
           break;
         case K::Quit: return false;
       }
@@ -121,8 +122,7 @@ class Session {
  public:
   Session(platform::Engine& engine, platform::Host& host, const Options& o, std::vector<ScriptAction> script)
       : engine_(engine), host_(host), o_(o), player_(engine, std::move(script)), pending_(o.screenshots) {
-    if (o.frames) frameLimit_ = *o.frames;
-    else if (o.headless) frameLimit_ = static_cast<long>(std::ceil((o.seconds ? *o.seconds : 30.0) / o.dt - 1e-9));
+    if (o.frames || o.headless) frameLimit_ = HeadlessFrames(o);
   }
 
   // false: the host could not make its renderer (the environment's fault)
@@ -143,7 +143,8 @@ class Session {
   // the end of the run: last screenshots, the trace, the renderer; the exit status
   int Finish() {
     Shoot(1e18, true);
-    engine_.trace().Flush();
+    if (!engine_.trace().Close())
+      status_ = EnvironmentFailure("writing the trace file " + Quote(o_.trace) + " failed: " + engine_.trace().error());
     host_.Detach(engine_);
     return status_;
   }
@@ -179,7 +180,7 @@ class Session {
         ++it;
         continue;
       }
-      if (!host_.Screenshot(engine_, it->path)) status_ = BadInput("cannot write the screenshot " + it->path);
+      if (!host_.Screenshot(engine_, it->path)) status_ = BadInput("cannot write the screenshot " + Quote(it->path));
       it = pending_.erase(it);
     }
   }
@@ -218,10 +219,6 @@ std::unique_ptr<platform::Host> MakeHost(const Options& o) {
 }  // namespace
 
 int Run(const Options& o) {
-  if (o.help) {
-    std::fputs(UsageText(), stdout);
-    return 0;
-  }
   ScriptResult script;
   if (!o.script.empty()) {
     script = LoadScript(o.script);
@@ -235,9 +232,12 @@ int Run(const Options& o) {
       o.seedGiven ? o.seed
       : o.headless ? 1
                    : static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
-  platform::Engine engine(platform::EngineOptions{seed, dataDir});
+  // the records are opened once the log and the trace listen: what is wrong with the
+  // file must reach both
+  platform::Engine engine(platform::EngineOptions{seed, {}});
   host->AttachLog(engine.log());
-  if (!o.trace.empty() && !engine.trace().Open(o.trace)) return BadInput("cannot write the trace file " + o.trace);
+  if (!o.trace.empty() && !engine.trace().Open(o.trace)) return BadInput("cannot write the trace file " + Quote(o.trace));
+  engine.store().Open(dataDir, &engine.log());
   engine.system().languageName = o.lang.empty() ? platform::LanguageNameFromCode(host->LanguageCode()) : o.lang;
   engine.system().screenWidth = o.windowW;
   engine.system().screenHeight = o.windowH;
@@ -249,7 +249,7 @@ int Run(const Options& o) {
   }
   content::RegisterGame(engine, settings);
   std::string scene = o.scene.empty() ? content::kFirstScene : o.scene;
-  if (!engine.HasScene(scene)) return BadInput("unknown scene '" + scene + "'");
+  if (!engine.HasScene(scene)) return BadInput("unknown scene " + Quote(scene));
 
   Session session(engine, *host, o, script.actions);
   if (!session.Start(scene)) {

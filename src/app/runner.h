@@ -4,7 +4,7 @@
 
 namespace app {
 
-// exit status: 0 done, 2 bad input
+// exit status: kExitOk, kExitEnvironment or kExitBadInput (options.h)
 int Run(const Options& options);
 
 }  // namespace app

@@ -1,21 +1,34 @@
 #include "app/script.h"
 
-#include "app/numbers.h"
-
 #include <algorithm>
-#include <fstream>
+#include <cmath>
 #include <sstream>
+
+#include "app/numbers.h"
+#include "app/options.h"
+#include "platform/files.h"
 
 namespace app {
 
 namespace {
 
-bool Number(const std::string& s, double& out) { return ParseDouble(s, out); }
+// far outside any screen, yet a float holds it exactly enough
+constexpr double kMaxCoordinate = 1e6;
+constexpr long long kMaxTouchId = 1000;
+
+bool Time(const std::string& s, double& out) { return ParseDouble(s, out) && out >= 0 && out <= kMaxSeconds; }
+
+bool Coordinate(const std::string& s, float& out) {
+  double d = 0;
+  if (!ParseDouble(s, d) || std::fabs(d) > kMaxCoordinate) return false;
+  out = static_cast<float>(d);
+  return true;
+}
 
 bool Whole(const std::string& s, int& out) {
-  double d;
-  if (!Number(s, d) || d != static_cast<int>(d) || d < 0 || d > 1000) return false;
-  out = static_cast<int>(d);
+  long long n = 0;
+  if (!ParseLong(s, n) || n < 0 || n > kMaxTouchId) return false;
+  out = static_cast<int>(n);
   return true;
 }
 
@@ -28,7 +41,7 @@ ScriptResult ParseScript(const std::string& text, const std::string& fileName) {
   int lineNo = 0;
   auto fail = [&](const std::string& what) {
     r.actions.clear();
-    r.error = fileName + ":" + std::to_string(lineNo) + ": " + what;
+    r.error = Escaped(fileName) + ":" + std::to_string(lineNo) + ": " + what;
     return r;
   };
   while (std::getline(in, line)) {
@@ -40,26 +53,21 @@ ScriptResult ParseScript(const std::string& text, const std::string& fileName) {
     if (w.empty()) continue;
     ScriptAction a{};
     a.line = lineNo;
-    if (!Number(w[0], a.time) || a.time < 0) return fail("'" + w[0] + "' is not a time in seconds");
+    if (!Time(w[0], a.time)) return fail(Quote(w[0]) + " is not a time in seconds (0 to " +
+                                           std::to_string(static_cast<long>(kMaxSeconds)) + ")");
     if (w.size() < 2) return fail("missing action after the time");
     const std::string& act = w[1];
     auto need = [&](size_t n) { return w.size() == n + 2; };
-    auto point = [&](size_t at) {
-      double x, y;
-      if (!Number(w[at], x) || !Number(w[at + 1], y)) return false;
-      a.x = static_cast<float>(x);
-      a.y = static_cast<float>(y);
-      return true;
-    };
+    auto point = [&](size_t at) { return Coordinate(w[at], a.x) && Coordinate(w[at + 1], a.y); };
     if (act == "touch") {
       a.kind = ScriptAction::Kind::Touch;
       if (!need(2) || !point(2)) return fail("touch needs X Y");
     } else if (act == "down" || act == "move") {
       a.kind = act == "down" ? ScriptAction::Kind::Down : ScriptAction::Kind::Move;
-      if (!need(3) || !Whole(w[2], a.id) || !point(3)) return fail(act + " needs ID X Y");
+      if (!need(3) || !Whole(w[2], a.id) || !point(3)) return fail(act + " needs ID (0 to 1000) X Y");
     } else if (act == "up") {
       a.kind = ScriptAction::Kind::Up;
-      if (!need(1) || !Whole(w[2], a.id)) return fail("up needs ID");
+      if (!need(1) || !Whole(w[2], a.id)) return fail("up needs ID (0 to 1000)");
     } else if (act == "key") {
       a.kind = ScriptAction::Kind::Key;
       if (!need(1)) return fail("key needs a key name");
@@ -74,7 +82,7 @@ ScriptResult ParseScript(const std::string& text, const std::string& fileName) {
       a.kind = ScriptAction::Kind::Quit;
       if (!need(0)) return fail("quit takes nothing");
     } else {
-      return fail("unknown action '" + act + "'");
+      return fail("unknown action " + Quote(act));
     }
     r.actions.push_back(a);
   }
@@ -84,15 +92,16 @@ ScriptResult ParseScript(const std::string& text, const std::string& fileName) {
 }
 
 ScriptResult LoadScript(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  platform::SmallFile f = platform::ReadSmallFile(path, kMaxScriptBytes);
+  if (f.status != platform::SmallFile::Status::Ok) {
     ScriptResult r;
-    r.error = path + ": cannot read the script";
+    r.error = Quote(path) + ": cannot read the script (" +
+              (f.status == platform::SmallFile::Status::TooLarge ? "larger than " + std::to_string(kMaxScriptBytes) + " bytes"
+                                                                  : f.Reason()) +
+              ")";
     return r;
   }
-  std::stringstream buf;
-  buf << in.rdbuf();
-  return ParseScript(buf.str(), path);
+  return ParseScript(f.text, path);
 }
 
 }  // namespace app

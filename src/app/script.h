@@ -1,5 +1,6 @@
 #pragma once
 // Timed input for headless runs: one action a line, "TIME ACTION ARGS", '#' comments.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ struct ScriptResult {
   std::vector<ScriptAction> actions;  // sorted by time, stable
   std::string error;                  // "FILE:LINE: what", empty when good
 };
+
+// a script longer than this is refused before it is read
+inline constexpr size_t kMaxScriptBytes = 1 << 20;
 
 ScriptResult ParseScript(const std::string& text, const std::string& fileName);
 ScriptResult LoadScript(const std::string& path);

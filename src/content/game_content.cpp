@@ -1,11 +1,11 @@
 #include "content/game_content.h"
 
-#include <future>
-
 #include "content/art/art.h"
 #include "content/game_scene.h"
 #include "content/kit.h"
 #include "content/sound/sound_bank.h"
+#include "core/records.h"
+#include "platform/worker.h"
 
 namespace content {
 
@@ -23,11 +23,7 @@ void StartSynthesis(ClipCache& cache) {
   if (!cache.pending.empty() || !cache.clips.empty()) return;
   for (const SoundRecipe& r : SoundNames()) {
     const char* name = r.name;
-#ifdef __EMSCRIPTEN__
-    cache.pending.push_back(std::async(std::launch::deferred, [name] { return SynthesizeSound(name, kSampleRate); }));
-#else
-    cache.pending.push_back(std::async(std::launch::async, [name] { return SynthesizeSound(name, kSampleRate); }));
-#endif
+    cache.pending.push_back(platform::StartWork([name] { return SynthesizeSound(name, kSampleRate); }));
   }
 }
 }  // namespace
@@ -46,6 +42,7 @@ const std::vector<const platform::AudioClip*>& GameClips(platform::Engine& engin
 
 void RegisterGame(platform::Engine& engine, const Settings& settings) {
   engine.assets().SetSvgSource([](std::string_view name) { return ArtSvg(name); });
+  engine.store().SetMergeRule(game::records::MergeOf);
   StartSynthesis(engine.ClassState<ClipCache>());
   // the full-screen trigger covers the touch areas: touches look for touch areas only
   engine.SetTouchLayers(layer::kTouch);

@@ -2,8 +2,10 @@
 // Every key of the saved records, with how the built ones are formed.
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "core/game_manager.h"
+#include "platform/store.h"
 
 namespace game::records {
 
@@ -13,6 +15,13 @@ inline constexpr const char* FIRST = "First";                    // int, picture
 
 // "NomalBest", "HardBest", "SpecialBest"
 inline std::string BestKey(Mode mode) { return std::string(ModeName(mode)) + "Best"; }
+// Best scores only ever go up: when two games save at once, the higher best of
+// each mode is kept, whichever game writes last.
+inline platform::Store::Merge MergeOf(std::string_view key) {
+  for (Mode m : {Mode::Nomal, Mode::Hard, Mode::Special})
+    if (key == BestKey(m)) return platform::Store::Merge::Highest;
+  return platform::Store::Merge::Mine;
+}
 // "Fish07", "Fish49", "Fish99"
 inline std::string FishKey(int number) {
   char buf[16];

@@ -20,7 +20,6 @@ Engine::Engine(EngineOptions options)
       physics_(std::make_unique<PhysicsWorld>()),
       audio_(std::make_unique<NullAudio>(&clock_)) {
   trace_.SetClock(&frameNo_, &traceTime_);
-  store_.Open(options_.dataDir, &log_);
   store_.OnWrite([this](const std::string& key, double value, bool isInt) {
     if (!trace_.enabled()) return;
     Trace::Fields f;
@@ -33,6 +32,8 @@ Engine::Engine(EngineOptions options)
     if (!trace_.enabled()) return;
     trace_.Event("log", {{"level", level == LogLevel::Error ? "error" : "info"}, {"text", text}});
   });
+  // after the log's own listener, so what the store finds wrong reaches the trace
+  store_.Open(options_.dataDir, &log_);
 }
 
 Engine::~Engine() {

@@ -1,41 +1,86 @@
 #pragma once
 // The saved records: 32-bit ints and floats by key in one JSON file.
-// Every change is written at the end of its frame (Flush) by write-to-temp, flush,
-// rename, so a crash never leaves a half-written file. A file that cannot be read
-// is kept aside under a new name, reported, and the game starts from the defaults.
+//
+// Rules the file keeps, because it is the player's and may be touched by anything:
+// - Every change is written at the end of its frame (Flush) to a fresh temp file,
+//   synced, renamed over the file and the folder synced: a crash or a kill never
+//   leaves a half-written file.
+// - Only a regular file of a sane size is read. A file that cannot be used at all is
+//   kept aside under a new name (never overwritten) and the game starts from the
+//   defaults; a value that cannot be used is dropped and logged, the rest kept, and
+//   the file as it was is copied aside.
+// - Before each write the file is read again and joined with this game's values, so
+//   a second game running at once loses nothing: keys this game did not change take
+//   the file's value; keys it changed take its own, or the higher for keys the game
+//   marks as Highest (best scores never go down).
+// - A failed write is said once and tried again less and less often.
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
 class Log;
+struct SmallFile;
 
 class Store {
  public:
+  enum class Merge { Mine, Highest };
+  using MergeRule = std::function<Merge(std::string_view key)>;
   using WriteListener = std::function<void(const std::string& key, double value, bool isInt)>;
-  // no directory: values live in memory only (tests)
+  Store() = default;
+  Store(const Store&) = delete;
+  Store& operator=(const Store&) = delete;
+  // what is still unsaved is written when the store goes
+  ~Store();
+  // no directory: values live in memory only (tests). Attach the log's listeners first:
+  // what is found wrong with the file is said here.
   void Open(const std::string& directory, Log* log);
   int32_t GetInt(const std::string& key, int32_t fallback = 0) const;
   float GetFloat(const std::string& key, float fallback = 0) const;
   bool HasKey(const std::string& key) const { return ints_.count(key) || floats_.count(key); }
   void SetInt(const std::string& key, int32_t v);
+  // a value that could not be read back (infinite, not a number) is refused and logged
   void SetFloat(const std::string& key, float v);
-  // writes the file if anything changed; false when the write failed
+  // which keys only ever go up is the game's knowledge, so the game says it
+  void SetMergeRule(MergeRule rule) { mergeRule_ = std::move(rule); }
+  // writes the file if anything changed and no back-off holds; false when not written
   bool Flush();
   void OnWrite(WriteListener l) { listener_ = std::move(l); }
   const std::string& path() const { return path_; }
+  // false when the file could neither be read nor kept aside: nothing is written then
+  bool writable() const { return !readOnly_; }
   static constexpr const char* kFileName = "records.json";
+  static constexpr size_t kMaxFileBytes = 1 << 20;
 
  private:
-  void Load();
+  struct Values {
+    std::map<std::string, int32_t> ints;
+    std::map<std::string, float> floats;
+  };
+  enum class Found { Missing, Read, Unusable, Unavailable };
+  Found ReadFile(Values& out, std::string& reason);
+  void Join(const Values& file);
+  bool WriteFile(std::string& reason);
+  bool MoveAside(std::string& aside);
+  bool CopyAside(const std::string& text, std::string& aside);
+  void RemoveStaleTemps();
+  void Error(const std::string& text);
+  bool Write(bool force);
+
   std::map<std::string, int32_t> ints_;
   std::map<std::string, float> floats_;
-  std::string path_;
+  std::set<std::string> changed_;  // set since the last write
+  std::string directory_, path_;
   Log* log_ = nullptr;
+  MergeRule mergeRule_;
   bool dirty_ = false;
-  bool writeFailing_ = false;  // reported once until a write succeeds again
+  bool readOnly_ = false;
+  // back-off after a failed write, counted in Flush calls (frames)
+  long flushCalls_ = 0, nextTry_ = 0, wait_ = 0;
   WriteListener listener_;
 };
 

@@ -2,55 +2,98 @@
 // Machine-readable record of a run: one JSON object per line with the frame, the
 // time and the event name first. Tests and benchmarks read it; when no file is
 // open every call is a cheap no-op, so callers test enabled() before building fields.
+//
+// The JSON writer lives in trace.cpp only: almost every file of the game includes
+// this header through engine.h, and parsing the JSON library there cost about a
+// third of the build.
+#include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
 
 namespace platform {
 
+// One value of a trace line: a flag, a whole number, a number or a text.
+class TraceValue {
+ public:
+  using Variant = std::variant<bool, long long, unsigned long long, double, std::string>;
+  TraceValue(bool b) : v_(b) {}
+  template <class T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>, int> = 0>
+  TraceValue(T n) {
+    if constexpr (std::is_signed_v<T>) v_ = static_cast<long long>(n);
+    else v_ = static_cast<unsigned long long>(n);
+  }
+  template <class T, std::enable_if_t<std::is_floating_point_v<T>, int> = 0>
+  TraceValue(T d) : v_(static_cast<double>(d)) {}
+  TraceValue(const char* s) : v_(std::string(s)) {}
+  TraceValue(std::string_view s) : v_(std::string(s)) {}
+  TraceValue(const std::string& s) : v_(s) {}
+  TraceValue(std::string&& s) : v_(std::move(s)) {}
+  const Variant& value() const { return v_; }
+
+ private:
+  Variant v_;
+};
+
+// The fields of one line, in the order they were given.
+class TraceFields {
+ public:
+  using Item = std::pair<std::string_view, TraceValue>;
+  TraceFields() = default;
+  TraceFields(std::initializer_list<Item> items) {
+    for (const Item& i : items) (*this)[i.first] = i.second;
+  }
+  // a new key goes to the end; an existing one keeps its place
+  TraceValue& operator[](std::string_view key) {
+    for (auto& [k, v] : items_)
+      if (k == key) return v;
+    return items_.emplace_back(std::string(key), false).second;
+  }
+  const std::vector<std::pair<std::string, TraceValue>>& items() const { return items_; }
+
+ private:
+  std::vector<std::pair<std::string, TraceValue>> items_;
+};
+
 class Trace {
  public:
-  using Fields = nlohmann::ordered_json;
+  using Fields = TraceFields;
   ~Trace() { Close(); }
-  bool Open(const std::string& path) {
-    Close();
-    file_ = std::fopen(path.c_str(), "wb");
-    return file_ != nullptr;
-  }
-  void Close() {
-    if (file_) std::fclose(file_);
-    file_ = nullptr;
-  }
+  Trace() = default;
+  Trace(const Trace&) = delete;
+  Trace& operator=(const Trace&) = delete;
+  bool Open(const std::string& path);
+  // false when a line could not be written (a full disk): error() says why
+  bool Close();
+  bool Flush();
+  bool failed() const { return failed_; }
+  const std::string& error() const { return error_; }
   bool enabled() const { return file_ != nullptr || captured_ != nullptr; }
   // tests collect lines in memory instead of a file
   void CaptureTo(std::string* out) { captured_ = out; }
   void SetClock(const long* frame, const double* t) { frame_ = frame; t_ = t; }
 
-  void Event(std::string_view name, const Fields& fields = Fields::object()) {
-    if (!enabled()) return;
-    Fields line = Fields::object();
-    line["frame"] = frame_ ? *frame_ : 0;
-    line["t"] = Round(t_ ? *t_ : 0.0);
-    line["event"] = name;
-    for (auto it = fields.begin(); it != fields.end(); ++it) line[it.key()] = it.value();
-    std::string text = line.dump();
-    text.push_back('\n');
-    if (file_) std::fwrite(text.data(), 1, text.size(), file_);
-    if (captured_) captured_->append(text);
-  }
-  void Flush() {
-    if (file_) std::fflush(file_);
-  }
+  // texts that are not UTF-8 are written with the replacement character, never refused
+  void Event(std::string_view name, const Fields& fields = {});
   // times and positions are printed to a millisecond so traces stay short and stable
-  static double Round(double v) { return static_cast<double>(static_cast<long long>(v * 1000.0 + (v < 0 ? -0.5 : 0.5))) / 1000.0; }
+  static double Round(double v) {
+    if (!(std::fabs(v) < 1e15)) return v;  // too large to matter, or not a number
+    return static_cast<double>(static_cast<long long>(v * 1000.0 + (v < 0 ? -0.5 : 0.5))) / 1000.0;
+  }
 
  private:
+  void Failed(int err);
   std::FILE* file_ = nullptr;
   std::string* captured_ = nullptr;
   const long* frame_ = nullptr;
   const double* t_ = nullptr;
+  bool failed_ = false;
+  std::string error_;
 };
 
 }  // namespace platform

@@ -6,29 +6,12 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "audio/audio_manager.h"
 #include "core/game_manager.h"
 #include "platform/engine.h"
+#include "trace_reader.h"
 
 namespace testing_support {
-
-// The lines of one event in a trace (JSON lines), parsed.
-inline std::vector<nlohmann::json> Events(const std::string& trace, const std::string& name) {
-  std::vector<nlohmann::json> out;
-  size_t start = 0;
-  while (start < trace.size()) {
-    size_t end = trace.find('\n', start);
-    if (end == std::string::npos) end = trace.size();
-    if (end > start) {
-      auto line = nlohmann::json::parse(trace.substr(start, end - start));
-      if (line["event"] == name) out.push_back(line);
-    }
-    start = end + 1;
-  }
-  return out;
-}
 
 struct World {
   platform::Engine engine;

@@ -15,6 +15,7 @@
 #include "platform/raster_collector.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_renderer.h"
+#include "platform/worker.h"
 
 namespace platform {
 
@@ -122,7 +123,7 @@ SdlHost::~SdlHost() {
 
 bool SdlHost::Open() {
   // the font lookup reads fontconfig's caches: let it run while SDL starts
-  font_ = std::async(std::launch::async, FindGameFont);
+  font_ = StartWork(FindGameFont);
   // real touches come as touches only, and the mouse as touch 0, never both
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

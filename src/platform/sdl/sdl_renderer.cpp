@@ -9,6 +9,8 @@
 #include <cmath>
 #include <future>
 
+#include "platform/worker.h"
+
 namespace platform {
 
 struct SdlRenderer::PendingRasters {
@@ -222,12 +224,7 @@ std::shared_ptr<SdlRenderer::PendingRasters> SdlRenderer::StartRasters(const std
   auto pending = std::make_shared<PendingRasters>();
   auto source = std::make_shared<SvgSource>(std::move(svg));
   for (const RasterRequest& r : requests) {
-#ifdef __EMSCRIPTEN__
-    auto policy = std::launch::deferred;
-#else
-    auto policy = std::launch::async;
-#endif
-    pending->jobs.push_back({r, std::async(policy, [source, r] { return RenderSvg(*source, *r.picture, r.w, r.h); })});
+    pending->jobs.push_back({r, StartWork([source, r] { return RenderSvg(*source, *r.picture, r.w, r.h); })});
   }
   return pending;
 }

@@ -1,0 +1,67 @@
+#include "platform/files.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+std::string SmallFile::Reason() const {
+  switch (status) {
+    case Status::Ok: return "read";
+    case Status::Missing: return "no such file";
+    case Status::NotRegular: return "not a regular file";
+    case Status::TooLarge: return "larger than the limit";
+    case Status::Failed: break;
+  }
+  return std::strerror(error ? error : EIO);
+}
+
+SmallFile ReadSmallFile(const std::string& path, size_t maxBytes) {
+  SmallFile f;
+  // O_NONBLOCK: opening a FIFO must not wait for a writer
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    f.error = errno;
+    f.status = errno == ENOENT ? SmallFile::Status::Missing : SmallFile::Status::Failed;
+    return f;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    f.error = errno;
+  } else if (!S_ISREG(st.st_mode)) {
+    f.status = SmallFile::Status::NotRegular;
+  } else if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+    f.status = SmallFile::Status::TooLarge;
+  } else {
+    // the file may grow while it is read: read one byte past the limit at most
+    f.text.resize(maxBytes + 1);
+    size_t got = 0;
+    for (;;) {
+      ssize_t n = ::read(fd, f.text.data() + got, f.text.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        f.error = errno;
+        break;
+      }
+      if (n == 0) {
+        f.status = SmallFile::Status::Ok;
+        break;
+      }
+      got += static_cast<size_t>(n);
+      if (got > maxBytes) {
+        f.status = SmallFile::Status::TooLarge;
+        break;
+      }
+    }
+    f.text.resize(f.status == SmallFile::Status::Ok ? got : 0);
+    f.text.shrink_to_fit();
+  }
+  ::close(fd);
+  return f;
+}
+
+}  // namespace platform

@@ -1,0 +1,20 @@
+#pragma once
+// Reading a small file that anything outside the game may have replaced: only a
+// regular file is read, and only up to a limit, so a FIFO, a device or a huge file
+// can neither hang the start nor fill the memory.
+#include <cstddef>
+#include <string>
+
+namespace platform {
+
+struct SmallFile {
+  enum class Status { Ok, Missing, NotRegular, TooLarge, Failed } status = Status::Failed;
+  std::string text;  // the whole file when Ok
+  int error = 0;     // errno when Failed
+  // "not a regular file", "larger than 1048576 bytes", strerror…
+  std::string Reason() const;
+};
+
+SmallFile ReadSmallFile(const std::string& path, size_t maxBytes);
+
+}  // namespace platform
