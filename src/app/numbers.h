@@ -76,6 +76,11 @@ inline std::string Escaped(std::string_view s) {
 }
 
 // 'word', escaped
-inline std::string Quote(std::string_view s) { return "'" + Escaped(s) + "'"; }
+inline std::string Quote(std::string_view s) {
+  std::string out(1, '\'');
+  out += Escaped(s);
+  out += '\'';
+  return out;
+}
 
 }  // namespace app
