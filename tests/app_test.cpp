@@ -70,12 +70,20 @@ TEST(Options, ParseTheDocumentedCommandLine) {
   EXPECT_EQ(r.options.screenshots[0].path, "a.png");
   EXPECT_FALSE(r.options.screenshots[1].at);
   EXPECT_EQ(r.options.windowW, 648);
+  EXPECT_FALSE(r.options.autoplay);
+
+  auto bot = app::ParseOptions({"--autoplay-error", "75"});
+  ASSERT_EQ(bot.error, "");
+  EXPECT_TRUE(bot.options.autoplay) << "an error asks for the bot";
+  EXPECT_DOUBLE_EQ(bot.options.autoplayErrorMs, 75);
+  EXPECT_TRUE(app::ParseOptions({"--autoplay"}).options.autoplay);
 }
 
 TEST(Options, BadInputIsOneClearLine) {
   const std::vector<std::vector<std::string>> bad = {
       {"--bogus"}, {"--mode", "Easy"}, {"--seconds", "x"}, {"--frames", "-1"}, {"--dt", "0"},
-      {"--seconds", "1", "--frames", "2"}, {"--window", "10x10"}, {"--scene"}, {"--screenshot", "a.png@soon"}};
+      {"--seconds", "1", "--frames", "2"}, {"--window", "10x10"}, {"--scene"}, {"--screenshot", "a.png@soon"},
+      {"--autoplay-error"}, {"--autoplay-error", "-5"}, {"--autoplay-error", "nan"}, {"--autoplay-error", "1e9"}};
   for (auto& args : bad) {
     auto r = app::ParseOptions(args);
     EXPECT_FALSE(r.error.empty()) << args[0];

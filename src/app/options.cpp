@@ -127,6 +127,20 @@ const OptionSpec kOptions[] = {
        o.windowGiven = true;
        return std::string();
      }},
+    {"--autoplay", nullptr, "the game's own player plays, game after game (headless or in a window)",
+     [](Options& o, const std::string&) {
+       o.autoplay = true;
+       return std::string();
+     }},
+    {"--autoplay-error", "MS", "give the player a timing error: a normal spread of MS ms on each tap (0 to 1000)",
+     [](Options& o, const std::string& v) {
+       double ms = 0;
+       if (!ParseDouble(v, ms) || !(ms >= 0 && ms <= 1000))
+         return "--autoplay-error needs milliseconds from 0 to 1000, got " + Quote(v);
+       o.autoplay = true;
+       o.autoplayErrorMs = ms;
+       return std::string();
+     }},
     {"--version", nullptr, "print the version and exit",
      [](Options& o, const std::string&) {
        o.version = true;
@@ -154,7 +168,8 @@ const OptionSpec* FindOption(const std::string& name) {
 const char* UsageText() {
   return "usage: quilbery [--headless] [--scene NAME] [--mode Nomal|Hard|Special] [--seconds S | --frames N]\n"
          "                [--dt SECONDS] [--seed N] [--lang NAME] [--data-dir DIR] [--script FILE] [--trace FILE]\n"
-         "                [--screenshot FILE[@SECONDS]]... [--window WxH] [--fullscreen] [--version] [--help]\n";
+         "                [--screenshot FILE[@SECONDS]]... [--window WxH] [--fullscreen]\n"
+         "                [--autoplay] [--autoplay-error MS] [--version] [--help]\n";
 }
 
 const char* VersionText() { return "quilbery " QUILBERY_VERSION "\n"; }

@@ -32,6 +32,8 @@ struct Options {
   bool windowGiven = false;  // --window or --fullscreen: not the size remembered from the last run
   bool help = false;
   bool version = false;
+  bool autoplay = false;       // the game's own player plays, game after game
+  double autoplayErrorMs = 0;  // its timing error (standard deviation, ms)
 };
 
 // what a run may ask for at most, so that no count overflows and every run ends

@@ -248,6 +248,7 @@ int Run(const Options& o) {
     settings.mode = o.mode == "Hard" ? game::Mode::Hard : o.mode == "Special" ? game::Mode::Special : game::Mode::Nomal;
   }
   content::RegisterGame(engine, settings);
+  if (o.autoplay) content::AddAutoPlay(engine, static_cast<float>(o.autoplayErrorMs), seed);
   std::string scene = o.scene.empty() ? content::kFirstScene : o.scene;
   if (!engine.HasScene(scene)) return BadInput("unknown scene " + Quote(scene));
 

@@ -4,6 +4,7 @@
 #include "content/game_scene.h"
 #include "content/kit.h"
 #include "content/sound/sound_bank.h"
+#include "content/templates.h"
 #include "core/records.h"
 #include "platform/worker.h"
 
@@ -38,6 +39,20 @@ const std::vector<const platform::AudioClip*>& GameClips(platform::Engine& engin
     cache.pending.clear();
   }
   return cache.clips;
+}
+
+game::AutoPlay& AddAutoPlay(platform::Engine& engine, float errorMs, uint64_t seed) {
+  game::AutoPlay* bot = nullptr;
+  engine.Build([&] {
+    auto& o = engine.CreateObject("AutoPlay");
+    engine.DontDestroyOnLoad(o);
+    bot = &o.AddComponent<game::AutoPlay>();
+    bot->ErrorMs = errorMs;
+    bot->Seed = seed;
+    bot->BulletSpeed = kBulletSpeed;
+    bot->BulletSize = kBulletCollider;
+  });
+  return *bot;
 }
 
 void RegisterGame(platform::Engine& engine, const Settings& settings) {

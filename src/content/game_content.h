@@ -1,6 +1,7 @@
 #pragma once
 // The game as data: its sounds, its art and its scenes, registered with an engine.
 #include "core/game_manager.h"
+#include "shooting/auto_play.h"
 #include "platform/engine.h"
 
 namespace content {
@@ -12,6 +13,10 @@ struct Settings {
 
 // Until the title exists, the game opens straight on the single-player scene.
 inline constexpr const char* kFirstScene = "GameScene";
+
+// The game's own player on an object kept over scene loads: it plays every game
+// scene it meets, game after game (--autoplay). errorMs: its timing error.
+game::AutoPlay& AddAutoPlay(platform::Engine& engine, float errorMs, uint64_t seed);
 
 // Synthesizes the clips, hands the art to the engine and registers every scene.
 void RegisterGame(platform::Engine& engine, const Settings& settings);

@@ -16,12 +16,7 @@ using namespace platform;
 
 namespace {
 
-// Bullets cross the play area in under a second; with these sizes a bullet moves
-// at most 0.6 units between two physics steps, less than an enemy's height plus its
-// own, so it cannot skip over one.
-constexpr float kBulletSpeed = 18;
 constexpr Vec2 kBulletSize{0.36f, 0.58f};
-constexpr Vec2 kBulletCollider{0.3f, 0.5f};
 
 // Enemies are about a twentieth of the screen wide and take 6 to 12 s to cross.
 constexpr Vec2 kFishSize{1.36f, 0.85f};

@@ -7,6 +7,12 @@
 
 namespace content {
 
+// Bullets cross the play area in under a second; with these sizes a bullet moves
+// at most 0.6 units between two physics steps, less than an enemy's height plus its
+// own, so it cannot skip over one. (The autoplay bot aims with them too.)
+inline constexpr float kBulletSpeed = 18;
+inline constexpr platform::Vec2 kBulletCollider{0.3f, 0.5f};
+
 struct GameTemplates {
   platform::Prefab bullet;
   std::vector<platform::Prefab> insects;  // the regular enemy kinds

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/define.h"
 #include "core/game_manager.h"
 #include "enemies/enemy_move.h"
 #include "enemies/ufo_move.h"
@@ -13,9 +14,6 @@ namespace game {
 namespace {
 
 constexpr float kFirstWaveCounter = 10;  // above every starting interval: the first frame of play releases
-constexpr float kSpeedUpPeriod = 30;     // seconds of play per step of the pace
-constexpr float kIntervalStep = 0.5f;
-constexpr float kMinInterval = 1;
 
 constexpr float kBonusMinInterval = 20;
 constexpr float kBonusMaxInterval = 60;
@@ -28,10 +26,8 @@ constexpr int kRollMax = 99;          // one attempt draws 0 to 99
 constexpr int kRegularFrom = 31;      // 31 and above: a regular enemy (69 in 100)
 constexpr int kRescueUpTo = 24;       // 24 and below: a rescue creature when allowed (25 in 100)
 constexpr float kMinDepth = 5, kMaxDepth = 5.5f;
-constexpr float kRightEdge = 10, kLeftEdge = -10;
 constexpr float kLeftSideChance = 0.5f;  // Special only: share of creatures sent from the left
 constexpr float kTurnedAround = 180;     // degrees about the vertical axis for a right flyer
-constexpr float kMinHeight = -1.5f, kMaxHeight = 3.5f;
 constexpr float kMinHeightGap = 0.5f;  // two attempts in a row are never closer than this
 constexpr float kRescueMinBlock = 1.7f, kRescueMaxBlock = 2.5f;
 
@@ -95,11 +91,11 @@ void EnemyIns::Update() {
 
 void EnemyIns::IntervalChange() {
   GameTime += engine().time().deltaTime();
-  if (GameTime > kSpeedUpPeriod) {
+  if (GameTime > SPEED_UP_PERIOD) {
     // a long frame keeps its excess toward the next step
-    GameTime -= kSpeedUpPeriod;
-    if (InsInterval > kMinInterval) InsInterval -= kIntervalStep;
-    else InsInterval = kMinInterval;
+    GameTime -= SPEED_UP_PERIOD;
+    if (InsInterval > MIN_INTERVAL) InsInterval -= INTERVAL_STEP;
+    else InsInterval = MIN_INTERVAL;
   }
 }
 
@@ -124,11 +120,11 @@ void EnemyIns::EnemyInstate() {
   const int r = rnd.Range(0, kRollMax);
   const float z = rnd.Range(kMinDepth, kMaxDepth);
 
-  float x = kRightEdge;
+  float x = PlayArea::RIGHT;
   platform::Vec3 rotation{};
   int flag = kFlyLeft;
   if (GameManager::Instance(engine())->PlayMode == Mode::Special && rnd.Value() < kLeftSideChance) {
-    x = kLeftEdge;
+    x = PlayArea::LEFT;
     rotation.y = kTurnedAround;
     flag = kFlyRight;
   }
@@ -136,7 +132,7 @@ void EnemyIns::EnemyInstate() {
   // drawn on every attempt, also one that releases nothing
   float y;
   do {
-    y = rnd.Range(kMinHeight, kMaxHeight);
+    y = rnd.Range(MIN_HEIGHT, MAX_HEIGHT);
   } while (std::abs(y - BeforeInsPos) < kMinHeightGap);
   BeforeInsPos = y;
   const platform::Vec3 position{x, y, z};

@@ -14,6 +14,10 @@ class EnemyIns : public SingletonBehaviour<EnemyIns> {
  public:
   // starting wave interval by play mode number (Nomal, Hard, Special)
   static constexpr std::array<float, 3> START_INTERVAL{4.0f, 2.0f, 3.0f};
+  // every SPEED_UP_PERIOD seconds of play the wave interval shrinks by INTERVAL_STEP, down to MIN_INTERVAL
+  static constexpr float SPEED_UP_PERIOD = 30, INTERVAL_STEP = 0.5f, MIN_INTERVAL = 1;
+  // the heights a wave's enemies are released at, at the edge of the play area
+  static constexpr float MIN_HEIGHT = -1.5f, MAX_HEIGHT = 3.5f;
 
   bool InsFlg = false;
   float InsInterval = START_INTERVAL[0];

@@ -14,7 +14,6 @@ namespace {
 
 // only single play turns an escape into a lost life
 constexpr const char* kSingleScene = "GameScene";
-constexpr int kPoison = 1;
 
 constexpr float kRightEdge = 10, kLeftEdge = -10, kBottom = -6;
 constexpr float kMissTextX = 7.5f;  // the miss text stands inside the edge the enemy left by
@@ -85,7 +84,7 @@ void EnemyMove::Update() {
 
   if (!DesPosSelect()) return;
   engine().Destroy(gameObject());
-  if (IsHit || !IsGameScene || Good == kPoison) return;
+  if (IsHit || !IsGameScene || Good == POISON) return;
 
   TraceEnemy(*this, "escape");
   // the cross first: on the third miss it ends the game (stopping every effect)
@@ -104,7 +103,7 @@ bool EnemyMove::DesPosSelect() const {
 
 void EnemyMove::Ded() {
   TraceEnemy(*this, "hit");
-  if (Good == kPoison) LifeControl::Instance(engine())->Ded_Poizun();
+  if (Good == POISON) LifeControl::Instance(engine())->Ded_Poizun();
 
   // The effect is decoration: a template without one still lets the enemy die
   // (otherwise it would fly on, shot, and cost a life when it escaped).

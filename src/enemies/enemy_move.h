@@ -14,6 +14,8 @@ struct FloatPair {
 class EnemyMove : public platform::Behaviour {
   QB_BEHAVIOUR(EnemyMove)
  public:
+  static constexpr int POISON = 1;  // the value of Good that marks the poison enemy
+
   platform::Prefab MissText;
   std::string ThisTag;
   int Good = 0;

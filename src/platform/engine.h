@@ -132,6 +132,13 @@ class Engine {
         if (auto* t = o->GetComponent<T>()) found.push_back(t);
     return found;
   }
+  // every active one, in scene order, without building a list (fit for per-frame use)
+  template <class T, class F>
+  void ForEachObjectOfType(F&& f) const {
+    for (auto& o : objects_)
+      if (o->activeInHierarchy() && !o->destroyPending())
+        if (auto* t = o->GetComponent<T>()) f(*t);
+  }
   size_t objectCount() const { return objects_.size(); }
   // Builds objects as one batch: Awake and OnEnable run when f returns, after every
   // field has been set (scene builders and templates get this for free).

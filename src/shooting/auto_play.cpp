@@ -1,0 +1,421 @@
+#include "shooting/auto_play.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/define.h"
+#include "core/game_manager.h"
+#include "enemies/enemy_ins.h"
+#include "enemies/enemy_move.h"
+#include "enemies/life_control.h"
+#include "enemies/ufo_move.h"
+#include "shooting/bullet_move.h"
+#include "shooting/button_puss.h"
+#include "shooting/laser_ins.h"
+#include "shooting/point.h"
+#include "shooting/syringe_rote.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kTouchIds = 3000;  // clear of the script's taps and real fingers
+constexpr int kTouchIdCount = 64;
+constexpr long kSearchEvery = 15;  // frames between looks for turrets when there are none
+// A target counts as met only when the boxes overlap well; the poison enemy is kept
+// clear of by a margin. Both allow for the drop's box being upright or turned.
+constexpr float kHitShrink = 0.8f;
+constexpr float kPoisonMargin = 0.35f;
+constexpr float kFlightLimitX = 12;    // nothing to meet beyond this
+constexpr float kClaimSeconds = 1.2f;  // a drop in flight keeps its target this long
+constexpr float kErrorPlanSpread = 3;  // plan this many standard deviations ahead
+constexpr double kTwoPi = 6.283185307179586;
+
+platform::Vec2 Rotate(platform::Vec2 v, float degrees) {
+  const float a = degrees * platform::kDegToRad, c = std::cos(a), s = std::sin(a);
+  return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+platform::Vec2 HalfExtents(platform::GameObject& o) {
+  auto* c = o.GetComponent<platform::Collider2D>();
+  if (!c) return {0.4f, 0.4f};
+  platform::Vec3 s = o.transform().lossyScale();
+  if (c->shape == platform::Collider2D::Shape::Circle) return {c->size.x * std::fabs(s.x), c->size.x * std::fabs(s.y)};
+  return {c->size.x * std::fabs(s.x) / 2, c->size.y * std::fabs(s.y) / 2};
+}
+
+platform::Vec2 ColliderCentre(platform::GameObject& o) {
+  platform::Vec2 p = o.transform().position().xy();
+  if (auto* c = o.GetComponent<platform::Collider2D>()) p = p + c->offset;
+  return p;
+}
+
+}  // namespace
+
+void AutoPlay::Awake() { random_.Seed(Seed); }
+
+void AutoPlay::OnDisable() {
+  // a finger left down would hold a touch for ever
+  for (int id : releaseNext_) engine().input().Queue({platform::InputEvent::Kind::Up, id, {}, {}});
+  releaseNext_.clear();
+  for (auto& t : turrets_) t.tapAt = -1;
+}
+
+float AutoPlay::DrawErrorSeconds() {
+  if (ErrorMs <= 0) return 0;
+  // Box-Muller on our own uniform draws: the same seed gives the same errors with any
+  // standard library
+  const double u1 = std::max(1e-9, static_cast<double>(random_.Value()));
+  const double u2 = random_.Value();
+  return static_cast<float>(std::sqrt(-2 * std::log(u1)) * std::cos(kTwoPi * u2) * ErrorMs / 1000);
+}
+
+void AutoPlay::Tap(platform::Vec2 screen, int id) {
+  engine().input().Queue({platform::InputEvent::Kind::Down, id, screen, {}});
+  releaseNext_.push_back(id);
+}
+
+void AutoPlay::FindTurrets() {
+  turrets_.clear();
+  engine().ForEachObjectOfType<ButtonPuss>([this](ButtonPuss& area) {
+    if (!area.gameObject().CompareTag(Define::SHOT_AREA)) return;
+    LaserIns* laser = area.LaserInsSc.get();
+    if (!laser) return;
+    Turret t;
+    t.area = area;
+    t.laser = *laser;
+    t.swing = laser->SyRoteSc;
+    if (!t.swing) t.swing = laser->gameObject().GetComponent<SyringeRote>();
+    t.muzzle = laser->FiringPos;
+    if (t.swing && t.muzzle) turrets_.push_back(std::move(t));
+  });
+}
+
+void AutoPlay::Update() {
+  auto& in = engine().input();
+  for (int id : releaseNext_) in.Queue({platform::InputEvent::Kind::Up, id, {}, {}});
+  releaseNext_.clear();
+
+  if (!gm_) gm_ = engine().FindObjectOfType<GameManager>();
+  if (!gm_) return;
+  GameManager& gm = *gm_;
+
+  bool lost = turrets_.empty();
+  for (auto& t : turrets_)
+    if (!t.area || !t.laser || !t.swing || !t.muzzle) lost = true;
+  if (lost) {
+    if (!turrets_.empty()) {
+      // the scene went (a retry reloads it): the next one is a new game
+      turrets_.clear();
+      gameSeen_ = endReported_ = retried_ = false;
+      resultAt_ = -1;
+    }
+    if (engine().time().frameCount() < nextSearch_) return;
+    nextSearch_ = engine().time().frameCount() + kSearchEvery;
+    FindTurrets();
+    if (turrets_.empty()) return;
+  }
+
+  const float dt = engine().time().deltaTime();
+  if (dt <= 0) return;  // paused: nothing moves, nothing to plan
+  const double now = engine().time().time();
+
+  if (gm.NowGame) {
+    if (!gameSeen_) {
+      gameSeen_ = true;
+      gameStart_ = now;
+    }
+    for (size_t i = 0; i < claimed_.size();)
+      if (claimedUntil_[i] < now) {
+        claimed_.erase(claimed_.begin() + static_cast<long>(i));
+        claimedUntil_.erase(claimedUntil_.begin() + static_cast<long>(i));
+      } else {
+        ++i;
+      }
+    const int lookahead = std::max(MinWindow + 1, static_cast<int>(Lookahead / dt));
+    const int flight = static_cast<int>((2 * BulletMove::REMOVE_BAND) / std::max(1.0f, BulletSpeed) / dt) + 2;
+    Predict(lookahead + flight + 2, dt);
+    PredictWaves(lookahead + flight + 2, dt);
+    for (auto& t : turrets_) PlanAndFire(t, dt);
+  } else if (gm.GameFin) {
+    WatchTheEnd(gm);
+  }
+}
+
+void AutoPlay::Predict(int frames, float dt) {
+  bodyCount_ = 0;
+  auto next = [&]() -> Body& {
+    if (bodyCount_ == bodies_.size()) bodies_.emplace_back();
+    Body& b = bodies_[bodyCount_++];
+    b.path.clear();
+    b.stamp = 0;
+    return b;
+  };
+
+  engine().ForEachObjectOfType<EnemyMove>([&](EnemyMove& e) {
+    if (e.IsHit) return;
+    platform::GameObject& o = e.gameObject();
+    Body& b = next();
+    b.id = o.id();
+    b.poison = e.Good == EnemyMove::POISON;
+    b.target = !b.poison;
+    b.tagged = !e.ThisTag.empty() && o.tag() == e.ThisTag;
+    b.half = HalfExtents(o);
+    // the wave's divisor is drawn afresh each frame: follow its mean
+    const float lo = std::max(0.01f, e.Length.min), hi = std::max(lo, e.Length.max);
+    const float meanInverse = hi - lo < 1e-4f ? 1 / lo : std::log(hi / lo) / (hi - lo);
+    const float sign = e.CharaMove != 0 ? 1.0f : -1.0f;
+    platform::Vec2 p = ColliderCentre(o);
+    float rad = e.Rad;
+    b.path.push_back(p);
+    for (int m = 1; m < frames; ++m) {
+      rad += e.Up * dt;
+      p = p + platform::Vec2{e.Speed, std::sin(rad) * meanInverse} * (sign * dt);
+      b.path.push_back(p);
+    }
+  });
+
+  engine().ForEachObjectOfType<UFOMove>([&](UFOMove& u) {
+    if (u.HitFlg) return;
+    platform::GameObject& o = u.gameObject();
+    Body& b = next();
+    b.id = o.id();
+    b.poison = false;
+    b.target = true;
+    b.tagged = o.tag() == u.ThisTag;
+    b.half = HalfExtents(o);
+    platform::Vec2 p = ColliderCentre(o);
+    b.path.push_back(p);
+    if (u.MovePattern == UFOMove::PATTERN_DEFAULT) {
+      const platform::Vec2 offset = p - o.transform().position().xy();
+      float angle = u.Angle;
+      for (int m = 1; m < frames; ++m) {
+        angle += u.Angle_up * dt;
+        const float a = angle * platform::kDegToRad;
+        b.path.push_back(platform::Vec2{u.StartPos.x, u.StartPos.y} +
+                         platform::Vec2{std::cos(a), std::sin(a)} * u.radius + offset);
+      }
+    } else {
+      // the darting saucer: the rest of its current dash, then still; and only while
+      // its collider is on
+      if (auto* c = o.GetComponent<platform::Collider2D>(); !c || !c->enabled()) b.target = false;
+      const bool dashing = u.MoveFlg && u.UFOImpermanentStopTime == 0;
+      int dashFrames = dashing ? static_cast<int>((u.MoveInterval - u.MoveTimeCounter) / dt) : 0;
+      for (int m = 1; m < frames; ++m) {
+        if (m <= dashFrames) p = p + platform::Vec2{u.Vec.x, u.Vec.y} * (1.5f * dt);
+        b.path.push_back(p);
+      }
+    }
+  });
+}
+
+bool AutoPlay::Evaluate(const Turret&, float angle, platform::Vec2 muzzle, float dt, int k, int& hits,
+                        uint64_t& first) {
+  hits = 0;
+  first = 0;
+  ++stamp_;
+  const float a = angle * platform::kDegToRad;
+  const platform::Vec2 step = platform::Vec2{std::cos(a), std::sin(a)} * (BulletSpeed * dt);
+  const float bMin = std::min(BulletSize.x, BulletSize.y) / 2, bMax = std::max(BulletSize.x, BulletSize.y) / 2;
+  platform::Vec2 p = muzzle;
+  for (int j = 1;; ++j) {
+    p = p + step;
+    if (std::fabs(p.y) > BulletMove::REMOVE_BAND || std::fabs(p.x) > kFlightLimitX) break;
+    const size_t m = static_cast<size_t>(k + j);
+    if (MeetsComingPoison(p, static_cast<float>(m) * dt)) return false;
+    for (size_t i = 0; i < bodyCount_; ++i) {
+      Body& b = bodies_[i];
+      if (b.stamp == stamp_ || m >= b.path.size()) continue;
+      const platform::Vec2 e = b.path[m];
+      const float dx = std::fabs(p.x - e.x), dy = std::fabs(p.y - e.y);
+      // a target only once it has entered the screen (it takes its tag there)
+      const bool live = b.tagged || (std::fabs(e.x) < PlayArea::RIGHT + b.half.x * 0.5f &&
+                                     std::fabs(e.y) < PlayArea::HALF_HEIGHT);
+      if (b.poison) {
+        const bool near = b.tagged || (std::fabs(e.x) < PlayArea::RIGHT + b.half.x + kPoisonMargin);
+        if (near && dx < bMax + b.half.x + kPoisonMargin && dy < bMax + b.half.y + kPoisonMargin) return false;
+        continue;
+      }
+      if (!b.target || !live) continue;
+      if (dx < (bMin + b.half.x) * kHitShrink && dy < (bMin + b.half.y) * kHitShrink) {
+        b.stamp = stamp_;
+        if (std::find(claimed_.begin(), claimed_.end(), b.id) != claimed_.end()) continue;
+        if (!first) first = b.id;
+        ++hits;
+      }
+    }
+  }
+  return true;
+}
+
+void AutoPlay::PlanAndFire(Turret& t, float dt) {
+  const double now = engine().time().time();
+  LaserIns& laser = *t.laser;
+  SyringeRote& swing = *t.swing;
+  platform::GameObject& turret = swing.gameObject();
+  const platform::Vec2 pivot = turret.transform().position().xy();
+  // the Special mode's base carries the turret sideways
+  const platform::Vec2 pivotStep = t.havePivot ? pivot - t.lastPivot : platform::Vec2{};
+  t.lastPivot = pivot;
+  t.havePivot = true;
+
+  if (t.tapAt >= 0) {
+    if (now + 1e-9 < t.tapAt) return;
+    t.tapAt = -1;
+    Tap(engine().WorldToScreen(ColliderCentre(t.area->gameObject())), kTouchIds + (nextTouch_++ % kTouchIdCount));
+    ++taps_;
+    t.blockedUntil = now + 2 * dt;
+    if (t.target) {
+      claimed_.push_back(t.target);
+      claimedUntil_.push_back(now + kClaimSeconds);
+    }
+    auto& tr = engine().trace();
+    if (tr.enabled())
+      tr.Event("autoplay", {{"what", "tap"},
+                            {"object", t.area->gameObject().name()},
+                            {"hits", t.hits},
+                            {"planned", platform::Trace::Round(t.plannedAt)},
+                            {"error_ms", platform::Trace::Round(t.errorMs)}});
+    return;
+  }
+  if (!laser.ShootFlg || !swing.Move || now < t.blockedUntil) return;
+
+  // learn the drop from one in flight: the template's values are the scene's own
+  if (!bulletKnown_)
+    engine().ForEachObjectOfType<BulletMove>([this](BulletMove& b) {
+      if (bulletKnown_) return;
+      BulletSpeed = b.SPEED;
+      platform::Vec2 h = HalfExtents(b.gameObject());
+      BulletSize = {2 * h.x, 2 * h.y};
+      bulletKnown_ = true;
+    });
+
+  const float now_angle = turret.transform().eulerAngles().z;
+  const platform::Vec2 offset = t.muzzle->transform().position().xy() - pivot;
+  const int lookahead = std::max(MinWindow + 1, static_cast<int>(Lookahead / dt));
+  const int lead = ErrorMs > 0 ? std::min(lookahead / 2, static_cast<int>(std::ceil(kErrorPlanSpread * ErrorMs / 1000 / dt)))
+                               : 0;
+
+  // the swing, stepped as the barrel steps it
+  float rad = swing.Rad;
+  bool up = swing.Up;
+  int runStart = -1, bestHits = 0;
+  uint64_t runTarget = 0;
+  for (int k = 1; k <= lookahead; ++k) {
+    rad = up ? rad + swing.SPEED * dt : rad - swing.SPEED * dt;
+    if (rad > swing.MaxRad) up = false;
+    else if (rad <= swing.MinRan) up = true;
+    const platform::Vec2 muzzle = pivot + pivotStep * static_cast<float>(k) + Rotate(offset, rad - now_angle);
+    int hits = 0;
+    uint64_t first = 0;
+    const bool safe = Evaluate(t, rad, muzzle, dt, k, hits, first);
+    const bool good = safe && hits > 0;
+    if (good) {
+      if (runStart < 0) {
+        runStart = k;
+        bestHits = 0;
+      }
+      if (hits > bestHits) {
+        bestHits = hits;
+        runTarget = first;
+      }
+      if (k < lookahead) continue;
+    }
+    if (runStart >= 0) {
+      const int runEnd = good ? k : k - 1;
+      // a window that is open already opened in an earlier frame: count from there
+      const int opened = runStart == 1 ? 1 - t.inWindow : runStart;
+      t.inWindow = runStart == 1 ? t.inWindow + 1 : 0;
+      if (runEnd - opened + 1 >= MinWindow) {
+        const int centre = (opened + runEnd) / 2;
+        if (centre - 1 > lead) return;  // not yet: look again next frame
+        const float error = DrawErrorSeconds();
+        t.plannedAt = now + (centre - 1) * dt;
+        t.tapAt = std::max(now, t.plannedAt + error);
+        t.errorMs = error * 1000;
+        t.hits = bestHits;
+        t.target = runTarget;
+        t.inWindow = 0;
+        if (t.tapAt <= now) PlanAndFire(t, dt);
+        return;
+      }
+      runStart = -1;
+    }
+  }
+  t.inWindow = 0;
+}
+
+void AutoPlay::PredictWaves(int frames, float dt) {
+  waveCount_ = 0;
+  if (!spawner_) spawner_ = engine().FindObjectOfType<EnemyIns>();
+  EnemyIns* ins = spawner_.get();
+  if (!ins || !ins->InsFlg) return;
+  wavesFromLeft_ = gm_ && gm_->PlayMode == Mode::Special;
+  // the spawner's own clock, stepped as it steps it (the pace rises on the way)
+  float counter = ins->TimeCounter, interval = ins->InsInterval, played = ins->GameTime;
+  for (int f = 1; f <= frames && waveCount_ < static_cast<int>(waves_.size()); ++f) {
+    played += dt;
+    if (played > EnemyIns::SPEED_UP_PERIOD) {
+      played -= EnemyIns::SPEED_UP_PERIOD;
+      interval = interval > EnemyIns::MIN_INTERVAL ? interval - EnemyIns::INTERVAL_STEP : EnemyIns::MIN_INTERVAL;
+    }
+    counter += dt;
+    if (counter <= interval) continue;
+    counter = 0;
+    const float tw = static_cast<float>(f) * dt;
+    // after a poison enemy the spawner holds the next one back for a while
+    if (ins->RescueInsFlg || ins->RescueInsTime <= tw) waves_[static_cast<size_t>(waveCount_++)] = tw;
+  }
+}
+
+bool AutoPlay::MeetsComingPoison(platform::Vec2 drop, float t) const {
+  // where a poison enemy released by a coming wave could be by then, with a
+  // margin for its size
+  constexpr float kReach = 1;
+  if (drop.y < EnemyIns::MIN_HEIGHT - kReach || drop.y > EnemyIns::MAX_HEIGHT + kReach) return false;
+  for (int i = 0; i < waveCount_; ++i) {
+    const float since = t - waves_[static_cast<size_t>(i)];
+    if (since < 0) continue;
+    const float inner = ComingSpeed * since + kReach;
+    if (drop.x > PlayArea::RIGHT - inner && drop.x < PlayArea::RIGHT + kReach) return true;
+    if (wavesFromLeft_ && drop.x < PlayArea::LEFT + inner && drop.x > PlayArea::LEFT - kReach) return true;
+  }
+  return false;
+}
+
+void AutoPlay::WatchTheEnd(GameManager& gm) {
+  const double now = engine().time().time();
+  if (!endReported_ && gameSeen_) {
+    endReported_ = true;
+    ++gamesOver_;
+    // how it ended: the third cross, a shot poison enemy, or else the clock
+    const char* end = "clock";
+    if (auto* life = engine().FindObjectOfType<LifeControl>(); life && life->Num > 2) end = "third_miss";
+    engine().ForEachObjectOfType<EnemyMove>([&end](EnemyMove& e) {
+      if (e.Good == EnemyMove::POISON && e.IsHit) end = "poison";
+    });
+    int score = 0;
+    if (!turrets_.empty())
+      if (Point* p = turrets_.front().laser->PointSc.get()) score = p->Score;
+    auto& tr = engine().trace();
+    if (tr.enabled())
+      tr.Event("autoplay", {{"what", "game_over"},
+                            {"end", end},
+                            {"score", score},
+                            {"seconds", platform::Trace::Round(now - gameStart_)}});
+  }
+  if (!RetryAfterResult || retried_ || gm.PlayState != State::RESULT) return;
+  if (resultAt_ < 0) resultAt_ = now;
+  if (now - resultAt_ < RetryDelay) return;
+  retried_ = true;
+  platform::GameObject* retry = engine().Find(Define::RETRY_BUTTON);
+  if (!retry) {
+    engine().log().Error(std::string("AutoPlay: no ") + Define::RETRY_BUTTON + " to tap");
+    return;
+  }
+  Tap(engine().ScreenPositionOf(*retry), kTouchIds + (nextTouch_++ % kTouchIdCount));
+  auto& tr = engine().trace();
+  if (tr.enabled()) tr.Event("autoplay", {{"what", "retry"}});
+}
+
+}  // namespace game
