@@ -44,9 +44,11 @@ class WindowRun : public ::testing::Test {
     fs::create_directories(dir);
   }
   void TearDown() override { fs::remove_all(dir); }
-  // the game in a window of a virtual X server, no sound device
+  // the game in a window of a virtual X server, no sound device (the display's own
+  // libraries, D-Bus and X, keep allocations to the end: the leak check is for the
+  // headless runs, where only our code allocates)
   int InWindow(const std::string& args) {
-    return Shell("SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1600x900x24' " + std::string(QUILBERY_BINARY) + " " +
+    return Shell("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1600x900x24' " + std::string(QUILBERY_BINARY) + " " +
                args + " --data-dir " + dir.string() + " >/dev/null 2>" + (dir / "err.txt").string());
   }
   fs::path dir;

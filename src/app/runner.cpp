@@ -206,6 +206,7 @@ std::unique_ptr<platform::Host> MakeHost(const Options& o) {
   config.sizeGiven = o.windowGiven;
   config.stateFolder = o.dataDir;
   config.pictures = [](std::string_view name) { return content::ArtSvg(name); };
+  config.iconPicture = "app_icon";
   if (!o.headless) return platform::MakeSdlHost(std::move(config));
   config.fixedDt = o.dt;
   platform::NullHost::RendererFactory offscreen;

@@ -41,6 +41,7 @@ struct HostConfig {
   // where the window's size is remembered; empty: the preferences folder
   std::string stateFolder;
   PictureSource pictures;
+  std::string iconPicture;  // the window's icon, by picture name; empty: none
   double fixedDt = 1.0 / 60;  // frame time of hosts that do not measure it
 };
 

@@ -75,6 +75,7 @@ constexpr Recipe kRecipes[] = {
     {{"camelb_fall_3", 160, 120}, [](svg::Doc& d) { pictures::Camel(d, CamelPose::Down, 1); }},
     {{"high_point", 80, 100}, pictures::HighPoint},
     {{"firework_rocket", 24, 48}, pictures::FireworkRocket},
+    {{"app_icon", 256, 256}, pictures::AppIcon},
 };
 
 constexpr auto kNames = [] {

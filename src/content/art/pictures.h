@@ -50,5 +50,6 @@ void ScorePlate(svg::Doc& d);
 enum class CamelPose { StepA, StepB, Sit, Stumble, Topple, Down };
 void Camel(svg::Doc& d, CamelPose pose, int look);
 void HighPoint(svg::Doc& d);
+void AppIcon(svg::Doc& d);  // the desktop's and the window's icon
 
 }  // namespace content::pictures

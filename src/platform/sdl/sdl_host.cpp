@@ -2,6 +2,7 @@
 #include "platform/sdl/sdl_host.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <cctype>
@@ -74,6 +75,7 @@ class SdlHost final : public Host {
 
  private:
   bool CreateWindow();
+  void SetIcon();
   bool Fail(const std::string& what) {
     error_ = what + ": " + SDL_GetError();
     return false;
@@ -165,6 +167,20 @@ bool SdlHost::CreateWindow() {
   return true;
 }
 
+// The desktop's icon, drawn by the same art code: after the first frame, since
+// rasterising it is no reason to show the window later.
+void SdlHost::SetIcon() {
+  if (config_.iconPicture.empty() || !config_.pictures) return;
+  std::string svg = config_.pictures(config_.iconPicture);
+  if (svg.empty()) return;
+  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+  if (SDL_Surface* icon = rw ? IMG_LoadSizedSVG_RW(rw, 64, 64) : nullptr) {
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+  }
+  if (rw) SDL_RWclose(rw);
+}
+
 void SdlHost::AttachLog(Log& log) {
   log.AddListener([](LogLevel l, std::string_view text) {
     SDL_LogMessage(SDL_LOG_CATEGORY_APPLICATION, l == LogLevel::Error ? SDL_LOG_PRIORITY_ERROR : SDL_LOG_PRIORITY_INFO,
@@ -203,6 +219,7 @@ bool SdlHost::Attach(Engine& engine, const std::function<void()>& firstFrame) {
   engine.SetRenderer(renderer_.get());
   // Controllers after the first frame: scanning the devices is no reason to show the
   // window later. Those already plugged in arrive as "added" events.
+  SetIcon();
   controllersStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   if (!controllersStarted_) engine.log().Info(std::string("no game controllers: ") + SDL_GetError());
   return true;
