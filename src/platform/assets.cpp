@@ -20,7 +20,7 @@ float SvgAspect(const std::string& svg) {
 Picture Assets::Svg(std::string_view name) {
   std::string key = "svg:" + std::string(name);
   if (auto it = byKey_.find(key); it != byKey_.end()) return it->second;
-  auto& p = pictures_.emplace_back(PictureAsset::Kind::Svg, std::string(name));
+  auto& p = Make(PictureAsset::Kind::Svg, std::string(name));
   p.setAspect(SvgAspect(SvgText(name)));
   byKey_.emplace(std::move(key), &p);
   return &p;
@@ -32,12 +32,32 @@ Picture Assets::Text(std::string_view text, const TextStyle& s) {
                 s.color.b, s.color.a, s.outline.r, s.outline.g, s.outline.b, s.outline.a, s.outlineRatio);
   std::string key = "text:" + std::string(style) + ":" + std::string(text);
   if (auto it = byKey_.find(key); it != byKey_.end()) return it->second;
-  auto& p = pictures_.emplace_back(PictureAsset::Kind::Text, std::string(text));
+  auto& p = Make(PictureAsset::Kind::Text, std::string(text));
   p.SetText(text, s);
   byKey_.emplace(std::move(key), &p);
   return &p;
 }
 
-PictureAsset* Assets::NewText() { return &pictures_.emplace_back(PictureAsset::Kind::Text, "text"); }
+PictureAsset& Assets::Make(PictureAsset::Kind kind, std::string name) {
+  auto& p = pictures_.emplace_back(kind, std::move(name));
+  p.id_ = static_cast<uint32_t>(pictures_.size() - 1);
+  return p;
+}
+
+PictureAsset* Assets::NewText() {
+  if (free_.empty()) return &Make(PictureAsset::Kind::Text, "text");
+  PictureAsset* p = free_.back();
+  free_.pop_back();
+  return p;
+}
+
+void Assets::Release(PictureAsset* text) {
+  if (!text) return;
+  // blank, and a version no renderer has seen: a table entry left under this id is stale
+  text->text_.clear();
+  text->style_ = {};
+  ++text->version_;
+  free_.push_back(text);
+}
 
 }  // namespace platform

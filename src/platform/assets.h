@@ -3,11 +3,13 @@
 // use, once per pixel size) or a line of lettering set in the game font. Look a
 // picture up once when a scene or template is built and keep the pointer: drawing
 // never searches by name.
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/math.h"
 
@@ -39,15 +41,21 @@ class PictureAsset {
     ++version_;
   }
   int version() const { return version_; }
-  mutable int rendererSlot = -1;  // the renderer's private cache index
+  // A small number of its own, unique among the engine's live pictures: renderers keep
+  // their rasters in a table by it (each renderer its own table). A released picture's
+  // number is given to the next new one, with a new version, so tables stay as small
+  // as the most pictures alive at once.
+  uint32_t id() const { return id_; }
 
  private:
+  friend class Assets;
   Kind kind_;
   std::string name_;
   std::string text_;
   TextStyle style_;
   float aspect_ = 1;
   int version_ = 0;
+  uint32_t id_ = 0;
 };
 
 using Picture = const PictureAsset*;
@@ -63,12 +71,18 @@ class Assets {
   Picture Svg(std::string_view name);
   // Lettering that never changes (start texts, pop-ups): shared per text and style
   Picture Text(std::string_view text, const TextStyle& style = {});
-  // Lettering that a component owns and changes (score texts)
+  // Lettering that a component owns and changes (score texts); given back with
+  // Release when the component goes (each UIText does so when it is removed)
   PictureAsset* NewText();
+  void Release(PictureAsset* text);
+  // pictures made and not released (art, shared lettering, owned lettering)
+  size_t liveCount() const { return pictures_.size() - free_.size(); }
 
  private:
+  PictureAsset& Make(PictureAsset::Kind kind, std::string name);
   SvgSource svg_;
-  std::deque<PictureAsset> pictures_;  // stable addresses
+  std::deque<PictureAsset> pictures_;  // stable addresses; index = id
+  std::vector<PictureAsset*> free_;    // released owned lettering, ready for reuse
   std::unordered_map<std::string, PictureAsset*> byKey_;
 };
 

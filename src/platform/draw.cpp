@@ -14,6 +14,10 @@ void Camera::OnAttach() { engine().RegisterCamera(this); }
 void Camera::OnDetach() { engine().UnregisterCamera(this); }
 void UILayer::OnAttach() { engine().RegisterLayer(this); }
 void UILayer::OnDetach() { engine().UnregisterLayer(this); }
+void UIText::OnDetach() {
+  engine().ReleasePicture(picture);
+  picture = nullptr;
+}
 
 namespace {
 
@@ -129,6 +133,8 @@ void DrawUiTree(GameObject& o, DrawContext& ctx, float refScale) {
 }  // namespace
 
 void Engine::Draw() {
+  // a minimised window has nothing to show; drawing resumes when it comes back
+  if (renderer_->width() <= 0 || renderer_->height() <= 0) return;
   if (collectNextDraw_) {
     // the first drawing after a scene load: note every picture it needs, make them
     // all at once, then draw for real

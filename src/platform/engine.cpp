@@ -46,6 +46,18 @@ Engine::~Engine() {
   for (auto& c : clips_) audio_->Release(*c);
 }
 
+void Engine::ReleasePicture(PictureAsset* picture) {
+  if (!picture) return;
+  if (renderer_) renderer_->Forget(picture);
+  assets_.Release(picture);
+}
+
+void Engine::RebuildTextures() {
+  if (!renderer_) return;
+  renderer_->OutputResized();
+  collectNextDraw_ = true;
+}
+
 void Engine::SetAudioBackend(std::unique_ptr<AudioBackend> a) {
   for (auto& c : clips_) audio_->Release(*c);
   audio_ = std::move(a);
@@ -635,6 +647,7 @@ void Engine::UnregisterDrawable(Drawable* d) {
 PixelRect Engine::ViewRect() const {
   float w = renderer_ ? static_cast<float>(renderer_->width()) : kReferenceWidth;
   float h = renderer_ ? static_cast<float>(renderer_->height()) : kReferenceHeight;
+  if (!(w >= 1 && h >= 1)) return lastView_;
   float aspect = kReferenceWidth / kReferenceHeight;
   PixelRect r;
   if (w / h > aspect) {
@@ -646,6 +659,7 @@ PixelRect Engine::ViewRect() const {
   }
   r.x = (w - r.w) / 2;
   r.y = (h - r.h) / 2;
+  lastView_ = r;
   return r;
 }
 

@@ -92,6 +92,12 @@ class Engine {
   SystemInfo& system() { return system_; }
   Renderer* renderer() { return renderer_; }
   void SetRenderer(Renderer* r) { renderer_ = r; }
+  // Drops every texture of the renderer; the next drawing makes them again (side by
+  // side, as after a scene load). For a render device that was reset under us.
+  void RebuildTextures();
+  // an owned picture (a text's lettering) is gone: the renderer lets go of its rasters
+  // and the assets take it back for reuse
+  void ReleasePicture(PictureAsset* picture);
   void SetAudioBackend(std::unique_ptr<AudioBackend> a);
   // clips by name, owned for the life of the engine
   const AudioClip* AddClip(AudioClip clip);
@@ -180,7 +186,9 @@ class Engine {
   Vec2 WorldToScreen(Vec2 world);
   // where an object is on the reference screen (UI objects directly, others through the camera)
   Vec2 ScreenPositionOf(GameObject& o);
-  PixelRect ViewRect() const;  // the letterboxed reference screen in output pixels
+  // the letterboxed reference screen in output pixels; an output of no size (a
+  // minimised window) keeps the last good one
+  PixelRect ViewRect() const;
 
   // The collider categories a touch can land on (all by default). A game whose
   // triggers cover its touch areas names the touch layers here.
@@ -313,6 +321,7 @@ class Engine {
   bool drawThisFrame_ = false;
   bool collectNextDraw_ = true;
   bool inGui_ = false;
+  mutable PixelRect lastView_{0, 0, kReferenceWidth, kReferenceHeight};
   long frameNo_ = 0;
   double traceTime_ = 0;
 };

@@ -45,6 +45,8 @@ class Renderer {
   virtual bool SavePng(const std::string& path) = 0;
   // the output changed size: every cached raster is stale
   virtual void OutputResized() = 0;
+  // the picture is gone (its id may come back for another): let go of its rasters
+  virtual void Forget(Picture) {}
   // A dry pass between these two only notes which pictures it would rasterise; the
   // end makes them all at once (side by side where the back end can).
   virtual void BeginCollect() {}

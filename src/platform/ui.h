@@ -44,7 +44,10 @@ class UIText : public Component {
   TextAlign align = TextAlign::Center;
   TextStyle style;
   float alpha = 1;
-  PictureAsset* picture = nullptr;  // the lettering, made on first draw
+  PictureAsset* picture = nullptr;  // the lettering, made on first draw, given back on removal
+
+ protected:
+  void OnDetach() override;
 };
 
 class UIButton : public Component {

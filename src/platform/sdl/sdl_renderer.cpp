@@ -139,6 +139,26 @@ void SdlRenderer::Clear(Slot& s, int version) {
   s.version = version;
 }
 
+// Each renderer keeps its own table by picture id, so two renderers over one engine
+// (a window and a screenshot) never read each other's entries.
+SdlRenderer::Slot& SdlRenderer::SlotOf(Picture p) {
+  if (p->id() >= slots_.size()) slots_.resize(p->id() + 1);
+  return slots_[p->id()];
+}
+
+void SdlRenderer::Forget(Picture p) {
+  if (p && p->id() < slots_.size()) Clear(slots_[p->id()], -1);
+}
+
+int SdlRenderer::textureCount() const {
+  int n = 0;
+  for (auto& s : slots_) {
+    for (auto& e : s.entries) n += e.texture != nullptr;
+    for (auto& t : s.turned) n += t.texture != nullptr;
+  }
+  return n;
+}
+
 void SdlRenderer::FreeAll() {
   for (auto& s : slots_) Clear(s, -1);
 }
@@ -199,11 +219,7 @@ SDL_Surface* SdlRenderer::RenderText(const PictureAsset& p, int pixelHeight) {
 }
 
 SdlRenderer::Entry* SdlRenderer::Raster(Picture p, int w, int h) {
-  if (p->rendererSlot < 0) {
-    p->rendererSlot = static_cast<int>(slots_.size());
-    slots_.emplace_back();
-  }
-  Slot& slot = slots_[p->rendererSlot];
+  Slot& slot = SlotOf(p);
   if (slot.version != p->version()) Clear(slot, p->version());
   bool text = p->kind() == PictureAsset::Kind::Text;
   for (auto& e : slot.entries)
@@ -265,7 +281,7 @@ void SdlRenderer::EndCollect() {
   collecting_ = false;
   // made side by side; only the textures are made here, on the drawing thread
   auto made = StartRasters(requests_, svg_);
-  for (auto& r : requests_) Store(slots_[r.picture->rendererSlot], r.w, r.h, made->Take(r.picture, r.w, r.h));
+  for (auto& r : requests_) Store(SlotOf(r.picture), r.w, r.h, made->Take(r.picture, r.w, r.h));
   requests_.clear();
 }
 
@@ -302,7 +318,7 @@ void SdlRenderer::Draw(Picture picture, const DrawQuad& q) {
   } else if (software_ && plainSize && !srcp && !q.flipY && tw * th <= kTurnedMaxArea) {
     // in software a turned copy costs several plain ones (and a scratch surface each
     // time): small pictures keep their turned copies, one per angle step
-    const Turned* t = TurnedCopy(slots_[picture->rendererSlot], *e, q.angle, q.flipX);
+    const Turned* t = TurnedCopy(SlotOf(picture), *e, q.angle, q.flipX);
     if (!t) return;
     SDL_SetTextureColorMod(t->texture, Byte(q.color.r), Byte(q.color.g), Byte(q.color.b));
     SDL_SetTextureAlphaMod(t->texture, Byte(q.color.a));

@@ -38,6 +38,7 @@ class SdlRenderer : public Renderer {
   void Present() override;
   bool SavePng(const std::string& path) override;
   void OutputResized() override;
+  void Forget(Picture picture) override;
   void BeginCollect() override;
   void EndCollect() override;
   // the window's output size may have changed: read it again
@@ -47,6 +48,9 @@ class SdlRenderer : public Renderer {
   bool captureWritten() const { return captureOk_; }
   // pictures rasterised so far (for measurements)
   int rasterCount() const { return rasterCount_; }
+  // what it holds now: table entries and textures (for the leak tests)
+  size_t slotCount() const { return slots_.size(); }
+  int textureCount() const;
 
  private:
   struct Entry {
@@ -71,6 +75,7 @@ class SdlRenderer : public Renderer {
   static constexpr float kTurnStep = 2;  // degrees between cached turns
   static constexpr int kTurnSteps = 180;
   static constexpr int kTurnedMaxArea = 180 * 180;
+  Slot& SlotOf(Picture p);
   Entry* Raster(Picture p, int w, int h);
   SDL_Surface* RenderText(const PictureAsset& p, int pixelHeight);
   static SDL_Surface* RenderSvg(const SvgSource& svg, const PictureAsset& p, int w, int h);

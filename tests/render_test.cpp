@@ -1,0 +1,244 @@
+// Drawing, through the off-screen renderer: what ends up in the pixels, where the
+// reference screen lands in outputs of other shapes, and what a long run holds on to.
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/art/art.h"
+#include "content/game_content.h"
+#include "platform/engine.h"
+#include "platform/sdl/sdl_renderer.h"
+#include "support/world.h"
+
+using namespace platform;
+
+namespace {
+
+std::unique_ptr<SdlRenderer> Offscreen(int w, int h, SdlRenderer::SvgSource svg = nullptr) {
+  if (!TTF_WasInit()) TTF_Init();
+  if (!svg) svg = [](std::string_view n) { return content::ArtSvg(n); };
+  return SdlRenderer::Offscreen(w, h, std::move(svg));
+}
+
+// Art of one flat colour per name ("ff0000" is red): pixels that say which was drawn.
+std::string FlatArt(std::string_view hex) {
+  return "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10 10\"><rect width=\"10\" height=\"10\" fill=\"#" +
+         std::string(hex) + "\"/></svg>";
+}
+
+// An output of any size that only counts what it is asked to draw.
+class SizedRenderer : public Renderer {
+ public:
+  int w = 1334, h = 750, draws = 0, fills = 0;
+  int width() const override { return w; }
+  int height() const override { return h; }
+  void Begin(Color, bool) override {}
+  void Draw(Picture, const DrawQuad&) override { ++draws; }
+  void DrawBatch(Picture, int, std::span<const BatchQuad>) override {}
+  void FillRect(const PixelRect&, Color) override { ++fills; }
+  float MeasureText(Picture, int) override { return 1; }
+  void Present() override {}
+  bool SavePng(const std::string&) override { return false; }
+  void OutputResized() override {}
+};
+
+struct Rgb {
+  int r, g, b;
+  bool operator==(const Rgb&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const Rgb& c) { return os << c.r << "," << c.g << "," << c.b; }
+
+// The pixels of a saved screenshot, read back as a player would see them.
+struct Shot {
+  SDL_Surface* s = nullptr;
+  explicit Shot(const std::string& path) {
+    if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
+      s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+      SDL_FreeSurface(loaded);
+    }
+  }
+  ~Shot() { SDL_FreeSurface(s); }
+  Rgb At(int x, int y) const {
+    auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+    return {p[0], p[1], p[2]};
+  }
+};
+
+}  // namespace
+
+// Where the 16:9 reference screen lands in outputs of other shapes: bars above and
+// below a narrower one, left and right of a wider one, none at 16:9.
+TEST(DrawView, TheReferenceScreenIsLetterboxedIntoEveryOutputShape) {
+  struct Case {
+    const char* name;
+    int w, h;
+    PixelRect want;
+  };
+  const Case cases[] = {
+      {"16:9", 1334, 750, {0, 0, 1334, 750}},
+      {"16:9 larger", 1920, 1080, {0, 0, 1920, 1080}},
+      {"4:3", 1024, 768, {0, 96.1f, 1024, 575.7f}},
+      {"21:9", 2560, 1080, {319.0f, 0, 1921.0f, 1080}},
+      {"1 x 1", 1, 1, {0, 0.219f, 1, 0.562f}},
+  };
+  for (const Case& c : cases) {
+    testing_support::World w;
+    SizedRenderer r;
+    r.w = c.w;
+    r.h = c.h;
+    w.engine.SetRenderer(&r);
+    PixelRect v = w.engine.ViewRect();
+    float tol = std::max(0.002f, c.w / 1000.0f);
+    EXPECT_NEAR(v.x, c.want.x, tol) << c.name;
+    EXPECT_NEAR(v.y, c.want.y, tol) << c.name;
+    EXPECT_NEAR(v.w, c.want.w, tol) << c.name;
+    EXPECT_NEAR(v.h, c.want.h, tol) << c.name;
+    EXPECT_NEAR(v.w / v.h, kReferenceWidth / kReferenceHeight, 0.01f) << c.name;
+  }
+}
+
+// A minimised window reports an output of no size: the view keeps the last good
+// rectangle (no division by zero reaches the touch mapping) and nothing is drawn.
+TEST(DrawView, AnOutputOfNoSizeKeepsTheLastGoodView) {
+  testing_support::World w;
+  SizedRenderer r;
+  w.engine.SetRenderer(&r);
+  w.engine.Build([&] {
+    auto& o = w.engine.CreateObject("thing");
+    o.AddComponent<SpriteRenderer>(w.engine.assets().Svg("a"), Vec2{1, 1});
+  });
+  w.engine.SetDrawing(true);
+  w.Step();
+  const int drawn = r.draws;
+  EXPECT_GT(drawn, 0);
+  for (auto [ow, oh] : {std::pair{0, 0}, {0, 750}, {1334, 0}}) {
+    r.w = ow;
+    r.h = oh;
+    PixelRect v = w.engine.ViewRect();
+    EXPECT_EQ(v.w, 1334) << ow << "x" << oh;
+    EXPECT_EQ(v.h, 750) << ow << "x" << oh;
+    w.Step();
+    EXPECT_EQ(r.draws, drawn) << "nothing drawn into " << ow << "x" << oh;
+  }
+  r.w = 1024;
+  r.h = 768;
+  w.Step();
+  EXPECT_EQ(r.draws, drawn + 1);
+  EXPECT_NEAR(w.engine.ViewRect().y, 96.1f, 0.5f);
+}
+
+// A headless screenshot read back at a few pixels: a nearer sprite covers a farther
+// one where they overlap (whatever order they were made in), the camera's colour
+// fills the reference screen and the bars of a 4:3 output are black.
+TEST(DrawPixels, DepthOrderAndLetterboxShowInTheScreenshot) {
+  for (bool nearFirst : {true, false}) {
+    testing_support::World w;
+    auto r = Offscreen(400, 300, [](std::string_view name) { return FlatArt(name); });
+    ASSERT_TRUE(r);
+    auto& e = w.engine;
+    e.SetRenderer(r.get());
+    e.Build([&] {
+      auto& cam = e.CreateObject("Main Camera");
+      cam.transform().setLocalPosition({0, 0, -10});
+      cam.AddComponent<Camera>().clearColor = Color::Hex(0x0000FF);
+      auto sprite = [&](const char* art, float x, float z) {
+        auto& o = e.CreateObject(art);
+        o.transform().setLocalPosition({x, 0, z});
+        o.AddComponent<SpriteRenderer>(e.assets().Svg(art), Vec2{4, 4});
+      };
+      // red near, green far; they overlap around x = 0
+      if (nearFirst) sprite("ff0000", -1, 1);
+      sprite("00ff00", 1, 5);
+      if (!nearFirst) sprite("ff0000", -1, 1);
+    });
+    e.SetDrawing(true);
+    w.Step();
+    auto path = (std::filesystem::temp_directory_path() / ("quilbery_draw_" + std::to_string(nearFirst) + ".png")).string();
+    ASSERT_TRUE(r->SavePng(path));
+    Shot shot(path);
+    std::filesystem::remove(path);
+    ASSERT_TRUE(shot.s);
+    // 400 x 300 is 4:3: the view is 400 x 225 at y 37.5; 20 world units across
+    auto px = [](float wx, float wy) { return std::pair{static_cast<int>(200 + wx * 20), static_cast<int>(150 - wy * 20)}; };
+    const struct {
+      const char* what;
+      std::pair<int, int> at;
+      Rgb want;
+    } probes[] = {
+        {"overlap: the nearer one", px(0, 0), {255, 0, 0}},
+        {"the far one alone", px(2.5f, 0), {0, 255, 0}},
+        {"the near one alone", px(-2.5f, 0), {255, 0, 0}},
+        {"the camera's colour", px(7, 4), {0, 0, 255}},
+        {"the bar above", {200, 10}, {0, 0, 0}},
+        {"the bar below", {200, 290}, {0, 0, 0}},
+    };
+    for (auto& p : probes) EXPECT_EQ(shot.At(p.at.first, p.at.second), p.want) << p.what << (nearFirst ? " (near made first)" : "");
+    e.SetRenderer(nullptr);
+  }
+}
+
+// Two renderers over one engine (a window and a screenshot target): each keeps its own
+// table of rasters, and a texture rebuild after a device reset makes them all again.
+TEST(DrawPixels, TwoRenderersShareAnEngineAndTexturesRebuild) {
+  Engine engine(EngineOptions{5, {}});
+  content::RegisterGame(engine, {});
+  auto a = Offscreen(667, 375);
+  auto b = Offscreen(400, 300);
+  ASSERT_TRUE(a && b);
+  engine.LoadScene("GameScene");
+  engine.SetDrawing(true);
+  engine.SetRenderer(a.get());
+  engine.Frame(1.0 / 60);
+  engine.SetRenderer(b.get());
+  engine.Frame(1.0 / 60);
+  engine.SetRenderer(a.get());
+  engine.Frame(1.0 / 60);
+  int before = a->textureCount();
+  EXPECT_GT(before, 10);
+  EXPECT_GT(b->textureCount(), 10);
+  engine.RebuildTextures();
+  EXPECT_EQ(a->textureCount(), 0);
+  engine.Frame(1.0 / 60);
+  EXPECT_EQ(a->textureCount(), before);
+  engine.SetRenderer(nullptr);
+}
+
+// Every Retry loads the game scene again: the lettering of the old scene's texts must
+// go with it (its pictures, the renderer's entries and textures), or a long evening
+// in a window grows without end.
+TEST(DrawLeaks, ReloadingTheSceneWhileDrawingHoldsNothingMore) {
+  Engine engine(EngineOptions{5, {}});
+  content::RegisterGame(engine, {});
+  auto renderer = Offscreen(667, 375);
+  ASSERT_TRUE(renderer);
+  engine.SetRenderer(renderer.get());
+  engine.SetDrawing(true);
+  struct Counts {
+    size_t pictures, slots, objects;
+    int textures;
+    bool operator==(const Counts&) const = default;
+  };
+  auto counts = [&] {
+    return Counts{engine.assets().liveCount(), renderer->slotCount(), engine.objectCount(), renderer->textureCount()};
+  };
+  Counts settled{};
+  constexpr int kLoads = 300, kSettle = 5;
+  for (int load = 0; load < kLoads; ++load) {
+    engine.LoadScene("GameScene");
+    for (int f = 0; f < 4; ++f) engine.Frame(1.0 / 60);
+    if (load == kSettle) settled = counts();
+  }
+  Counts end = counts();
+  EXPECT_EQ(end.pictures, settled.pictures);
+  EXPECT_EQ(end.slots, settled.slots);
+  EXPECT_EQ(end.textures, settled.textures);
+  EXPECT_EQ(end.objects, settled.objects);
+  engine.SetRenderer(nullptr);
+}
