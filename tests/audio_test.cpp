@@ -255,3 +255,30 @@ TEST(AudioManager, AnUnknownNameEndsOnlyTheHandlerThatAskedForIt) {
 }
 
 }  // namespace
+
+TEST(AudioManager, AHumLoopsUntilStoppedAndASoundPlaysOnlyAsOftenAsItsClipAllows) {
+  testing_support::World w;
+  auto& e = w.engine;
+  AudioClip hum("UFO", std::vector<float>(4800, 0.f));  // a tenth of a second, repeating
+  hum.loops = true;
+  AudioClip burst("se_fireworks", std::vector<float>(24000, 0.f));  // half a second
+  burst.maxOverlap = 2;
+  const AudioClip* humClip = e.AddClip(std::move(hum));
+  const AudioClip* burstClip = e.AddClip(std::move(burst));
+  AudioWorld a({Clip(e, "Game_BGM", 10)}, {humClip, burstClip});
+
+  a.am->PlaySE("UFO");
+  a.w.StepSeconds(2);
+  EXPECT_TRUE(a.Playing("UFO")) << "twenty times its length and still humming";
+  a.am->StopSE("UFO");
+  EXPECT_FALSE(a.Playing("UFO"));
+
+  for (int i = 0; i < 4; ++i) a.am->PlaySE("se_fireworks");
+  int sounding = 0;
+  for (auto* s : a.am->seSources) sounding += s->clip == burstClip && s->isPlaying();
+  EXPECT_EQ(sounding, 2) << "the third and fourth burst are dropped";
+  EXPECT_EQ(a.Started("se_fireworks"), 2);
+  a.w.StepSeconds(0.6);  // both over: room again
+  a.am->PlaySE("se_fireworks");
+  EXPECT_EQ(a.Started("se_fireworks"), 3);
+}

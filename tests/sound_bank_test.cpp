@@ -55,6 +55,9 @@ TEST(SoundBank, EveryClipIsInRangeAtItsLevelAndWithinItsLength) {
     EXPECT_TRUE(listed.insert(recipe.name).second) << recipe.name << " is listed twice";
   }
   ASSERT_EQ(listed.size(), std::size(kBudgets));
+  float musicLevel = 0.0f;
+  for (const content::SoundRecipe& recipe : SoundNames())
+    if (recipe.music) musicLevel = std::max(musicLevel, recipe.level);
 
   for (const Budget& budget : kBudgets) {
     SCOPED_TRACE(budget.name);
@@ -64,26 +67,36 @@ TEST(SoundBank, EveryClipIsInRangeAtItsLevelAndWithinItsLength) {
     });
     EXPECT_EQ(recipe->music, MusicTiming(budget.name).has_value());
 
-    const std::vector<float> samples = SynthesizeSound(budget.name, kRate);
-    ASSERT_FALSE(samples.empty());
-    EXPECT_TRUE(
-        std::all_of(samples.begin(), samples.end(), [](float x) { return std::isfinite(x) && std::abs(x) <= 1.0f; }));
-    EXPECT_LE(static_cast<float>(samples.size()) / kRate, budget.maxSeconds);
-    // Music is mixed under the effects so that a shot always cuts through it.
-    const float peak = Peak(samples);
-    if (recipe->music) {
-      EXPECT_NEAR(peak, 0.5f, 0.05f);
-    } else {
-      EXPECT_GE(peak, 0.75f);
-      EXPECT_LE(peak, 0.95f);
+    const std::vector<float> all = SynthesizeSound(budget.name, kRate);
+    ASSERT_FALSE(all.empty());
+    ASSERT_GE(recipe->takes, 1);
+    ASSERT_EQ(all.size() % static_cast<std::size_t>(recipe->takes), 0u) << "takes are of equal length";
+    EXPECT_TRUE(std::all_of(all.begin(), all.end(), [](float x) { return std::isfinite(x) && std::abs(x) <= 1.0f; }));
+    // The loudest take is at the clip's level, and the music lies under every action the player makes.
+    EXPECT_NEAR(Peak(all), recipe->level, 0.005f);
+    if (!recipe->music && !recipe->loops && recipe->takes == 1) {
+      EXPECT_GT(recipe->level, musicLevel);
     }
-    // Stopping on a non-zero sample is a click every time the clip ends.
-    EXPECT_LT(std::abs(samples.back()), 0.01f);
+    const std::size_t each = all.size() / static_cast<std::size_t>(recipe->takes);
+    for (int take = 0; take < recipe->takes; ++take) {
+      SCOPED_TRACE("take " + std::to_string(take));
+      const auto samples = std::span<const float>(all).subspan(static_cast<std::size_t>(take) * each, each);
+      EXPECT_LE(static_cast<float>(samples.size()) / kRate, budget.maxSeconds);
+      if (recipe->loops) {
+        // Repeating joins the last sample to the first: they must lie as close as neighbours do.
+        float step = 0.0f;
+        for (std::size_t i = 1; i < samples.size(); ++i) step = std::max(step, std::abs(samples[i] - samples[i - 1]));
+        EXPECT_LE(std::abs(samples.front() - samples.back()), step);
+      } else if (!recipe->music) {
+        // Stopping on a non-zero sample is a click every time the clip ends.
+        EXPECT_LT(std::abs(samples.back()), 0.01f);
+      }
+    }
 
     // Lengths are in seconds, not samples: a device at a lower rate gets the same sound, just fewer samples.
     const std::vector<float> low = SynthesizeSound(budget.name, 22050);
-    EXPECT_NEAR(static_cast<float>(low.size()) / 22050.0f, static_cast<float>(samples.size()) / kRate, 0.001f);
-    EXPECT_NEAR(Peak(low), peak, 0.1f);
+    EXPECT_NEAR(static_cast<float>(low.size()) / 22050.0f, static_cast<float>(all.size()) / kRate, 0.001f);
+    EXPECT_NEAR(Peak(low), Peak(all), 0.1f);
   }
 }
 

@@ -34,8 +34,16 @@ const std::vector<const platform::AudioClip*>& GameClips(platform::Engine& engin
   if (cache.clips.empty()) {
     StartSynthesis(cache);
     auto names = SoundNames();
-    for (size_t i = 0; i < names.size(); ++i)
-      cache.clips.push_back(engine.AddClip(platform::AudioClip{names[i].name, cache.pending[i].get(), kSampleRate}));
+    for (size_t i = 0; i < names.size(); ++i) {
+      const SoundRecipe& r = names[i];
+      platform::AudioClip clip(r.name, cache.pending[i].get(), kSampleRate);
+      // a device at another rate gets the clip made afresh for it, and no float copy stays behind
+      clip.remake = [name = r.name](int rate) { return SynthesizeSound(name, rate); };
+      clip.loops = r.loops;
+      clip.maxOverlap = r.maxOverlap;
+      clip.takes = r.takes;
+      cache.clips.push_back(engine.AddClip(std::move(clip)));
+    }
     cache.pending.clear();
   }
   return cache.clips;

@@ -15,7 +15,13 @@ void AudioSource::setVolume(float v) {
 
 void AudioSource::Play() {
   if (!clip) return;
-  engine().audio().Play(voice_, *clip, loop, volume_);
+  auto& audio = engine().audio();
+  // enough of this sound already: one more would only thicken the noise
+  if (clip->maxOverlap > 0 && audio.PlayingCount(*clip) >= clip->maxOverlap) {
+    audio.Stop(voice_);
+    return;
+  }
+  audio.Play(voice_, *clip, loop || clip->loops, volume_);
   auto& tr = engine().trace();
   if (tr.enabled()) tr.Event("sound", {{"name", clip->name}, {"kind", category}});
 }

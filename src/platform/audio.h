@@ -3,6 +3,8 @@
 // loop flag, and play / stop / pause; paused, stopped and finished all count as
 // not playing. A backend does the mixing: sdl/ through SDL_mixer, null/ keeps the
 // same state on the clock without a device (headless runs and tests).
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,10 +14,34 @@
 namespace platform {
 
 struct AudioClip {
+  AudioClip() = default;
+  AudioClip(std::string clipName, std::vector<float> mono, int rate = 48000)
+      : name(std::move(clipName)), samples(std::move(mono)), sampleRate(rate) {}
   std::string name;
-  std::vector<float> samples;  // mono
+  // mono, in [-1, 1]; a backend that has made its own copy lets these go when the clip can be remade
+  std::vector<float> samples;
   int sampleRate = 48000;
-  double length() const { return sampleRate > 0 ? static_cast<double>(samples.size()) / sampleRate : 0; }
+  // the same clip made afresh at another rate (a device that opens at a rate of its own); with it, no float
+  // copy needs to stay in memory once the backend holds the clip in its own format
+  std::function<std::vector<float>(int sampleRate)> remake;
+  // repeats until stopped, whoever plays it: a hum that lasts as long as its UFO is on screen
+  bool loops = false;
+  // the most voices that may play it at once (0: no limit); a play beyond that is dropped, so a quick run of the
+  // same sound never piles up into noise
+  int maxOverlap = 0;
+  // the samples hold this many takes of equal length, end to end; each play uses the next one, so a sound that
+  // comes again and again never sounds quite the same twice
+  int takes = 1;
+  // frames of one take; set when a backend prepares the clip, kept when the samples go
+  std::size_t frames = 0;
+  std::size_t takeFrames() const { return frames ? frames : samples.size() / static_cast<std::size_t>(takes > 0 ? takes : 1); }
+  double length() const { return sampleRate > 0 ? static_cast<double>(takeFrames()) / sampleRate : 0; }
+  // Notes the length, then lets the float samples go if the clip can be remade (a backend calls it once it holds
+  // what it needs).
+  void ForgetSamples() {
+    frames = takeFrames();
+    if (remake) std::vector<float>().swap(samples);
+  }
   void* backendData = nullptr;  // the backend's own copy (a mixer chunk)
 };
 
@@ -30,8 +56,14 @@ class AudioBackend {
   virtual void Pause(int voice) = 0;
   virtual void SetVolume(int voice, float volume) = 0;
   virtual bool IsPlaying(int voice) const = 0;
+  // how many voices are playing this clip now
+  virtual int PlayingCount(const AudioClip& clip) const = 0;
   virtual int sampleRate() const = 0;
   virtual double latencySeconds() const = 0;
+  // The host reports changes of the system's audio output devices here. The device in use went away: play goes
+  // on silently. A device appeared: a backend without one tries to open it. Backends without a device ignore both.
+  virtual void OutputDeviceRemoved() {}
+  virtual void OutputDeviceAdded() {}
 };
 
 class AudioSource : public Component {

@@ -23,9 +23,9 @@ using synth::NoiseHit;
 using synth::Tone;
 using synth::Wave;
 
-// Music sits under the effects: at half the level a shot or a hit always cuts through the loop.
-constexpr float kEffectPeak = 0.85f;
-constexpr float kMusicPeak = 0.5f;
+// Every maker ends at full scale; the table at the end sets each clip's level, in one place, where the sum of what
+// sounds together can be seen.
+constexpr float kMadePeak = 1.0f;
 // A hair of fade on every effect's tail, in case a layer is still ringing when its buffer ends.
 constexpr float kEffectTailSeconds = 0.002f;
 
@@ -38,15 +38,29 @@ std::vector<float> Silence(float seconds, int sampleRate) {
 }
 
 // The part of `clip` from `seconds` on, for layers that come in later.
-std::span<float> From(std::vector<float>& clip, float seconds, int sampleRate) {
+std::span<float> From(std::span<float> clip, float seconds, int sampleRate) {
   const std::size_t start = std::min(clip.size(), Samples(seconds, sampleRate));
-  return std::span<float>(clip).subspan(start);
+  return clip.subspan(start);
 }
 
 std::vector<float> FinishEffect(std::vector<float> clip, int sampleRate) {
-  synth::Normalize(clip, kEffectPeak);
+  synth::Normalize(clip, kMadePeak);
   synth::FadeEdges(clip, 0, Samples(kEffectTailSeconds, sampleRate));
   return clip;
+}
+
+// A clip of `loopSeconds` that repeats seamlessly: made a little longer, its overhang is faded into its start, so the
+// sample after the last is the one that follows it in the sound.
+std::vector<float> Looped(std::vector<float> longer, float loopSeconds, int sampleRate) {
+  const std::size_t loop = std::min(longer.size(), Samples(loopSeconds, sampleRate));
+  const std::size_t overlap = longer.size() - loop;
+  for (std::size_t i = 0; i < overlap && i < loop; ++i) {
+    const float in = static_cast<float>(i) / static_cast<float>(overlap);
+    longer[i] = longer[i] * in + longer[loop + i] * (1.0f - in);
+  }
+  longer.resize(loop);
+  synth::Normalize(longer, kMadePeak);
+  return longer;
 }
 
 Tone Note(Wave wave, float frequency, float hold, Envelope envelope, float gain) {
@@ -188,12 +202,13 @@ std::vector<float> SeVoice(int rate) {
   return FinishEffect(std::move(clip), rate);
 }
 
-// The big UFO: a warble of ten even wobbles, so that replaying it back to back sounds like one long hum.
+// The big UFO: a warble of ten even wobbles that hums on for as long as the UFO is on screen.
 std::vector<float> Ufo(int rate) {
   constexpr float kSeconds = 1.6f;
   constexpr float kWobbleHz = 6.25f;  // ten whole wobbles in kSeconds
-  std::vector<float> clip = Silence(kSeconds, rate);
-  Tone warble = Note(Wave::Square, 520.0f, kSeconds - 0.03f, {.attack = 0.03f, .release = 0.03f}, 0.6f);
+  constexpr float kOverhang = 0.12f;  // faded into the start so the loop has no seam
+  std::vector<float> clip = Silence(kSeconds + kOverhang, rate);
+  Tone warble = Note(Wave::Square, 520.0f, kSeconds + kOverhang, {.attack = 0.001f, .release = 0.001f}, 0.6f);
   warble.vibratoHz = kWobbleHz;
   warble.vibratoSemitones = 5.0f;
   warble.lowPassHz = 2500.0f;
@@ -209,15 +224,16 @@ std::vector<float> Ufo(int rate) {
   overtone.lowPassHz = 0.0f;
   overtone.gain = 0.3f;
   AddTone(clip, overtone, rate);
-  return FinishEffect(std::move(clip), rate);
+  return Looped(std::move(clip), kSeconds, rate);
 }
 
 // The small darting UFO: the same idea an octave up and twice as nervous, with a detuned twin for shimmer.
 std::vector<float> Ufo02(int rate) {
   constexpr float kSeconds = 0.8f;
   constexpr float kWobbleHz = 12.5f;  // ten whole wobbles again
-  std::vector<float> clip = Silence(kSeconds, rate);
-  Tone warble = Note(Wave::Square, 1250.0f, kSeconds - 0.03f, {.attack = 0.02f, .release = 0.03f}, 0.5f);
+  constexpr float kOverhang = 0.08f;
+  std::vector<float> clip = Silence(kSeconds + kOverhang, rate);
+  Tone warble = Note(Wave::Square, 1250.0f, kSeconds + kOverhang, {.attack = 0.001f, .release = 0.001f}, 0.5f);
   warble.duty = 0.25f;
   warble.vibratoHz = kWobbleHz;
   warble.vibratoSemitones = 4.0f;
@@ -234,7 +250,7 @@ std::vector<float> Ufo02(int rate) {
   sparkle.lowPassHz = 0.0f;
   sparkle.gain = 0.2f;
   AddTone(clip, sparkle, rate);
-  return FinishEffect(std::move(clip), rate);
+  return Looped(std::move(clip), kSeconds, rate);
 }
 
 // The UFO goes down: crunchy noise getting darker and slower, over a tone falling out of the sky.
@@ -320,43 +336,67 @@ std::vector<float> Rank3(int rate) {
   return FinishEffect(std::move(clip), rate);
 }
 
-// A rocket bursts: a dark boom, then crackles that thin out as the sparks fall.
-std::vector<float> SeFireworks(int rate) {
-  constexpr int kCrackles = 28;
-  constexpr float kCrackleFrom = 0.08f, kCrackleTo = 0.62f;
-  std::vector<float> clip = Silence(0.7f, rate);
-  NoiseHit boom;
-  boom.seed = 31;
-  boom.rate = {3000.0f, 600.0f, 0.3f};
-  boom.lowPass = {2500.0f, 250.0f, 0.4f};
-  boom.envelope = {.attack = 0.002f, .decay = 0.15f, .sustain = 0.0f, .release = 0.1f};
-  boom.hold = 0.5f;
-  AddNoise(clip, boom, rate);
+// A rocket bursts far off: a soft, dark pop and a few crackles thinning out as the sparks fall. The display sends
+// them up several a second, so each is quiet and short, and the takes differ in pitch, darkness and level: a run of
+// them sounds like fireworks, not like a wall of noise.
+struct FireworkTake {
+  float thumpHz;
+  float darkHz;  // where the pop's low-pass ends
+  int crackles;
+  float gain;
+};
+constexpr FireworkTake kFireworkTakes[] = {
+    {140.0f, 200.0f, 12, 1.0f},
+    {110.0f, 160.0f, 9, 0.75f},
+    {175.0f, 260.0f, 14, 0.85f},
+    {125.0f, 180.0f, 7, 0.65f},
+};
+constexpr float kFireworkSeconds = 0.6f;
+
+void FireworkTakeInto(std::span<float> clip, const FireworkTake& take, std::uint32_t seed, int rate) {
+  constexpr float kCrackleFrom = 0.07f, kCrackleTo = 0.5f;
+  NoiseHit pop;
+  pop.seed = seed;
+  pop.rate = {2400.0f, 500.0f, 0.25f};
+  pop.lowPass = {1400.0f, take.darkHz, 0.3f};
+  pop.envelope = {.attack = 0.003f, .decay = 0.09f, .sustain = 0.0f, .release = 0.08f};
+  pop.hold = 0.3f;
+  pop.gain = 0.7f;
+  AddNoise(clip, pop, rate);
 
   Tone thump;
   thump.wave = Wave::Sine;
-  thump.pitch = {150.0f, 40.0f, 0.15f};
-  thump.envelope = {.attack = 0.001f, .decay = 0.1f, .sustain = 0.0f, .release = 0.05f};
-  thump.hold = 0.2f;
-  thump.gain = 0.8f;
+  thump.pitch = {take.thumpHz, take.thumpHz * 0.3f, 0.14f};
+  thump.envelope = {.attack = 0.002f, .decay = 0.08f, .sustain = 0.0f, .release = 0.05f};
+  thump.hold = 0.18f;
   AddTone(clip, thump, rate);
 
   // Where the crackles fall is random but seeded, so the clip is the same on every start.
-  synth::Noise scatter(37);
-  for (int i = 0; i < kCrackles; ++i) {
+  synth::Noise scatter(seed + 6u);
+  for (int i = 0; i < take.crackles; ++i) {
     const float u = 0.5f + 0.5f * scatter.Next();
     // Squaring bunches the crackles up early, the way a burst of sparks dies out.
     const float at = kCrackleFrom + (kCrackleTo - kCrackleFrom) * u * u;
     NoiseHit crackle;
-    crackle.seed = 100u + static_cast<std::uint32_t>(i);
-    crackle.highPassHz = 2000.0f;
-    crackle.envelope = {.attack = 0.0005f, .decay = 0.004f, .sustain = 0.0f, .release = 0.004f};
-    crackle.hold = 0.003f + 0.004f * (0.5f + 0.5f * scatter.Next());
-    crackle.gain = 0.9f * (1.0f - 0.6f * (at - kCrackleFrom) / (kCrackleTo - kCrackleFrom));
+    crackle.seed = seed * 100u + static_cast<std::uint32_t>(i);
+    crackle.highPassHz = 2500.0f;
+    crackle.lowPass = {7000.0f, 7000.0f, 0.0f};
+    crackle.envelope = {.attack = 0.0005f, .decay = 0.003f, .sustain = 0.0f, .release = 0.003f};
+    crackle.hold = 0.002f + 0.003f * (0.5f + 0.5f * scatter.Next());
+    crackle.gain = 0.35f * (1.0f - 0.7f * (at - kCrackleFrom) / (kCrackleTo - kCrackleFrom));
     AddNoise(From(clip, at, rate), crackle, rate);
   }
-  synth::SoftClip(clip, 1.5f);
-  return FinishEffect(std::move(clip), rate);
+  synth::Normalize(clip, take.gain);
+  synth::FadeEdges(clip, 0, Samples(kEffectTailSeconds, rate));
+}
+
+std::vector<float> SeFireworks(int rate) {
+  const std::size_t each = Samples(kFireworkSeconds, rate);
+  std::vector<float> clip(each * std::size(kFireworkTakes), 0.0f);
+  std::uint32_t seed = 31;
+  for (std::size_t t = 0; t < std::size(kFireworkTakes); ++t, seed += 2)
+    FireworkTakeInto(std::span<float>(clip).subspan(t * each, each), kFireworkTakes[t], seed, rate);
+  return clip;
 }
 
 // A soft tap on the UI: a rounded blip with the faintest click in front.
@@ -456,7 +496,7 @@ std::string HeldRoots(std::initializer_list<const char*> rootPerHalfBar) {
 }
 
 std::vector<float> FinishMusic(std::vector<float> loop) {
-  synth::Normalize(loop, kMusicPeak);
+  synth::Normalize(loop, kMadePeak);
   return loop;
 }
 
@@ -543,24 +583,27 @@ struct Clip {
   LoopTiming timing;  // bars == 0 for effects
 };
 
+// The levels add up: the music at a quarter leaves room for a shot, two hits and a hum on top of it without reaching full
+// scale (a test mixes a busy minute to hold this). The record fanfare is the loudest thing on the result screen.
+constexpr float kMusicLevel = 0.25f;
 constexpr Clip kClips[] = {
-    {{"Shot", false}, Shot, {}},
-    {{"Hit", false}, Hit, {}},
-    {{"TherOutDed", false}, TherOutDed, {}},
-    {{"Siren", false}, Siren, {}},
-    {{"se_voice", false}, SeVoice, {}},
-    {{"UFO", false}, Ufo, {}},
-    {{"UFO02", false}, Ufo02, {}},
-    {{"UFOHit", false}, UfoHit, {}},
-    {{"newrecord", false}, NewRecord, {}},
-    {{"rank3", false}, Rank3, {}},
-    {{"se_fireworks", false}, SeFireworks, {}},
-    {{"touch", false}, Touch, {}},
-    {{"push", false}, Push, {}},
-    {{"start_count", false}, StartCount, {}},
-    {{"StartSe", false}, StartSe, {}},
-    {{"Game_BGM", true}, GameBgm, kGameLoop},
-    {{"Title_BGM", true}, TitleBgm, kTitleLoop},
+    {{"Shot", false, 0.34f}, Shot, {}},
+    {{"Hit", false, 0.38f}, Hit, {}},
+    {{"TherOutDed", false, 0.36f}, TherOutDed, {}},
+    {{"Siren", false, 0.34f}, Siren, {}},
+    {{"se_voice", false, 0.55f}, SeVoice, {}},
+    {{"UFO", false, 0.15f, true}, Ufo, {}},
+    {{"UFO02", false, 0.14f, true}, Ufo02, {}},
+    {{"UFOHit", false, 0.42f}, UfoHit, {}},
+    {{"newrecord", false, 0.6f}, NewRecord, {}},
+    {{"rank3", false, 0.45f}, Rank3, {}},
+    {{"se_fireworks", false, 0.24f, false, 2, static_cast<int>(std::size(kFireworkTakes))}, SeFireworks, {}},
+    {{"touch", false, 0.35f}, Touch, {}},
+    {{"push", false, 0.35f}, Push, {}},
+    {{"start_count", false, 0.4f}, StartCount, {}},
+    {{"StartSe", false, 0.45f}, StartSe, {}},
+    {{"Game_BGM", true, kMusicLevel}, GameBgm, kGameLoop},
+    {{"Title_BGM", true, kMusicLevel}, TitleBgm, kTitleLoop},
 };
 
 // The public list is read out of kClips, so a name and its recipe can never drift apart.
@@ -584,7 +627,9 @@ std::span<const SoundRecipe> SoundNames() { return kRecipes; }
 std::vector<float> SynthesizeSound(std::string_view name, int sampleRate) {
   const Clip* clip = Find(name);
   if (clip == nullptr || sampleRate <= 0) return {};
-  return clip->make(sampleRate);
+  std::vector<float> samples = clip->make(sampleRate);
+  synth::Normalize(samples, clip->recipe.level);
+  return samples;
 }
 
 std::optional<LoopTiming> MusicTiming(std::string_view name) {

@@ -11,13 +11,20 @@ namespace content {
 struct SoundRecipe {
   const char* name;
   bool music;  // looped by the game; its samples wrap around without a click
+  // The loudest sample of the clip. The levels are set so that what plays together adds up below full scale: the
+  // music lies low, actions above it, the record fanfare above everything that sounds with it.
+  float level = 0.5f;
+  bool loops = false;   // an effect that repeats until it is stopped; it wraps around without a click too
+  int maxOverlap = 0;   // the most copies that may sound at once (0: no limit)
+  int takes = 1;        // the samples hold this many variations of equal length, end to end
 };
 
 // Every clip the game knows, in a fixed order.
 std::span<const SoundRecipe> SoundNames();
 
-// Mono float samples in [-1, 1] at `sampleRate` Hz; empty for an unknown name (names are case-sensitive) or a
-// sample rate that is not positive. The same name and rate always give the same samples.
+// Mono float samples in [-1, 1] at `sampleRate` Hz (all takes of the clip, end to end); empty for an unknown name
+// (names are case-sensitive) or a sample rate that is not positive. The same name and rate always give the same
+// samples.
 std::vector<float> SynthesizeSound(std::string_view name, int sampleRate);
 
 // The bar grid of a music loop: its samples are exactly `bars` bars long at any sample rate (to within rounding to

@@ -5,83 +5,286 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
+#include <string>
+
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <dlfcn.h>
+#endif
 
 namespace platform {
 
 namespace {
+
+constexpr int kMinChannels = 1, kMaxChannels = 8;  // mono up to 7.1
+constexpr int kMinRate = 8000;
+constexpr int kSpareChannels = 8;  // mixer channels allocated ahead of new voices
+
+// The mixer's copy of one clip: all takes in one buffer, one chunk per take.
 struct ChunkData {
-  std::vector<Sint16> pcm;  // stereo, interleaved
-  Mix_Chunk* chunk = nullptr;
+  std::vector<Sint16> pcm;
+  std::vector<Mix_Chunk*> chunks;
+  int nextTake = 0;
 };
+
+#if defined(__linux__) && !defined(__ANDROID__)
+extern "C" void SilentAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// On a machine without a sound card ALSA prints every failed probe of its card list to
+// stderr before SDL gives up on it; the game says it once itself ("no audio device").
+// SDL loads the same library, so its handler is the one set here. It stays loaded: the
+// handler must outlive every call SDL makes into it.
+void QuietAlsa() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  void* lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+  if (!lib) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(lib, "snd_lib_error_set_handler"))) set(SilentAlsaError);
+}
+#else
+void QuietAlsa() {}
+#endif
+
+// For clips that cannot be made afresh: linear interpolation between neighbours.
+std::vector<float> Resample(const std::vector<float>& in, int from, int to) {
+  if (from == to || in.empty()) return in;
+  const double step = static_cast<double>(from) / to;
+  std::vector<float> out(static_cast<std::size_t>(static_cast<double>(in.size()) / step));
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const double at = static_cast<double>(i) * step;
+    const std::size_t a = std::min(in.size() - 1, static_cast<std::size_t>(at));
+    const std::size_t b = std::min(in.size() - 1, a + 1);
+    const float t = static_cast<float>(at - static_cast<double>(a));
+    out[i] = in[a] + (in[b] - in[a]) * t;
+  }
+  return out;
+}
+
+void Free(ChunkData* d) {
+  if (!d) return;
+  for (Mix_Chunk* c : d->chunks) Mix_FreeChunk(c);
+  delete d;
+}
+
 }  // namespace
 
-std::unique_ptr<SdlAudio> SdlAudio::Open(int bufferFrames) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
-  if (Mix_OpenAudio(48000, AUDIO_S16SYS, 2, bufferFrames) != 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return nullptr;
+int SdlAudio::MixerVolume(float volume) {
+  return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+void SdlAudio::ToMixerPcm(std::span<const float> mono, int channels, std::span<std::int16_t> out) {
+  const std::size_t ch = static_cast<std::size_t>(std::max(1, channels));
+  std::fill(out.begin(), out.end(), std::int16_t{0});
+  for (std::size_t i = 0; i < mono.size() && (i + 1) * ch <= out.size(); ++i) {
+    const auto v = static_cast<std::int16_t>(std::lround(std::clamp(mono[i], -1.0f, 1.0f) * 32767.0f));
+    out[i * ch] = v;
+    if (ch >= 2) out[i * ch + 1] = v;
   }
-  std::unique_ptr<SdlAudio> a(new SdlAudio());
-  int freq = 48000, channels = 2;
-  Uint16 format = 0;
-  Mix_QuerySpec(&freq, &format, &channels);
-  a->rate_ = freq;
-  a->buffer_ = bufferFrames;
-  Mix_AllocateChannels(16);
+}
+
+std::unique_ptr<SdlAudio> SdlAudio::Open(const FrameClock* clock, Log* log, Request request) {
+  std::unique_ptr<SdlAudio> a(new SdlAudio(clock, log, request));
+  a->rate_ = request.rate;
+  a->channels_ = request.channels;
+  QuietAlsa();
+  a->OpenDevice();
   return a;
 }
 
-SdlAudio::~SdlAudio() {
+bool SdlAudio::OpenDevice() {
+  if (!subsystem_) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    subsystem_ = true;
+  }
+  // the device keeps its own rate and speaker count rather than have SDL convert on
+  // every buffer: the clips are made for what it has
+  if (Mix_OpenAudioDevice(request_.rate, AUDIO_S16SYS, request_.channels, request_.bufferFrames, nullptr,
+                          SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0)
+    return false;
+  int freq = 0, ch = 0;
+  Uint16 format = 0;
+  if (Mix_QuerySpec(&freq, &format, &ch) == 0 || format != AUDIO_S16SYS || ch < kMinChannels || ch > kMaxChannels ||
+      freq < kMinRate) {
+    // a format the clips cannot be made for: refused, and played silently instead
+    if (log_) log_->Info("audio device refused (" + std::to_string(freq) + " Hz, " + std::to_string(ch) + " channels)");
+    Mix_CloseAudio();
+    return false;
+  }
+  const bool changed = freq != rate_ || ch != channels_ || !built_;
+  rate_ = freq;
+  channels_ = ch;
+  open_ = true;
+  built_ = true;
+  Mix_AllocateChannels(static_cast<int>(voices_.size()) + kSpareChannels);
+  if (changed) {
+    for (AudioClip* c : clips_) Build(*c);
+  }
+  return true;
+}
+
+void SdlAudio::CloseDevice() {
+  if (!open_) return;
   Mix_HaltChannel(-1);
   Mix_CloseAudio();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  open_ = false;
+}
+
+SdlAudio::~SdlAudio() {
+  CloseDevice();
+  for (AudioClip* c : clips_) {
+    Free(static_cast<ChunkData*>(c->backendData));
+    c->backendData = nullptr;
+  }
+  if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudio::Build(AudioClip& clip) {
+  auto* old = static_cast<ChunkData*>(clip.backendData);
+  if (old) {
+    for (int v = 0; v < static_cast<int>(voices_.size()); ++v)
+      if (voices_[v].clip == &clip && open_) Mix_HaltChannel(v);
+    Free(old);
+    clip.backendData = nullptr;
+  }
+  // made afresh at the device rate where the recipe allows; otherwise interpolated
+  std::vector<float> remade;
+  const std::vector<float>* source = &clip.samples;
+  if (clip.sampleRate != rate_ || clip.samples.empty()) {
+    if (clip.remake) {
+      clip.samples = clip.remake(rate_);
+      clip.sampleRate = rate_;
+      clip.frames = 0;
+    } else {
+      remade = Resample(clip.samples, clip.sampleRate, rate_);
+      source = &remade;
+    }
+  }
+  const std::size_t takes = static_cast<std::size_t>(std::max(1, clip.takes));
+  const std::size_t takeFrames = source->size() / takes;
+  if (takeFrames == 0) {
+    clip.ForgetSamples();
+    return;
+  }
+  auto* d = new ChunkData();
+  const std::size_t ch = static_cast<std::size_t>(channels_);
+  d->pcm.resize(takeFrames * takes * ch);
+  ToMixerPcm(std::span<const float>(source->data(), takeFrames * takes), channels_, d->pcm);
+  for (std::size_t t = 0; t < takes; ++t) {
+    auto* at = reinterpret_cast<Uint8*>(d->pcm.data() + t * takeFrames * ch);
+    d->chunks.push_back(Mix_QuickLoad_RAW(at, static_cast<Uint32>(takeFrames * ch * sizeof(Sint16))));
+  }
+  clip.backendData = d;
+  clip.ForgetSamples();
 }
 
 void SdlAudio::Prepare(AudioClip& clip) {
-  auto* d = new ChunkData();
-  // the synthesized clips are made at the device rate; resample simply if not
-  double step = static_cast<double>(clip.sampleRate) / rate_;
-  size_t frames = static_cast<size_t>(clip.samples.size() / step);
-  d->pcm.resize(frames * 2);
-  for (size_t i = 0; i < frames; ++i) {
-    size_t src = std::min(clip.samples.size() - 1, static_cast<size_t>(i * step));
-    auto v = static_cast<Sint16>(std::lround(std::clamp(clip.samples[src], -1.0f, 1.0f) * 32767.0f));
-    d->pcm[2 * i] = v;
-    d->pcm[2 * i + 1] = v;
-  }
-  d->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(d->pcm.data()), static_cast<Uint32>(d->pcm.size() * 2));
-  clip.backendData = d;
+  clips_.push_back(&clip);
+  // without a device nothing is made yet: the clip is built when one opens
+  if (open_) Build(clip);
+  else clip.ForgetSamples();
 }
 
 void SdlAudio::Release(AudioClip& clip) {
-  auto* d = static_cast<ChunkData*>(clip.backendData);
-  if (!d) return;
-  for (int ch = 0; ch < voices_; ++ch)
-    if (Mix_GetChunk(ch) == d->chunk) Mix_HaltChannel(ch);
-  if (d->chunk) Mix_FreeChunk(d->chunk);
-  delete d;
-  clip.backendData = nullptr;
+  if (auto* d = static_cast<ChunkData*>(clip.backendData)) {
+    for (int v = 0; v < static_cast<int>(voices_.size()); ++v)
+      if (voices_[v].clip == &clip && open_) Mix_HaltChannel(v);
+    Free(d);
+    clip.backendData = nullptr;
+  }
+  for (auto& v : voices_)
+    if (v.clip == &clip) v.clip = nullptr;
+  clips_.erase(std::remove(clips_.begin(), clips_.end(), &clip), clips_.end());
 }
 
 int SdlAudio::NewVoice() {
-  int v = voices_++;
-  if (voices_ > Mix_AllocateChannels(-1)) Mix_AllocateChannels(voices_ + 8);
+  const int v = static_cast<int>(voices_.size());
+  voices_.push_back({});
+  silent_.NewVoice();
+  if (open_ && static_cast<int>(voices_.size()) > Mix_AllocateChannels(-1))
+    Mix_AllocateChannels(static_cast<int>(voices_.size()) + kSpareChannels);
   return v;
 }
 
 void SdlAudio::Play(int v, const AudioClip& clip, bool loop, float volume) {
-  auto* d = static_cast<ChunkData*>(clip.backendData);
-  if (!d || !d->chunk) return;
-  Mix_Volume(v, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
-  Mix_PlayChannel(v, d->chunk, loop ? -1 : 0);
+  voices_[v] = {&clip, loop, volume};
+  if (!open_) {
+    silent_.Play(v, clip, loop, volume);
+    return;
+  }
+  PlayOnDevice(v);
 }
 
-void SdlAudio::Stop(int v) { Mix_HaltChannel(v); }
+void SdlAudio::PlayOnDevice(int v) {
+  const Voice& voice = voices_[v];
+  auto* d = voice.clip ? static_cast<ChunkData*>(voice.clip->backendData) : nullptr;
+  if (!d || d->chunks.empty()) return;
+  Mix_Chunk* chunk = d->chunks[static_cast<std::size_t>(d->nextTake)];
+  d->nextTake = (d->nextTake + 1) % static_cast<int>(d->chunks.size());
+  Mix_Volume(v, MixerVolume(voice.volume));
+  Mix_PlayChannel(v, chunk, voice.loop ? -1 : 0);
+}
+
+void SdlAudio::Stop(int v) {
+  if (open_) Mix_HaltChannel(v);
+  silent_.Stop(v);
+}
+
 void SdlAudio::Pause(int v) {
+  if (!open_) {
+    silent_.Pause(v);
+    return;
+  }
   if (Mix_Playing(v)) Mix_Pause(v);
 }
-void SdlAudio::SetVolume(int v, float volume) { Mix_Volume(v, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME))); }
-bool SdlAudio::IsPlaying(int v) const { return Mix_Playing(v) && !Mix_Paused(v); }
+
+void SdlAudio::SetVolume(int v, float volume) {
+  voices_[v].volume = volume;
+  silent_.SetVolume(v, volume);
+  if (open_) Mix_Volume(v, MixerVolume(volume));
+}
+
+bool SdlAudio::IsPlaying(int v) const {
+  if (!open_) return silent_.IsPlaying(v);
+  return Mix_Playing(v) && !Mix_Paused(v);
+}
+
+int SdlAudio::PlayingCount(const AudioClip& clip) const {
+  if (!open_) return silent_.PlayingCount(clip);
+  int n = 0;
+  for (int v = 0; v < static_cast<int>(voices_.size()); ++v)
+    if (voices_[v].clip == &clip && IsPlaying(v)) ++n;
+  return n;
+}
+
+void SdlAudio::OutputDeviceRemoved() {
+  if (!open_) return;
+  // What loops (the music, a hum) goes on silently and is heard again on the next
+  // device; a short effect simply counts as finished.
+  for (int v = 0; v < static_cast<int>(voices_.size()); ++v) {
+    if (voices_[v].clip && voices_[v].loop && IsPlaying(v)) silent_.Play(v, *voices_[v].clip, true, voices_[v].volume);
+    else silent_.Stop(v);
+  }
+  CloseDevice();
+  if (log_) log_->Info("audio device gone; playing silently");
+}
+
+void SdlAudio::OutputDeviceAdded() {
+  if (open_ || !OpenDevice()) return;
+  for (int v = 0; v < static_cast<int>(voices_.size()); ++v) {
+    if (voices_[v].clip && silent_.IsPlaying(v) && voices_[v].loop) PlayOnDevice(v);
+    silent_.Stop(v);
+  }
+  if (log_)
+    log_->Info("audio device opened at " + std::to_string(rate_) + " Hz, " + std::to_string(channels_) + " channels");
+}
+
+std::size_t SdlAudio::bankBytes() const {
+  std::size_t n = 0;
+  for (const AudioClip* c : clips_)
+    if (auto* d = static_cast<const ChunkData*>(c->backendData)) n += d->pcm.size() * sizeof(Sint16);
+  return n;
+}
 
 }  // namespace platform

@@ -1,16 +1,33 @@
 #pragma once
-// Audio through SDL_mixer: one mixer channel per audio source, clips as chunks.
+// Audio through SDL_mixer: one mixer channel per audio source, clips as chunks made in
+// the mixer's own format (16-bit, the device's rate and channel count). While there is
+// no device (none at start, or it went away) the voices play silently on the clock, as
+// headless runs do, and a device that appears is opened and takes over.
+#include <cstdint>
 #include <memory>
+#include <span>
+#include <vector>
 
 #include "platform/audio.h"
+#include "platform/log.h"
+#include "platform/null/null_audio.h"
 
 namespace platform {
 
 class SdlAudio : public AudioBackend {
  public:
-  // opens the device at 48 kHz with a short buffer; null when there is no device
-  static std::unique_ptr<SdlAudio> Open(int bufferFrames = 512);
+  struct Request {
+    int rate = 48000;  // what is asked for; the device may open at a rate of its own
+    int channels = 2;
+    int bufferFrames = 512;
+  };
+  // Always a backend: without a device it plays silently until one appears.
+  // Notices (a device gone, opened, refused) go to `log` when given.
+  static std::unique_ptr<SdlAudio> Open(const FrameClock* clock, Log* log, Request request);
   ~SdlAudio() override;
+  SdlAudio(const SdlAudio&) = delete;
+  SdlAudio& operator=(const SdlAudio&) = delete;
+
   void Prepare(AudioClip& clip) override;
   void Release(AudioClip& clip) override;
   int NewVoice() override;
@@ -19,12 +36,46 @@ class SdlAudio : public AudioBackend {
   void Pause(int voice) override;
   void SetVolume(int voice, float volume) override;
   bool IsPlaying(int voice) const override;
+  int PlayingCount(const AudioClip& clip) const override;
   int sampleRate() const override { return rate_; }
-  double latencySeconds() const override { return static_cast<double>(buffer_) / rate_; }
+  double latencySeconds() const override { return static_cast<double>(request_.bufferFrames) / rate_; }
+  void OutputDeviceRemoved() override;
+  void OutputDeviceAdded() override;
+
+  bool hasDevice() const { return open_; }
+  int channels() const { return channels_; }
+  // bytes of sound kept for the mixer, all clips together
+  std::size_t bankBytes() const;
+
+  // The mixer's own arithmetic, shared with the tests that check the mix for headroom:
+  // a source volume 0..1 as a mixer channel volume, and mono float samples as 16-bit
+  // frames of `channels` (the front pair carries the sound; other speakers stay silent).
+  static int MixerVolume(float volume);
+  static void ToMixerPcm(std::span<const float> mono, int channels, std::span<std::int16_t> out);
 
  private:
-  SdlAudio() = default;
-  int rate_ = 48000, buffer_ = 512, voices_ = 0;
+  SdlAudio(const FrameClock* clock, Log* log, Request request) : request_(request), log_(log), silent_(clock) {}
+  bool OpenDevice();
+  void CloseDevice();
+  void PlayOnDevice(int voice);
+  // makes (or makes again, for a device of another format) the mixer's copy of a clip
+  void Build(AudioClip& clip);
+
+  struct Voice {
+    const AudioClip* clip = nullptr;
+    bool loop = false;
+    float volume = 1;
+    int take = 0;
+  };
+  Request request_;
+  Log* log_;
+  NullAudio silent_;  // plays while there is no device
+  bool subsystem_ = false;  // SDL's audio started by us
+  bool open_ = false;
+  bool built_ = false;  // the clips have been made for a device at least once
+  int rate_ = 48000, channels_ = 2;
+  std::vector<Voice> voices_;
+  std::vector<AudioClip*> clips_;  // every prepared clip, to rebuild for a new device
 };
 
 }  // namespace platform

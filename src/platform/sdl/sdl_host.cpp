@@ -192,13 +192,16 @@ bool SdlHost::Attach(Engine& engine, const std::function<void()>& firstFrame) {
   engine_ = &engine;
   auto opened = std::chrono::duration<double, std::milli>(Clock::now() - start_).count();
   engine.log().Info("window open after " + std::to_string(static_cast<int>(opened)) + " ms");
-  if (auto audio = SdlAudio::Open(512)) {
-    engine.log().Info("audio at " + std::to_string(audio->sampleRate()) + " Hz, buffer latency " +
-                      std::to_string(audio->latencySeconds() * 1000).substr(0, 4) + " ms");
-    engine.SetAudioBackend(std::move(audio));
+  // without a device the game plays silently, and opens one that appears later
+  auto audio = SdlAudio::Open(&engine.time(), &engine.log(), {.rate = 48000, .channels = 2, .bufferFrames = 512});
+  if (audio->hasDevice()) {
+    engine.log().Info("audio at " + std::to_string(audio->sampleRate()) + " Hz, " + std::to_string(audio->channels()) +
+                      " channels, buffer latency " + std::to_string(audio->latencySeconds() * 1000).substr(0, 4) +
+                      " ms");
   } else {
     engine.log().Info("no audio device; playing silently");
   }
+  engine.SetAudioBackend(std::move(audio));
   int pw = config_.width, ph = config_.height;
   SDL_GetWindowSizeInPixels(window_, &pw, &ph);
   engine.system().screenWidth = pw;
@@ -324,6 +327,13 @@ bool SdlHost::PollEvents(Input& in) {
   while (SDL_PollEvent(&ev)) {
     switch (ev.type) {
       case SDL_QUIT: running = false; break;
+      // the audio backend takes a device that goes or comes in its stride
+      case SDL_AUDIODEVICEREMOVED:
+        if (engine_ && !ev.adevice.iscapture) engine_->audio().OutputDeviceRemoved();
+        break;
+      case SDL_AUDIODEVICEADDED:
+        if (engine_ && !ev.adevice.iscapture) engine_->audio().OutputDeviceAdded();
+        break;
       case SDL_WINDOWEVENT: HandleWindowEvent(ev.window, in); break;
       case SDL_APP_WILLENTERBACKGROUND: in.Queue({InputEvent::Kind::Suspend, 0, {}, {}}); break;
       case SDL_RENDER_TARGETS_RESET:

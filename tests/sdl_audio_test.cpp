@@ -1,0 +1,95 @@
+// The SDL backend on SDL's dummy driver: clips made for the format the device opened
+// with, and play that goes on silently while the device is gone.
+#include "platform/sdl/sdl_audio.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using platform::AudioClip;
+using platform::SdlAudio;
+
+namespace {
+
+struct DummyDriver {
+  DummyDriver() { SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy"); }
+  ~DummyDriver() { SDL_ResetHint(SDL_HINT_AUDIODRIVER); }
+};
+
+TEST(SdlAudio, ClipsAreMadeForTheDeviceRateAndSpeakersWithoutKeepingFloats) {
+  DummyDriver dummy;
+  struct Case {
+    int rate, channels;
+  };
+  for (const Case c : {Case{44100, 1}, Case{48000, 2}, Case{22050, 6}}) {
+    SCOPED_TRACE(std::to_string(c.rate) + " Hz, " + std::to_string(c.channels) + " channels");
+    platform::FrameClock clock;
+    auto audio = SdlAudio::Open(&clock, nullptr, {.rate = c.rate, .channels = c.channels, .bufferFrames = 512});
+    ASSERT_TRUE(audio->hasDevice()) << SDL_GetError();
+    EXPECT_EQ(audio->sampleRate(), c.rate);
+    EXPECT_EQ(audio->channels(), c.channels);
+
+    // one second made at 48 kHz by a recipe that can make it again at any rate
+    AudioClip remade("Tone", std::vector<float>(48000, 0.5f), 48000);
+    remade.remake = [](int rate) { return std::vector<float>(static_cast<std::size_t>(rate), 0.5f); };
+    // and one that cannot: interpolated to the device rate, its floats kept for the next device
+    AudioClip fixed("Fixed", std::vector<float>(48000, 0.5f), 48000);
+    audio->Prepare(remade);
+    audio->Prepare(fixed);
+    EXPECT_TRUE(remade.samples.empty()) << "the mixer's copy is all that stays";
+    EXPECT_EQ(fixed.samples.size(), 48000u);
+    EXPECT_NEAR(remade.length(), 1.0, 1e-3);
+    EXPECT_NEAR(fixed.length(), 1.0, 1e-3);
+    const std::size_t perClip = static_cast<std::size_t>(c.rate) * static_cast<std::size_t>(c.channels) * 2;
+    EXPECT_NEAR(static_cast<double>(audio->bankBytes()), 2.0 * perClip, 8.0 * c.channels);
+    audio->Release(remade);
+    audio->Release(fixed);
+    EXPECT_EQ(audio->bankBytes(), 0u);
+  }
+}
+
+TEST(SdlAudio, ALostDeviceLeavesLoopsPlayingSilentlyAndTheNextDeviceTakesThemOver) {
+  DummyDriver dummy;
+  platform::FrameClock clock;
+  platform::Log log;
+  std::vector<std::string> lines;
+  log.AddListener([&](platform::LogLevel, std::string_view t) { lines.emplace_back(t); });
+  auto audio = SdlAudio::Open(&clock, &log, {});
+  ASSERT_TRUE(audio->hasDevice()) << SDL_GetError();
+  AudioClip music("Music", std::vector<float>(48000, 0.1f), 48000);
+  AudioClip effect("Effect", std::vector<float>(48000, 0.1f), 48000);
+  audio->Prepare(music);
+  audio->Prepare(effect);
+  const int loop = audio->NewVoice(), once = audio->NewVoice();
+  audio->Play(loop, music, true, 1);
+  audio->Play(once, effect, false, 1);
+  EXPECT_TRUE(audio->IsPlaying(loop));
+  EXPECT_TRUE(audio->IsPlaying(once));
+
+  audio->OutputDeviceRemoved();
+  EXPECT_FALSE(audio->hasDevice());
+  EXPECT_TRUE(audio->IsPlaying(loop)) << "the music goes on, silently";
+  EXPECT_FALSE(audio->IsPlaying(once)) << "a short effect counts as finished";
+  // the pool can still start and finish sounds while there is nothing to hear them on
+  audio->Play(once, effect, false, 1);
+  EXPECT_TRUE(audio->IsPlaying(once));
+  EXPECT_EQ(audio->PlayingCount(effect), 1);
+  audio->Stop(once);
+  EXPECT_FALSE(audio->IsPlaying(once));
+
+  audio->OutputDeviceAdded();
+  ASSERT_TRUE(audio->hasDevice());
+  EXPECT_TRUE(audio->IsPlaying(loop)) << "heard again on the new device";
+  EXPECT_FALSE(audio->IsPlaying(once));
+  audio->OutputDeviceAdded();  // another device appearing changes nothing
+  EXPECT_TRUE(audio->IsPlaying(loop));
+  audio->Stop(loop);
+  EXPECT_FALSE(audio->IsPlaying(loop));
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "audio device gone; playing silently");
+  audio->Release(music);
+  audio->Release(effect);
+}
+
+}  // namespace
