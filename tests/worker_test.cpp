@@ -26,7 +26,8 @@ TEST(Workers, WithoutThreadsTheWorkIsDoneOnTheCallingThread) {
     content::RegisterGame(engine, content::Settings{});
     const auto& clips = content::GameClips(engine);
     bool made = !clips.empty();
-    for (const auto* c : clips) made = made && !c->samples.empty();
+    // the backend keeps what it needs and lets the float samples go: their length stays
+    for (const auto* c : clips) made = made && c->length() > 0;
     ::_exit(made ? 0 : 1);
   }
   int status = 0;
