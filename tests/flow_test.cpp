@@ -453,6 +453,51 @@ TEST(FlowGameOver, ALateFinishAfterTheTextHasGoneChangesNothing) {
   EXPECT_EQ(w.gm->PlayState, game::State::RESULT);
 }
 
+TEST(FlowGameOver, FireworksThatFailToStartStillTakeTheTextAwayAndTheResultShowsOnce) {
+  for (bool noManager : {true, false}) {
+    SCOPED_TRACE(noManager ? "no fireworks" : "fireworks without their score");
+    GameOverWorld w;
+    if (noManager) w.over->FireEffect.Reset();
+    else w.fireworks->PointSc.Reset();
+    game::LifeControl* life = nullptr;
+    w.engine.Build([&] {
+      life = &w.engine.CreateObject("LifeControl").AddComponent<game::LifeControl>();
+      life->EndText = w.over->gameObject();
+    });
+    Ref<GameObject> text(w.over->gameObject());
+    w.Step();
+    life->Ded_Poizun();
+    w.StepSeconds(2);
+    EXPECT_TRUE(w.result->activeSelf());
+    EXPECT_FALSE(text) << "the game-over text goes with the result";
+    EXPECT_FALSE(w.errors.empty()) << "the failure is logged";
+    life->Ded_Poizun();  // a late drop meets another poison enemy
+    w.StepSeconds(2);
+    EXPECT_EQ(Events(w.trace, "result").size(), 1u);
+    EXPECT_EQ(Events(w.trace, "game_over").size(), 1u);
+  }
+}
+
+TEST(FlowGameOver, LivesWithoutAGameOverTextSayWhatIsMissingAndCountOn) {
+  FlowWorld w;
+  game::LifeControl* life = nullptr;
+  std::array<GameObject*, 3> crosses{};
+  w.engine.Build([&] {
+    life = &w.engine.CreateObject("LifeControl").AddComponent<game::LifeControl>();
+    for (int i = 0; i < 3; ++i) {
+      crosses[i] = &w.engine.CreateObject("Cross");
+      life->Cross[i] = crosses[i];
+    }
+  });
+  EXPECT_TRUE(w.ErrorsHave("EndText")) << (w.errors.empty() ? "" : w.errors.front());
+  EXPECT_FALSE(crosses[0]->activeSelf()) << "the crosses are hidden all the same";
+  w.errors.clear();
+  for (int i = 0; i < 3; ++i) life->CrossIns();
+  for (auto* c : crosses) EXPECT_TRUE(c->activeSelf());
+  EXPECT_EQ(life->Num, 3);
+  EXPECT_TRUE(w.ErrorsHave("EndText"));
+}
+
 TEST(FlowGameOver, FlashPanelFlashesInAndOutOnceThenGoes) {
   FlowWorld w;
   SpriteRenderer* sprite = nullptr;

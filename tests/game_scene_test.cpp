@@ -3,6 +3,7 @@
 
 #include "content/game_content.h"
 #include "core/game_manager.h"
+#include "shooting/point.h"
 #include "support/world.h"
 
 using namespace platform;
@@ -83,4 +84,27 @@ TEST(GameScene, SpaceAndTheFirstControllersSouthButtonFireToo) {
   in.Queue({InputEvent::Kind::Button, 40, {}, {}, ControllerButton::South});
   w.Step();
   EXPECT_EQ(w.TraceEvents("shot").size(), 2u);
+}
+
+TEST(GameScene, ANewBestIsHeardFromTheThirdMissToTheResult) {
+  SceneWorld w(game::Mode::Nomal);
+  w.StepSeconds(4);  // past the countdown
+  auto* point = w.engine.FindObjectOfType<game::Point>();
+  ASSERT_NE(point, nullptr);
+  point->ScoreUp(1000);  // a game worth a best; then nobody shoots and three fish escape
+  for (int i = 0; i < 60 * 90 && w.TraceEvents("result").empty(); ++i) w.Step();
+  ASSERT_EQ(w.TraceEvents("result").size(), 1u);
+  ASSERT_EQ(w.TraceEvents("miss").back()["crosses"], 3);
+  const long resultFrame = w.TraceEvents("result").front()["frame"];
+
+  bool played = false;
+  for (auto& s : w.TraceEvents("sound"))
+    if (s["name"] == "newrecord") {
+      EXPECT_EQ(s["frame"].get<long>(), resultFrame) << "the fanfare opens the panel";
+      played = true;
+    }
+  EXPECT_TRUE(played);
+  w.StepSeconds(0.5);
+  for (auto& s : w.TraceEvents("sound_stop")) EXPECT_NE(s["name"], "newrecord") << s.dump();
+  EXPECT_EQ(w.engine.store().GetInt("NomalBest", 0), 1000);
 }

@@ -81,6 +81,28 @@ TEST(ScoreResult, CountsUpInFifteenthsAndLandsExactly) {
   EXPECT_TRUE(w.score->Finish);
 }
 
+TEST(ScoreResult, CountUpsOfEveryTargetLandOnIt) {
+  // the largest best there can be once overflowed the sum; below 30 the step was 0
+  const int targets[] = {29, 1, 2147483647, 2147483600};
+  for (int target : targets) {
+    int shown = 0, steps = 0;
+    float counter = 0;
+    while (!game::CountUpStep(shown, target, counter, 0.04f) && steps < 100) {
+      EXPECT_GE(shown, 0) << target;
+      ++steps;
+    }
+    EXPECT_EQ(shown, target) << target;
+    EXPECT_LE(steps, 31) << target << " counts up within a second";
+  }
+  // the best counts up to the same number, and arms the result
+  ResultWorld w;
+  w.engine.store().SetInt("NomalBest", 29);
+  w.Show(0);
+  w.StepSeconds(2);  // 29 steps of one, each after more than a thirtieth of a second
+  EXPECT_EQ(w.BestShown(), "29");
+  EXPECT_EQ(w.gm->PlayState, game::State::RESULT);
+}
+
 TEST(ScoreResult, SavesOnlyAStrictlyGreaterBestUnderTheModesKey) {
   struct Case {
     const char* name;
@@ -114,6 +136,17 @@ TEST(ScoreResult, SavesOnlyAStrictlyGreaterBestUnderTheModesKey) {
     EXPECT_EQ(w.BestShown(), std::to_string(std::max(before, c.score))) << c.name;
     EXPECT_EQ(w.gm->PlayState, game::State::RESULT) << c.name;
   }
+}
+
+TEST(ScoreResult, ANewBestWithoutItsMarkIsStillSavedAndHeard) {
+  ResultWorld w;
+  w.score->NewRecord.Reset();  // a scene that forgot the mark
+  w.Show(700);
+  w.StepSeconds(1.5);
+  EXPECT_EQ(w.engine.store().GetInt("NomalBest"), 700);
+  EXPECT_TRUE(w.TraceHas(R"("name":"newrecord")"));
+  EXPECT_EQ(w.ScoreShown(), "700");
+  EXPECT_TRUE(w.ErrorsHave("NewRecord")) << "the slip is named once";
 }
 
 TEST(ScoreResult, BestScoreArmsTheResultStateAfterItsCountAndGoes) {

@@ -22,14 +22,21 @@ void LifeControl::EndGame() {
   // The game-over text removes itself once the result is up; a late bullet that hits
   // the poison enemy after that finds the game long over and has nothing to end.
   if (auto* end = Ent.get()) end->Finish();
+  else if (endMissing_) ReportNoEnd();
 }
 
 void LifeControl::Awake() {
   Num = 0;
   for (auto& cross : Cross)
     if (auto* c = cross.get()) c->SetActive(false);
-  Ent = EndText->GetComponent<GameOverText>();
-  if (!Ent) engine().log().Error("LifeControl: EndText carries no GameOverText, the game cannot end");
+  if (auto* text = EndText.get()) Ent = text->GetComponent<GameOverText>();
+  endMissing_ = !Ent;
+  if (endMissing_) ReportNoEnd();
+}
+
+void LifeControl::ReportNoEnd() {
+  engine().log().Error(EndText ? "LifeControl: EndText carries no GameOverText, the game cannot end"
+                               : "LifeControl: no EndText, the game cannot end");
 }
 
 void LifeControl::Update() {

@@ -24,6 +24,8 @@ class LifeControl : public SingletonBehaviour<LifeControl> {
 
  private:
   void EndGame();
+  void ReportNoEnd();
+  bool endMissing_ = false;  // a scene-data slip: said at the start and at each end it cannot make
 };
 
 }  // namespace game

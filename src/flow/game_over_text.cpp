@@ -51,12 +51,16 @@ platform::Routine GameOverText::FadeInSequence() {
 
 platform::Routine GameOverText::ResultSequence() {
   co_await platform::Seconds{ActTime + kResultAfterDrop};
+  // Effects stop before the panel shows: switching it on plays the new-record fanfare,
+  // which must be heard (nothing else starts at that moment).
+  AudioManager::Instance(engine())->StopALLSE();
+  // The text goes at the end of this frame whatever fails below: while it stands, a
+  // later Finish (a late drop on the poison enemy) would show the result a second time.
+  engine().Destroy(gameObject());
   Result->SetActive(true);
   auto& tr = engine().trace();
   if (tr.enabled()) tr.Event("result");
-  AudioManager::Instance(engine())->StopALLSE();
   FireEffect->EffectStart();
-  engine().Destroy(gameObject());
 }
 
 void FlashPanel::Start() {

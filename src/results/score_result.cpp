@@ -1,5 +1,8 @@
 #include "results/score_result.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "audio/audio_manager.h"
@@ -23,7 +26,10 @@ bool CountUpStep(int& shown, int target, float& counter, float dt) {
   counter += dt;
   if (counter > kCountUpInterval) {
     if (shown < target) {
-      shown += (target / kStepDivisor) * kStepFactor;
+      // A step of at least 1 (a target under 30 would make it 0 and never land), and a
+      // sum in 64 bits held to the int range: the largest best must not wrap.
+      const int64_t step = std::max<int64_t>(1, static_cast<int64_t>(target / kStepDivisor) * kStepFactor);
+      shown = static_cast<int>(std::min<int64_t>(int64_t{shown} + step, std::numeric_limits<int>::max()));
     } else {
       shown = target;
       finished = true;
@@ -42,7 +48,9 @@ void ScoreText::OnEnable() {
   if (HSDate < Number) {
     HSDate = Number;
     store.SetInt(key, HSDate);
-    NewRecord->SetActive(true);
+    // the mark is decoration: a scene without one still saves and sounds the new best
+    if (auto* mark = NewRecord.get()) mark->SetActive(true);
+    else engine().log().Error("ScoreText: no NewRecord mark to show");
     AudioManager::Instance(engine())->PlaySE(AudioManager::SE_NewRecode);
   }
   Finish = false;
