@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <map>
 #include <stdexcept>
 
@@ -232,12 +234,19 @@ class Caller : public platform::Behaviour {
 
 TEST(AudioManager, AnUnknownNameEndsOnlyTheHandlerThatAskedForIt) {
   AudioWorld a;
-  EXPECT_THROW(a.am->PlayBGM("Nope"), std::invalid_argument);
-  try {
-    a.am->PlaySE("Nope");
-    ADD_FAILURE() << "no error";
-  } catch (const std::invalid_argument& e) {
-    EXPECT_STREQ(e.what(), "Nope not found");
+  // the message names what was asked for, even an empty name, and the argument
+  const std::pair<std::function<void()>, const char*> asks[] = {
+      {[&] { a.am->PlaySE("Nope"); }, "\"Nope\" not found (seName)"},
+      {[&] { a.am->PlaySE(""); }, "\"\" not found (seName)"},
+      {[&] { a.am->PlayBGM("Title BGM"); }, "\"Title BGM\" not found (bgmName)"},
+  };
+  for (auto& [ask, message] : asks) {
+    try {
+      ask();
+      ADD_FAILURE() << "no error for " << message;
+    } catch (const std::invalid_argument& e) {
+      EXPECT_STREQ(e.what(), message);
+    }
   }
 
   Caller* asking = nullptr;
@@ -250,7 +259,7 @@ TEST(AudioManager, AnUnknownNameEndsOnlyTheHandlerThatAskedForIt) {
   a.w.Step(2);
   EXPECT_EQ(asking->reached, 0) << "the rest of the handler is skipped";
   EXPECT_EQ(next->reached, 2) << "the next behaviour still runs";
-  EXPECT_TRUE(a.w.ErrorsHave("Nope not found"));
+  EXPECT_TRUE(a.w.ErrorsHave("\"Nope\" not found (seName)"));
   EXPECT_TRUE(a.am->seSources.empty()) << "nothing played";
 }
 

@@ -317,6 +317,20 @@ TEST(EnemyFlight, BecomesATargetOnlyOnTouchingTheScreen) {
   EXPECT_TRUE(sawTarget);
 }
 
+TEST(EnemyFlight, AShotEnemyIsNeverATargetAgainWhateverItMeets) {
+  Arena a;
+  auto& m = a.Release(a.Fish({.speed = 0}), {0, 1, 5}, 0);
+  a.w.Step(2);
+  ASSERT_EQ(m.gameObject().tag(), game::Define::ENEMY_GOOD);
+  m.Ded();  // its collider stays as it was
+  auto* collider = m.gameObject().GetComponent<platform::Collider2D>();
+  collider->setEnabled(false);
+  a.w.Step();
+  collider->setEnabled(true);  // on again: a new contact with the screen area
+  a.w.Step(2);
+  EXPECT_EQ(m.gameObject().tag(), game::Define::NONE);
+}
+
 TEST(EnemyFlight, FliesStraightWithoutAWaveAndOnAMirroredWaveWithOne) {
   struct Case {
     int charaMove;

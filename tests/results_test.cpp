@@ -235,11 +235,38 @@ TEST(Fireworks, PaceFollowsTheTimesOfDayReached) {
       EXPECT_GE(at[i] - at[i - 1], c.minGap - 1.0 / 60) << c.steps;
       EXPECT_LE(at[i] - at[i - 1], c.maxGap + 1.0 / 60) << c.steps;
     }
-    for (auto& e : w.TraceEvents("clone")) {
-      EXPECT_LE(std::abs(e["x"].get<double>()), 5.0);
-      EXPECT_LE(std::abs(e["y"].get<double>()), 2.0);
+  }
+}
+
+TEST(Fireworks, RocketsStartAnywhereInTheLaunchAreaAndTheTraceSaysWhere) {
+  FireworksWorld w;
+  w.manager->transform().setPosition({3, -2, 0});  // the area is 10 x 4 around the manager
+  w.point->ChangeNum = 3;
+  w.manager->EffectStart();
+  std::vector<Vec2> traced, real;
+  for (int i = 0; i < 600; ++i) {
+    size_t before = w.TraceEvents("clone").size();
+    w.Step();
+    auto clones = w.TraceEvents("clone");
+    for (size_t k = before; k < clones.size(); ++k) {
+      traced.push_back({clones[k]["x"].get<float>(), clones[k]["y"].get<float>()});
+      real.push_back(w.manager->gameObject().children().back()->transform().position().xy());
     }
   }
+  ASSERT_GE(traced.size(), 10u);
+  float minX = 99, maxX = -99, minY = 99, maxY = -99;
+  for (size_t i = 0; i < traced.size(); ++i) {
+    EXPECT_NEAR(traced[i].x, real[i].x, 0.3f) << "the trace shows where the rocket starts";
+    EXPECT_NEAR(traced[i].y, real[i].y, 0.3f);
+    minX = std::min(minX, traced[i].x), maxX = std::max(maxX, traced[i].x);
+    minY = std::min(minY, traced[i].y), maxY = std::max(maxY, traced[i].y);
+  }
+  EXPECT_GE(minX, 3 - 5.0f);
+  EXPECT_LE(maxX, 3 + 5.0f);
+  EXPECT_GE(minY, -2 - 2.0f);
+  EXPECT_LE(maxY, -2 + 2.0f);
+  EXPECT_GT(maxX - minX, 5) << "spread over the area's width";
+  EXPECT_GT(maxY - minY, 2) << "and its height";
 }
 
 TEST(Fireworks, NoDisplayBelowTheFirstStep) {

@@ -335,3 +335,48 @@ TEST(UfoSpawner, BothTimersBringTheirOwnPatternAlsoWithWavesOff) {
 }
 
 }  // namespace
+
+namespace {
+// Shoots what it touches as a drop does: the UFO's death, at the contact.
+class DropProbe : public platform::Behaviour {
+  QB_BEHAVIOUR(DropProbe)
+ public:
+  int shots = 0;
+  void OnTriggerEnter2D(platform::Collider2D& c) override {
+    if (!c.gameObject().CompareTag(game::Define::ENEMY_SPECIAL)) return;
+    ++shots;
+    c.gameObject().GetComponent<UFOMove>()->Ded();
+  }
+};
+}  // namespace
+
+TEST(UfoMove, ShotInTheStepItFirstMeetsTheScreenItStaysShot) {
+  // A darting UFO is a target from its first frame, so a drop can meet it in the very
+  // physics step in which it first touches the screen area; whichever contact comes
+  // first, a shot UFO never becomes a target again nor starts the arc's hum.
+  for (bool dropFirst : {true, false}) {
+    SCOPED_TRACE(dropFirst ? "drop made first" : "UFO made first");
+    UfoArena a;
+    a.w.Step();
+    DropProbe* probe = nullptr;
+    auto drop = [&] {
+      a.w.engine.Build([&] {
+        auto& b = a.w.engine.CreateObject("Drop");
+        b.transform().setPosition({1, 3, 0});
+        platform::Collider2D::Box(b, {0.3f, 0.5f});
+        probe = &b.AddComponent<DropProbe>();
+      });
+    };
+    if (dropFirst) drop();
+    auto& u = a.ReleaseSpecial({1, 3, 6});
+    if (!dropFirst) drop();
+    platform::Ref<GameObject> obj(u.gameObject());
+    a.w.Step(3);
+    ASSERT_TRUE(obj);
+    EXPECT_EQ(probe->shots, 1);
+    EXPECT_TRUE(u.HitFlg);
+    EXPECT_EQ(obj->tag(), game::Define::NONE);
+    EXPECT_EQ(a.SoundCount("UFO"), 0);
+    EXPECT_FALSE(a.gm->UFOSEFlag);
+  }
+}

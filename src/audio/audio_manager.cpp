@@ -21,8 +21,10 @@ void AddClips(const std::vector<const platform::AudioClip*>& list,
     if (clip) dict.emplace(clip->name, clip);
 }
 
-[[noreturn]] void NotFound(std::string_view name) {
-  throw std::invalid_argument(std::string(name) + " not found");
+// The name asked for, quoted so that an empty or blank one still shows, and which
+// argument carried it.
+[[noreturn]] void NotFound(std::string_view name, const char* argument) {
+  throw std::invalid_argument("\"" + std::string(name) + "\" not found (" + argument + ")");
 }
 
 }  // namespace
@@ -47,7 +49,7 @@ void AudioManager::Awake() {
 
 void AudioManager::PlaySE(std::string_view seName) {
   auto it = seDict.find(seName);
-  if (it == seDict.end()) NotFound(seName);
+  if (it == seDict.end()) NotFound(seName, "seName");
 
   platform::AudioSource* source = nullptr;
   // a paused source counts as idle: pausing all effects means they are never resumed
@@ -88,7 +90,7 @@ void AudioManager::PoseALLSE() {
 
 void AudioManager::PlayBGM(std::string_view bgmName) {
   auto it = bgmDict.find(bgmName);
-  if (it == bgmDict.end()) NotFound(bgmName);
+  if (it == bgmDict.end()) NotFound(bgmName, "bgmName");
   // the same music asked for again (the next scene wants it too) goes on without a restart
   if (bgmSource->clip == it->second) return;
   bgmSource->Stop();

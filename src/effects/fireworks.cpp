@@ -35,8 +35,8 @@ void FireworksEffectsManager::Update() {
   float dx = rnd.Range(-mCreateRange.x, mCreateRange.x) * 0.5f;
   float dy = rnd.Range(-mCreateRange.y, mCreateRange.y) * 0.5f;
   mCreatePos = {p.x + dx, p.y + dy, p.z};
-  auto& rocket = engine().Instantiate(mFireworksEffectsPref, std::nullopt, std::nullopt, &gameObject());
-  rocket.transform().setPosition(mCreatePos);
+  // placed as it is made, so its clone event tells where it really starts
+  engine().Instantiate(mFireworksEffectsPref, mCreatePos, std::nullopt, &gameObject());
   mCreateInterval = rnd.Range(CREATE_INTERVAL.x, CREATE_INTERVAL.y);
 }
 

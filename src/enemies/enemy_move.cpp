@@ -52,8 +52,10 @@ void EnemyMove::Awake() {
 }
 
 void EnemyMove::OnTriggerEnter2D(platform::Collider2D& other) {
-  // A dying enemy keeps "None": a collider switched back on meets the screen area as
-  // a new contact, and a shot enemy must never become a target a second time.
+  // A dying enemy keeps "None". The bullet switches the collider off as it calls Ded,
+  // so today no contact follows a hit; Ded itself leaves the collider alone, and a
+  // collider that is on again meets the screen area as a new contact, which must not
+  // make a shot enemy a target a second time.
   if (IsHit) return;
   if (other.gameObject().CompareTag(Define::SCREEN)) gameObject().setTag(ThisTag);
 }

@@ -80,8 +80,10 @@ void UFOMove::Init() {
 }
 
 void UFOMove::OnTriggerEnter2D(platform::Collider2D& other) {
-  // A shot UFO stays "None": a collider switched back on meets the screen area as a
-  // new contact, and that must not make it a target once more.
+  // A shot UFO stays "None". The darting UFO is a target from its first frame, so a
+  // drop can meet it in the very physics step in which it first touches the screen
+  // area; when the hit is delivered first, this entry would make it a target again
+  // and start the arc's hum.
   if (HitFlg) return;
   if (!other.gameObject().CompareTag(Define::SCREEN) || gameObject().tag() == ThisTag) return;
   gameObject().setTag(ThisTag);

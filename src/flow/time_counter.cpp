@@ -38,6 +38,9 @@ void TimeCounter::Update() {
     CountObj.at(TENS)->color = platform::Color::White(0);
     FirstNum->transform().setLocalPosition({0, 0, 0});
   } else {
+    // Two digit pictures hold the clock to under 100 s. The "% kBase" is a guard, not
+    // a feature: a longer clock (scene data) shows its last two digits, 123 s as "23",
+    // instead of reading past the ten pictures.
     CountObj.at(TENS)->picture = NumberSp.at(static_cast<size_t>(n / kBase % kBase));
   }
 }
