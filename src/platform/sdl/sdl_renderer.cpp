@@ -7,9 +7,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <future>
 
 #include "platform/worker.h"
+#include <filesystem>
+#ifdef QUILBERY_X11
+#include <X11/Xlib.h>
+#endif
 
 namespace platform {
 
@@ -86,14 +91,91 @@ SDL_Surface* ToNative(SDL_Surface* surf) {
 }
 }  // namespace
 
-std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, SvgSource svg) {
+namespace {
+// The names Mesa and others give their software rasterisers: an "accelerated"
+// renderer on one of them is OpenGL emulated on the CPU, dearer than SDL's own.
+bool SoftwareGl() {
+  using GetString = const unsigned char* (*)(unsigned);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned kGlRenderer = 0x1F01;
+  const char* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+  if (!name) return false;
+  for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SwiftShader", "lavapipe"})
+    if (std::strstr(name, soft)) return true;
+  return false;
+}
+
+// Whether OpenGL on this display could run on a GPU. Asking OpenGL itself would load
+// and start the software rasteriser wherever there is none (and tens of megabytes
+// with it), so look at what the display offers instead: an X server without DRI or
+// NVIDIA's GLX (Xvfb, a remote display) renders GL on the CPU; Wayland and DRI need
+// a render node.
+bool HasDirectRendering(const std::string& video) {
+  std::error_code ec;
+  bool renderNode = false;
+  for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (e.path().filename().string().rfind("renderD", 0) == 0) renderNode = true;
+  bool nvidia = std::filesystem::exists("/dev/nvidia0", ec);
+  if (video != "x11") return renderNode || nvidia;
+#ifdef QUILBERY_X11
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return false;
+  int op, event, error;
+  bool direct = XQueryExtension(display, "DRI3", &op, &event, &error) ||
+                XQueryExtension(display, "DRI2", &op, &event, &error) ||
+                XQueryExtension(display, "NV-GLX", &op, &event, &error);
+  XCloseDisplay(display);
+  return direct && (renderNode || nvidia);
+#else
+  return renderNode || nvidia;
+#endif
+}
+}  // namespace
+
+WindowDrawing ChooseWindowDrawing() {
+  WindowDrawing d;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  std::string video = driver ? driver : "";
+  const char* asked = SDL_getenv("SDL_RENDER_DRIVER");
+  if (asked && *asked) {
+    d.software = SDL_strcasecmp(asked, "software") == 0;
+    d.why = "SDL_RENDER_DRIVER";
+  } else if (video == "x11" || video == "wayland") {
+    d.software = !HasDirectRendering(video);
+    d.why = d.software ? "no direct rendering on the display" : "direct rendering on the display";
+  } else {
+    d.software = video == "dummy" || video == "offscreen";
+    d.why = "the video driver";
+  }
+  // SDL's default renderers on these systems need the window made for them
+#if defined(__APPLE__)
+  if (!d.software) d.windowFlags |= SDL_WINDOW_METAL;
+#elif defined(__linux__) || defined(__FreeBSD__)
+  if (!d.software && (!asked || !*asked || SDL_strncasecmp(asked, "opengl", 6) == 0)) d.windowFlags |= SDL_WINDOW_OPENGL;
+#endif
+  // the window's surface is then X11's (or Wayland's) shared memory, not a texture
+  // of a GPU renderer
+  if (d.software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return d;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, SvgSource svg, bool software) {
   std::unique_ptr<SdlRenderer> r(new SdlRenderer());
   r->window_ = window;
   r->svg_ = std::move(svg);
-  r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (r->renderer_) {
-    r->vsync_ = true;
-  } else {
+  if (!software) {
+    r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    SDL_RendererInfo info;
+    if (r->renderer_ && SDL_GetRendererInfo(r->renderer_, &info) == 0 && SDL_strncmp(info.name, "opengl", 6) == 0 &&
+        SoftwareGl()) {
+      // its rasteriser threads go with its context
+      SDL_DestroyRenderer(r->renderer_);
+      r->renderer_ = nullptr;
+    }
+  }
+  if (!r->renderer_) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!r->renderer_) return nullptr;
@@ -102,6 +184,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, SvgSourc
     r->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     r->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   }
+  r->paint_ = r->software_;
+  // what changed goes to the window's surface without SDL's present, so nothing waits
+  // for the display: the host paces these frames itself
+  if (r->paint_) r->vsync_ = false;
   r->fontPath_ = FindGameFont();
   r->RefreshSize();
   return r;
@@ -117,25 +203,34 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height, SvgSo
   r->width_ = width;
   r->height_ = height;
   r->software_ = true;
+  r->paint_ = true;
   r->fontPath_ = FindGameFont();
   return r;
 }
 
 SdlRenderer::~SdlRenderer() {
   OutputResized();
+  for (SDL_Texture* t : retired_) SDL_DestroyTexture(t);
   for (auto& [k, f] : fonts_) TTF_CloseFont(f);
   for (auto& [k, f] : outlineFonts_) TTF_CloseFont(f);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
 }
 
+void SdlRenderer::Retire(SDL_Texture* t) {
+  if (!t) return;
+  // this frame's list may still copy it
+  if (paint_) retired_.push_back(t);
+  else SDL_DestroyTexture(t);
+}
+
 void SdlRenderer::Clear(Slot& s, int version) {
-  for (auto& e : s.entries)
-    if (e.texture) SDL_DestroyTexture(e.texture);
-  for (auto& t : s.turned)
-    if (t.texture) SDL_DestroyTexture(t.texture);
+  for (auto& e : s.entries) Retire(e.texture);
+  for (auto& t : s.turned) Retire(t.texture);
+  for (auto& z : s.sized) Retire(z.texture);
   s.turned.clear();
   s.entries.clear();
+  s.sized.clear();
   s.version = version;
 }
 
@@ -155,6 +250,7 @@ int SdlRenderer::textureCount() const {
   for (auto& s : slots_) {
     for (auto& e : s.entries) n += e.texture != nullptr;
     for (auto& t : s.turned) n += t.texture != nullptr;
+    for (auto& z : s.sized) n += z.texture != nullptr;
   }
   return n;
 }
@@ -176,13 +272,22 @@ void SdlRenderer::RefreshSize() {
 
 void SdlRenderer::OutputResized() {
   FreeAll();
-  for (auto& f : fills_) SDL_DestroyTexture(f.second);
+  for (auto& f : fills_) Retire(f.texture);
   fills_.clear();
+  redrawAll_ = true;
 }
 
 void SdlRenderer::Begin(Color clear, bool clearIt) {
   if (window_) RefreshSize();
+  ops_.clear();
   if (!clearIt) return;
+  if (paint_) {
+    PaintOp op;
+    op.color = (Uint32{Byte(clear.r)} << 24) | (Uint32{Byte(clear.g)} << 16) | (Uint32{Byte(clear.b)} << 8) | 255;
+    op.dst = op.bounds = {0, 0, width_, height_};
+    Paint(op);
+    return;
+  }
   SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
   SDL_RenderClear(renderer_);
 }
@@ -258,7 +363,7 @@ SDL_Surface* SdlRenderer::RenderSvg(const SvgSource& source, const PictureAsset&
 
 SdlRenderer::Entry* SdlRenderer::Store(Slot& slot, int w, int h, SDL_Surface* surf) {
   surf = ToNative(surf);
-  Entry e{w, h, nullptr, surf && surf->h > 0 ? static_cast<float>(surf->w) / surf->h : 1.0f, false};
+  Entry e{w, h, nullptr, surf && surf->h > 0 ? static_cast<float>(surf->w) / surf->h : 1.0f, false, nextId_++};
   if (surf) {
     e.opaque = IsOpaque(surf);
     e.texture = SDL_CreateTextureFromSurface(renderer_, surf);
@@ -289,14 +394,30 @@ float SdlRenderer::MeasureText(Picture text, int pixelHeight) {
   return Raster(text, 0, pixelHeight)->aspect;
 }
 
+SDL_Rect SdlRenderer::Edges(const SDL_FRect& f) {
+  int x0 = static_cast<int>(std::lround(f.x)), y0 = static_cast<int>(std::lround(f.y));
+  int x1 = static_cast<int>(std::lround(f.x + f.w)), y1 = static_cast<int>(std::lround(f.y + f.h));
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+namespace {
+Uint32 Rgba(Color c) {
+  return (Uint32{Byte(c.r)} << 24) | (Uint32{Byte(c.g)} << 16) | (Uint32{Byte(c.b)} << 8) | Byte(c.a);
+}
+}  // namespace
+
+void SdlRenderer::Paint(PaintOp op) {
+  SDL_Rect out{0, 0, width_, height_};
+  if (!SDL_IntersectRect(&op.bounds, &out, &op.bounds)) return;
+  ops_.push_back(op);
+}
+
 void SdlRenderer::Draw(Picture picture, const DrawQuad& q) {
   int rw = q.rasterW > 0 ? q.rasterW : std::max(1, static_cast<int>(q.w));
   int rh = q.rasterH > 0 ? q.rasterH : std::max(1, static_cast<int>(q.h));
   Entry* e = Raster(picture, rw, rh);
   if (!e->texture) return;
-  SDL_SetTextureColorMod(e->texture, Byte(q.color.r), Byte(q.color.g), Byte(q.color.b));
-  SDL_SetTextureAlphaMod(e->texture, Byte(q.color.a));
-  SDL_SetTextureBlendMode(e->texture, e->opaque && q.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_BlendMode blend = e->opaque && q.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
   SDL_FRect dst{q.cx - q.w / 2, q.cy - q.h / 2, q.w, q.h};
   int tw = 0, th = 0;
   SDL_QueryTexture(e->texture, nullptr, nullptr, &tw, &th);
@@ -305,30 +426,104 @@ void SdlRenderer::Draw(Picture picture, const DrawQuad& q) {
   if (std::abs(dst.w - tw) < 1.0f && std::abs(dst.h - th) < 1.0f) {
     dst = {std::round(q.cx - tw / 2.0f), std::round(q.cy - th / 2.0f), static_cast<float>(tw), static_cast<float>(th)};
   }
-  SDL_Rect src{0, 0, 0, 0};
-  SDL_Rect* srcp = nullptr;
-  if (q.fill < 1) {
-    src = {0, 0, std::max(1, static_cast<int>(tw * q.fill)), th};
-    srcp = &src;
+  SDL_Rect src{0, 0, tw, th};
+  bool part = q.fill < 1;
+  if (part) {
+    src.w = std::max(1, static_cast<int>(tw * q.fill));
     dst.w = dst.w * q.fill;
   }
   bool plainSize = dst.w == tw && dst.h == th;
-  if (q.angle == 0 && !q.flipX && !q.flipY) {
-    SDL_RenderCopyF(renderer_, e->texture, srcp, &dst);
-  } else if (software_ && plainSize && !srcp && !q.flipY && tw * th <= kTurnedMaxArea) {
-    // in software a turned copy costs several plain ones (and a scratch surface each
-    // time): small pictures keep their turned copies, one per angle step
-    const Turned* t = TurnedCopy(SlotOf(picture), *e, q.angle, q.flipX);
-    if (!t) return;
-    SDL_SetTextureColorMod(t->texture, Byte(q.color.r), Byte(q.color.g), Byte(q.color.b));
-    SDL_SetTextureAlphaMod(t->texture, Byte(q.color.a));
-    SDL_Rect at{static_cast<int>(std::lround(q.cx - t->tw / 2.0f)), static_cast<int>(std::lround(q.cy - t->th / 2.0f)),
-                t->tw, t->th};
-    SDL_RenderCopy(renderer_, t->texture, nullptr, &at);
-  } else {
-    int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(renderer_, e->texture, srcp, &dst, q.angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+  bool turned = q.angle != 0 || q.flipX || q.flipY;
+  int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
+  if (!paint_) {
+    SDL_SetTextureColorMod(e->texture, Byte(q.color.r), Byte(q.color.g), Byte(q.color.b));
+    SDL_SetTextureAlphaMod(e->texture, Byte(q.color.a));
+    SDL_SetTextureBlendMode(e->texture, blend);
+    if (!turned) SDL_RenderCopyF(renderer_, e->texture, part ? &src : nullptr, &dst);
+    else SDL_RenderCopyExF(renderer_, e->texture, part ? &src : nullptr, &dst, q.angle, nullptr,
+                           static_cast<SDL_RendererFlip>(flip));
+    return;
   }
+  Slot& slot = SlotOf(picture);
+  PaintOp op;
+  op.kind = PaintOp::Kind::Copy;
+  op.color = Rgba(q.color);
+  op.blend = blend;
+  if (!turned) {
+    op.dst = op.bounds = Edges(dst);
+    if (op.dst.w <= 0 || op.dst.h <= 0) return;
+    if (op.dst.w == src.w && op.dst.h == src.h) {
+      op.texture = e->id;
+      op.handle = e->texture;
+      op.src = src;
+    } else {
+      // a scaled copy is sampled from where its clip starts, so redrawing a part of
+      // it would not match drawing it whole: scale once, then copy plainly
+      const Sized* z = SizedCopy(slot, *e, src, op.dst.w, op.dst.h);
+      if (!z) return;
+      op.texture = z->id;
+      op.handle = z->texture;
+      op.src = {0, 0, op.dst.w, op.dst.h};
+    }
+  } else if (plainSize && !part && !q.flipY && tw * th <= kTurnedMaxArea) {
+    // a turned copy costs several plain ones (and a scratch surface each time):
+    // small pictures keep their turned copies, one per angle step
+    const Turned* t = TurnedCopy(slot, *e, q.angle, q.flipX);
+    if (!t) return;
+    op.texture = t->id;
+    op.handle = t->texture;
+    op.blend = SDL_BLENDMODE_BLEND;
+    op.src = {0, 0, t->tw, t->th};
+    op.dst = op.bounds = {static_cast<int>(std::lround(q.cx - t->tw / 2.0f)),
+                          static_cast<int>(std::lround(q.cy - t->th / 2.0f)), t->tw, t->th};
+  } else {
+    op.kind = PaintOp::Kind::Turn;
+    op.texture = e->id;
+    op.handle = e->texture;
+    op.src = src;
+    op.turnDst = dst;
+    op.angle = q.angle;
+    op.flip = static_cast<Uint8>(flip);
+    double a = q.angle * 3.14159265358979 / 180;
+    float bw = static_cast<float>(std::abs(dst.w * std::cos(a)) + std::abs(dst.h * std::sin(a)));
+    float bh = static_cast<float>(std::abs(dst.w * std::sin(a)) + std::abs(dst.h * std::cos(a)));
+    float cx = dst.x + dst.w / 2, cy = dst.y + dst.h / 2;
+    int x0 = static_cast<int>(std::floor(cx - bw / 2)) - 2, y0 = static_cast<int>(std::floor(cy - bh / 2)) - 2;
+    op.bounds = {x0, y0, static_cast<int>(std::ceil(bw)) + 5, static_cast<int>(std::ceil(bh)) + 5};
+  }
+  Paint(op);
+}
+
+const SdlRenderer::Sized* SdlRenderer::SizedCopy(Slot& slot, const Entry& e, const SDL_Rect& src, int w, int h) {
+  Sized* oldest = nullptr;
+  int copies = 0;
+  for (auto& z : slot.sized) {
+    if (z.from != e.id) continue;
+    if (z.w == w && z.h == h && z.src.x == src.x && z.src.y == src.y && z.src.w == src.w && z.src.h == src.h) {
+      z.lastUse = frameCount_;
+      return &z;
+    }
+    ++copies;
+    if (!oldest || z.lastUse < oldest->lastUse) oldest = &z;
+  }
+  // a picture that grows or shrinks makes a new size each frame: keep a few
+  if (copies >= 3 && oldest) {
+    Retire(oldest->texture);
+    *oldest = slot.sized.back();
+    slot.sized.pop_back();
+  }
+  SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!tex) return nullptr;
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, tex);
+  SDL_SetTextureColorMod(e.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(e.texture, 255);
+  SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(renderer_, e.texture, &src, nullptr);
+  SDL_SetRenderTarget(renderer_, previous);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  slot.sized.push_back({e.id, src, w, h, tex, nextId_++, frameCount_});
+  return &slot.sized.back();
 }
 
 const SdlRenderer::Turned* SdlRenderer::TurnedCopy(Slot& slot, Entry& e, float angle, bool flip) {
@@ -357,22 +552,29 @@ const SdlRenderer::Turned* SdlRenderer::TurnedCopy(Slot& slot, Entry& e, float a
                     flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
   SDL_SetRenderTarget(renderer_, previous);
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-  slot.turned.push_back({e.w, e.h, step, flip, tex, bw, bh});
+  slot.turned.push_back({e.w, e.h, step, flip, tex, bw, bh, nextId_++});
   return &slot.turned.back();
 }
 
 void SdlRenderer::DrawBatch(Picture picture, int raster, std::span<const BatchQuad> quads) {
   if (quads.empty()) return;
-  if (software_) {
+  if (paint_) {
     // each particle a plain blit of the picture rasterised at its whole-pixel size
     for (auto& q : quads) {
       int px = std::max(1, static_cast<int>(std::lround(q.size)));
       Entry* e = Raster(picture, px, px);
-      if (!e->texture) continue;
-      SDL_SetTextureColorMod(e->texture, Byte(q.color.r), Byte(q.color.g), Byte(q.color.b));
-      SDL_SetTextureAlphaMod(e->texture, Byte(q.color.a));
-      SDL_Rect dst{static_cast<int>(std::lround(q.cx - px / 2.0f)), static_cast<int>(std::lround(q.cy - px / 2.0f)), px, px};
-      SDL_RenderCopy(renderer_, e->texture, nullptr, &dst);
+      int tw = 0, th = 0;
+      if (!e->texture || SDL_QueryTexture(e->texture, nullptr, nullptr, &tw, &th) != 0 || tw != px || th != px) continue;
+      PaintOp op;
+      op.kind = PaintOp::Kind::Copy;
+      op.color = Rgba(q.color);
+      op.blend = SDL_BLENDMODE_BLEND;
+      op.texture = e->id;
+      op.handle = e->texture;
+      op.src = {0, 0, px, px};
+      op.dst = op.bounds = {static_cast<int>(std::lround(q.cx - px / 2.0f)),
+                            static_cast<int>(std::lround(q.cy - px / 2.0f)), px, px};
+      Paint(op);
     }
     return;
   }
@@ -400,6 +602,13 @@ void SdlRenderer::DrawBatch(Picture picture, int raster, std::span<const BatchQu
 void SdlRenderer::FillRect(const PixelRect& r, Color c) {
   SDL_FRect f{r.x, r.y, r.w, r.h};
   if (c.a >= 1) {
+    if (paint_) {
+      PaintOp op;
+      op.color = Rgba(c);
+      op.dst = op.bounds = Edges(f);
+      Paint(op);
+      return;
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), 255);
     SDL_RenderFillRectF(renderer_, &f);
@@ -409,44 +618,129 @@ void SdlRenderer::FillRect(const PixelRect& r, Color c) {
   // several times slower than a plain blended copy: keep a sheet of this colour the
   // size of the output and copy the part needed.
   Uint32 argb = (Uint32{Byte(c.a)} << 24) | (Uint32{Byte(c.r)} << 16) | (Uint32{Byte(c.g)} << 8) | Byte(c.b);
-  SDL_Texture* sheet = nullptr;
-  for (auto& [key, tex] : fills_)
-    if (key == argb) sheet = tex;
+  const Sheet* sheet = nullptr;
+  for (auto& s : fills_)
+    if (s.argb == argb) sheet = &s;
   if (!sheet) {
+    SDL_Texture* tex = nullptr;
     if (SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888)) {
       SDL_FillRect(surf, nullptr, argb);
-      sheet = SDL_CreateTextureFromSurface(renderer_, surf);
+      tex = SDL_CreateTextureFromSurface(renderer_, surf);
       SDL_FreeSurface(surf);
     }
-    if (!sheet) return;
-    SDL_SetTextureBlendMode(sheet, SDL_BLENDMODE_BLEND);
+    if (!tex) return;
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     if (fills_.size() >= 4) {
-      SDL_DestroyTexture(fills_.front().second);
+      Retire(fills_.front().texture);
       fills_.erase(fills_.begin());
     }
-    fills_.emplace_back(argb, sheet);
+    fills_.push_back({argb, tex, nextId_++});
+    sheet = &fills_.back();
   }
   SDL_Rect dst{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)), static_cast<int>(std::lround(r.w)),
                static_cast<int>(std::lround(r.h))};
   dst.w = std::min(dst.w, width_);
   dst.h = std::min(dst.h, height_);
   SDL_Rect src{0, 0, dst.w, dst.h};
-  SDL_RenderCopy(renderer_, sheet, &src, &dst);
+  if (paint_) {
+    PaintOp op;
+    op.kind = PaintOp::Kind::Copy;
+    op.color = 0xFFFFFFFF;
+    op.blend = SDL_BLENDMODE_BLEND;
+    op.texture = sheet->id;
+    op.handle = sheet->texture;
+    op.src = src;
+    op.dst = op.bounds = dst;
+    Paint(op);
+    return;
+  }
+  SDL_RenderCopy(renderer_, sheet->texture, &src, &dst);
+}
+
+void SdlRenderer::Execute(const PaintOp& op) {
+  Uint8 r = op.color >> 24, g = (op.color >> 16) & 0xFF, b = (op.color >> 8) & 0xFF, a = op.color & 0xFF;
+  if (op.kind == PaintOp::Kind::Fill) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, r, g, b, 255);
+    SDL_RenderFillRect(renderer_, &op.dst);
+    return;
+  }
+  SDL_SetTextureColorMod(op.handle, r, g, b);
+  SDL_SetTextureAlphaMod(op.handle, a);
+  SDL_SetTextureBlendMode(op.handle, op.blend);
+  if (op.kind == PaintOp::Kind::Copy) SDL_RenderCopy(renderer_, op.handle, &op.src, &op.dst);
+  else SDL_RenderCopyExF(renderer_, op.handle, &op.src, &op.turnDst, op.angle, nullptr,
+                         static_cast<SDL_RendererFlip>(op.flip));
+}
+
+void SdlRenderer::PresentPainted() {
+  ++frameCount_;
+  if (window_) {
+    // a new window surface (resized, or remade by SDL) starts out blank
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface != windowSurface_) redrawAll_ = true;
+    windowSurface_ = surface;
+  }
+  damage_.Reset(width_, height_);
+  if (redrawAll_ || redrawEverything_) damage_.MarkAll();
+  else MarkChanges(lastOps_, ops_, damage_);
+  rects_.clear();
+  if (damage_.all()) rects_.push_back({0, 0, width_, height_});
+  else if (!damage_.empty()) rects_ = damage_.Rects();
+  lastRedrawn_ = 0;
+  for (const SDL_Rect& r : rects_) {
+    lastRedrawn_ += static_cast<long>(r.w) * r.h;
+    SDL_RenderSetClipRect(renderer_, &r);
+    for (const PaintOp& op : ops_)
+      if (Touches(op.bounds, r)) Execute(op);
+  }
+  if (!rects_.empty()) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderFlush(renderer_);
+  }
+  Capture();
+  // only the changed rectangles go to the display; a frame where nothing changed
+  // presents nothing
+  if (window_ && (exposed_ || redrawAll_)) SDL_UpdateWindowSurface(window_);
+  else if (window_ && !rects_.empty()) SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
+  exposed_ = redrawAll_ = false;
+  std::swap(lastOps_, ops_);
+  ops_.clear();
+  for (SDL_Texture* t : retired_) SDL_DestroyTexture(t);
+  retired_.clear();
+}
+
+void SdlRenderer::Capture() {
+  if (pendingCapture_.empty()) return;
+  captureOk_ = false;
+  if (surface_) {
+    captureOk_ = IMG_SavePNG(surface_, pendingCapture_.c_str()) == 0;
+  } else if (SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888)) {
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0)
+      captureOk_ = IMG_SavePNG(shot, pendingCapture_.c_str()) == 0;
+    SDL_FreeSurface(shot);
+  }
+  pendingCapture_.clear();
 }
 
 void SdlRenderer::Present() {
-  if (!pendingCapture_.empty()) {
-    captureOk_ = false;
-    if (surface_) {
-      captureOk_ = IMG_SavePNG(surface_, pendingCapture_.c_str()) == 0;
-    } else if (SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888)) {
-      if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0)
-        captureOk_ = IMG_SavePNG(shot, pendingCapture_.c_str()) == 0;
-      SDL_FreeSurface(shot);
-    }
-    pendingCapture_.clear();
+  if (paint_) {
+    PresentPainted();
+    return;
   }
+  Capture();
   SDL_RenderPresent(renderer_);
+}
+
+bool SdlRenderer::ReadPixels(std::vector<Uint32>& out) {
+  out.resize(static_cast<size_t>(width_) * height_);
+  if (surface_) {
+    for (int y = 0; y < height_; ++y)
+      std::memcpy(&out[static_cast<size_t>(y) * width_], static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch,
+                  static_cast<size_t>(width_) * 4);
+    return true;
+  }
+  return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), width_ * 4) == 0;
 }
 
 bool SdlRenderer::SavePng(const std::string& path) {

@@ -1,6 +1,10 @@
 #pragma once
-// Draws with SDL's renderer, into a window or (headless) an off-screen surface
-// with the software renderer, so screenshots work without a display.
+// Draws with SDL's renderer: with a GPU through it, and without one with SDL's
+// software renderer straight into the window's surface (or, headless, an off-screen
+// surface, so screenshots work without a display). In software a frame is kept as a
+// list of drawing operations and only what changed since the last frame is redrawn
+// and presented (see paint_list.h).
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -10,16 +14,30 @@
 
 #include "platform/raster_collector.h"
 #include "platform/renderer.h"
+#include "platform/sdl/paint_list.h"
 
 typedef struct _TTF_Font TTF_Font;
 
 namespace platform {
 
+// How a window will be drawn, decided before it is made so that it is made once,
+// with the flags its renderer needs (SDL replaces a window that lacks them).
+struct WindowDrawing {
+  bool software = false;  // SDL's software renderer on the window's surface
+  Uint32 windowFlags = 0;
+  const char* why = "";
+};
+// After SDL's video has started: software when the only OpenGL would be a software
+// rasteriser (no direct rendering on the display), or when SDL_RENDER_DRIVER says so.
+WindowDrawing ChooseWindowDrawing();
+
 class SdlRenderer : public Renderer {
  public:
   // SVG text by picture name (the game's art)
   using SvgSource = std::function<std::string(std::string_view)>;
-  static std::unique_ptr<SdlRenderer> ForWindow(SDL_Window* window, SvgSource svg);
+  // software: as ChooseWindowDrawing() decided. A GPU renderer that turns out to
+  // rasterise in software (its GL renderer's name says so) is dropped for SDL's own.
+  static std::unique_ptr<SdlRenderer> ForWindow(SDL_Window* window, SvgSource svg, bool software);
   static std::unique_ptr<SdlRenderer> Offscreen(int width, int height, SvgSource svg);
   // Pictures being rasterised on worker threads (SVG rasterising touches no shared
   // state); a renderer that adopts them takes each one when it is first drawn.
@@ -46,6 +64,16 @@ class SdlRenderer : public Renderer {
   bool vsync() const { return vsync_; }
   // whether the last capture asked of a window (SavePng) was written at its present
   bool captureWritten() const { return captureOk_; }
+  bool software() const { return paint_; }
+  // the window's picture was lost (exposed, restored): present all of it again
+  void WindowExposed() { exposed_ = true; }
+  // Software: redraw the whole output every frame (the reference a test compares the
+  // redraw of what changed with).
+  void SetRedrawEverything(bool all) { redrawEverything_ = all; }
+  // pixels redrawn by the last present (software), and whether it presented at all
+  long lastRedrawnArea() const { return lastRedrawn_; }
+  // the output as ARGB8888 rows (tests)
+  bool ReadPixels(std::vector<Uint32>& out);
   // pictures rasterised so far (for measurements)
   int rasterCount() const { return rasterCount_; }
   // what it holds now: table entries and textures (for the leak tests)
@@ -58,6 +86,7 @@ class SdlRenderer : public Renderer {
     SDL_Texture* texture;
     float aspect;
     bool opaque;  // every pixel solid: drawn without blending when not faded
+    Uint32 id;
   };
   // a small picture already turned (and mirrored) to an angle step
   struct Turned {
@@ -65,11 +94,23 @@ class SdlRenderer : public Renderer {
     bool flip;
     SDL_Texture* texture;
     int tw, th;
+    Uint32 id;
+  };
+  // (software) a raster scaled to the size it is drawn at, so that drawing it is a
+  // plain copy, exact inside any clip
+  struct Sized {
+    Uint32 from;  // the raster's id
+    SDL_Rect src;
+    int w, h;
+    SDL_Texture* texture;
+    Uint32 id;
+    Uint32 lastUse;
   };
   struct Slot {
     int version = -1;
     std::vector<Entry> entries;
     std::vector<Turned> turned;
+    std::vector<Sized> sized;
   };
   SdlRenderer() = default;
   static constexpr float kTurnStep = 2;  // degrees between cached turns
@@ -81,6 +122,13 @@ class SdlRenderer : public Renderer {
   static SDL_Surface* RenderSvg(const SvgSource& svg, const PictureAsset& p, int w, int h);
   Entry* Store(Slot& slot, int w, int h, SDL_Surface* surf);
   const Turned* TurnedCopy(Slot& slot, Entry& e, float angle, bool flip);
+  const Sized* SizedCopy(Slot& slot, const Entry& e, const SDL_Rect& src, int w, int h);
+  void Retire(SDL_Texture* t);
+  void Paint(PaintOp op);
+  void Execute(const PaintOp& op);
+  void PresentPainted();
+  void Capture();  // writes the screenshot asked for, from what was drawn
+  static SDL_Rect Edges(const SDL_FRect& f);
   TTF_Font* FontFor(int pixelSize, bool outline);
   void FreeAll();
   void Clear(Slot& slot, int version);  // lets go of a picture's rasters
@@ -92,6 +140,15 @@ class SdlRenderer : public Renderer {
   int width_ = 0, height_ = 0;
   bool vsync_ = false;
   bool software_ = false;  // SDL draws on the CPU: per-particle blits beat its triangle filler
+  bool paint_ = false;     // software: frames are kept as lists and redrawn where they changed
+  std::vector<PaintOp> ops_, lastOps_;
+  Damage damage_;
+  std::vector<SDL_Rect> rects_;
+  std::vector<SDL_Texture*> retired_;  // let go of after the frame that may still draw them
+  SDL_Surface* windowSurface_ = nullptr;
+  bool exposed_ = true, redrawEverything_ = false, redrawAll_ = true;
+  long lastRedrawn_ = 0;
+  Uint32 nextId_ = 1, frameCount_ = 0;
   std::vector<Slot> slots_;
   std::unordered_map<int, TTF_Font*> fonts_, outlineFonts_;
   std::string fontPath_;
@@ -101,9 +158,14 @@ class SdlRenderer : public Renderer {
   bool collecting_ = false;
   std::vector<RasterRequest> requests_;
   std::shared_ptr<PendingRasters> pending_;
-  Entry nothing_{0, 0, nullptr, 1, false};  // what a collecting pass draws
+  Entry nothing_{0, 0, nullptr, 1, false, 0};  // what a collecting pass draws
   // output-sized sheets of translucent fill colours, colour baked in (see FillRect)
-  std::vector<std::pair<Uint32, SDL_Texture*>> fills_;
+  struct Sheet {
+    Uint32 argb;
+    SDL_Texture* texture;
+    Uint32 id;
+  };
+  std::vector<Sheet> fills_;
   std::vector<SDL_Vertex> verts_;
   std::vector<int> indices_;
 };

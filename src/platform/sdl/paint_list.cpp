@@ -1,0 +1,129 @@
+#include "platform/sdl/paint_list.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+bool SameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+bool SameRect(const SDL_FRect& a, const SDL_FRect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+}  // namespace
+
+bool PaintOp::Same(const PaintOp& o) const {
+  if (kind != o.kind || color != o.color || texture != o.texture || blend != o.blend || !SameRect(dst, o.dst))
+    return false;
+  if (kind == Kind::Fill) return true;
+  if (!SameRect(src, o.src)) return false;
+  if (kind == Kind::Copy) return true;
+  return flip == o.flip && angle == o.angle && SameRect(turnDst, o.turnDst);
+}
+
+void Damage::Reset(int width, int height) {
+  width_ = width;
+  height_ = height;
+  cols_ = (width + kTile - 1) / kTile;
+  rows_ = (height + kTile - 1) / kTile;
+  tiles_.assign(static_cast<size_t>(cols_) * rows_, 0);
+  marked_ = 0;
+}
+
+void Damage::Mark(const SDL_Rect& r) {
+  if (r.w <= 0 || r.h <= 0) return;
+  int x0 = std::max(0, r.x / kTile), y0 = std::max(0, r.y / kTile);
+  int x1 = std::min(cols_, (r.x + r.w + kTile - 1) / kTile), y1 = std::min(rows_, (r.y + r.h + kTile - 1) / kTile);
+  for (int y = y0; y < y1; ++y) {
+    Uint8* row = &tiles_[static_cast<size_t>(y) * cols_];
+    for (int x = x0; x < x1; ++x) {
+      marked_ += row[x] == 0;
+      row[x] = 1;
+    }
+  }
+}
+
+void Damage::MarkAll() {
+  std::fill(tiles_.begin(), tiles_.end(), Uint8{1});
+  marked_ = cols_ * rows_;
+}
+
+long Damage::markedArea() const {
+  long area = 0;
+  for (int y = 0; y < rows_; ++y)
+    for (int x = 0; x < cols_; ++x)
+      if (tiles_[static_cast<size_t>(y) * cols_ + x])
+        area += static_cast<long>(std::min(kTile, width_ - x * kTile)) * std::min(kTile, height_ - y * kTile);
+  return area;
+}
+
+const std::vector<SDL_Rect>& Damage::Rects() {
+  rects_.clear();
+  open_.clear();  // rectangles that may still grow down: whole tiles, cut at the end
+  for (int y = 0; y <= rows_; ++y) {
+    size_t keep = 0;
+    int x = 0;
+    const Uint8* row = y < rows_ ? &tiles_[static_cast<size_t>(y) * cols_] : nullptr;
+    // runs of this row, each either extending the open rectangle with the same span or
+    // opening a new one; open rectangles no run extends are finished
+    std::vector<SDL_Rect>& open = open_;
+    size_t before = open.size();
+    while (row && x < cols_) {
+      if (!row[x]) {
+        ++x;
+        continue;
+      }
+      int start = x;
+      while (x < cols_ && row[x]) ++x;
+      SDL_Rect run{start * kTile, y * kTile, (x - start) * kTile, kTile};
+      bool grown = false;
+      for (size_t i = 0; i < before; ++i)
+        if (open[i].w > 0 && open[i].x == run.x && open[i].w == run.w && open[i].y + open[i].h == run.y) {
+          open[i].h += kTile;
+          open[i].w = -open[i].w;  // grown this row (sign flipped back below)
+          grown = true;
+          break;
+        }
+      if (!grown) open.push_back({run.x, run.y, -run.w, run.h});
+    }
+    for (size_t i = 0; i < open.size(); ++i) {
+      if (open[i].w < 0) {
+        open[i].w = -open[i].w;
+        open[keep++] = open[i];
+      } else {
+        rects_.push_back(open[i]);
+      }
+    }
+    open.resize(keep);
+  }
+  for (auto& r : rects_) {
+    r.w = std::min(r.w, width_ - r.x);
+    r.h = std::min(r.h, height_ - r.y);
+  }
+  return rects_;
+}
+
+void MarkChanges(std::span<const PaintOp> before, std::span<const PaintOp> now, Damage& damage) {
+  // In order, greedily: an operation of this frame is matched by the next equal one
+  // a little ahead in the last frame's list; what is skipped there has changed.
+  // (Any matching that keeps the order is right; a greedy one finds the usual case,
+  // a few things moved, inserted or gone among many that stayed.)
+  constexpr size_t kLookAhead = 48;
+  size_t i = 0;
+  for (const PaintOp& op : now) {
+    size_t end = std::min(before.size(), i + kLookAhead), k = i;
+    while (k < end && !before[k].Same(op)) ++k;
+    if (k == end) {
+      damage.Mark(op.bounds);
+      continue;
+    }
+    for (; i < k; ++i) damage.Mark(before[i].bounds);
+    i = k + 1;
+  }
+  for (; i < before.size(); ++i) damage.Mark(before[i].bounds);
+}
+
+size_t CommonPrefix(std::span<const PaintOp> a, std::span<const PaintOp> b) {
+  size_t n = std::min(a.size(), b.size()), k = 0;
+  while (k < n && a[k].Same(b[k])) ++k;
+  return k;
+}
+
+}  // namespace platform

@@ -1,0 +1,71 @@
+#pragma once
+// A software frame as a list of drawing operations, kept so that the next frame
+// redraws only where the two lists differ. The play field is a still background with
+// a few small moving things: redrawing and presenting only those rectangles is most
+// of what makes a window cheap without a GPU.
+//
+// A pixel's colour is the result of the operations that touch it, in order. If every
+// operation that touches a pixel, in either frame, is matched in order by an equal
+// one in the other frame, the pixel is the same in both; so the pixels to redraw are
+// the bounds of the operations left unmatched. Redrawn there (clipped to them), the
+// frame equals a full redraw, provided each operation's effect inside a clip is the
+// same as without it (plain copies, fills and copies of turned pictures are).
+#include <span>
+#include <vector>
+
+#include <SDL.h>
+
+namespace platform {
+
+struct PaintOp {
+  enum class Kind : Uint8 { Fill, Copy, Turn };
+  Kind kind = Kind::Fill;
+  Uint8 flip = 0;  // SDL_RendererFlip (Turn)
+  SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+  Uint32 color = 0;    // RGBA: a fill's colour, a copy's colour and alpha mod
+  Uint32 texture = 0;  // the texture's id (never reused); 0 for fills
+  SDL_Rect src{};      // part of the texture (Copy, Turn)
+  SDL_Rect dst{};      // where a copy or fill lands
+  SDL_FRect turnDst{};  // where a turned copy lands, before turning
+  float angle = 0;
+  SDL_Rect bounds{};  // every pixel it may touch, within the output
+  SDL_Texture* handle = nullptr;  // the texture itself, valid for the frame it was drawn in
+
+  bool Same(const PaintOp& o) const;
+};
+
+// Marks changed pixels on a grid of small tiles and hands them back as a few
+// rectangles that do not overlap.
+class Damage {
+ public:
+  static constexpr int kTile = 16;
+  void Reset(int width, int height);
+  void Mark(const SDL_Rect& r);
+  void MarkAll();
+  bool empty() const { return marked_ == 0; }
+  bool all() const { return marked_ == cols_ * rows_; }
+  // pixels covered by the marked tiles
+  long markedArea() const;
+  // the marked tiles as rectangles (runs along a row, grown down while the next row
+  // has the same run), cut to the output
+  const std::vector<SDL_Rect>& Rects();
+
+ private:
+  int width_ = 0, height_ = 0, cols_ = 0, rows_ = 0;
+  int marked_ = 0;
+  std::vector<Uint8> tiles_;
+  std::vector<SDL_Rect> rects_, open_;
+};
+
+// Marks the bounds of every operation of `before` or `now` that finds no equal one,
+// in order, in the other list.
+void MarkChanges(std::span<const PaintOp> before, std::span<const PaintOp> now, Damage& damage);
+
+// How many operations the two lists share from the start.
+size_t CommonPrefix(std::span<const PaintOp> a, std::span<const PaintOp> b);
+
+inline bool Touches(const SDL_Rect& a, const SDL_Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+}  // namespace platform

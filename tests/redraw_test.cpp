@@ -1,0 +1,154 @@
+// In software only what changed since the last frame is redrawn. Each such frame must
+// look exactly as a full redraw of it: two runs of one scripted game, one redrawing
+// everything, are compared pixel for pixel, every frame.
+#include <gtest/gtest.h>
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+
+#include "content/art/art.h"
+#include "content/game_content.h"
+#include "shooting/point.h"
+#include "platform/sdl/paint_list.h"
+#include "platform/sdl/sdl_renderer.h"
+#include "support/world.h"
+
+using namespace platform;
+
+namespace {
+
+struct GameRun : testing_support::World {
+  std::unique_ptr<SdlRenderer> renderer;
+  GameRun(int w, int h, bool everything) : World(22) {
+    content::RegisterGame(engine, {});
+    engine.LoadScene("GameScene");
+    renderer = SdlRenderer::Offscreen(w, h, [](std::string_view n) { return content::ArtSvg(n); });
+    renderer->SetRedrawEverything(everything);
+    engine.SetRenderer(renderer.get());
+    engine.SetDrawing(true);
+  }
+  ~GameRun() { engine.SetRenderer(nullptr); }
+};
+
+}  // namespace
+
+namespace {
+
+// A whole game drawn at w x h, every frame compared with a full redraw of it.
+void PlayAndCompare(int w, int h) {
+  TTF_Init();
+  {
+    GameRun full(w, h, true), part(w, h, false);
+    std::vector<Uint32> a, b;
+    long redrawn = 0, frames = 0, still = 0, mismatches = 0;
+    // fire twice a second until the game ends (at 20 s with this seed), then the
+    // result; three times of day on the way (the background fades, a camel walks),
+    // so the result has its densest fireworks
+    for (int f = 0; f < 60 * 36; ++f) {
+      for (GameRun* r : {&full, &part}) {
+        if (f % 30 == 0) r->engine.input().Queue({InputEvent::Kind::Key, 0, {}, "return"});
+        if (f == 360 || f == 540 || f == 720) r->engine.FindObjectOfType<game::Point>()->ScoreUp(5000);
+      }
+      full.Step();
+      part.Step();
+      ASSERT_TRUE(full.renderer->ReadPixels(a));
+      ASSERT_TRUE(part.renderer->ReadPixels(b));
+      if (a != b && mismatches++ < 3) {
+        size_t i = 0;
+        while (a[i] == b[i]) ++i;
+        ADD_FAILURE() << w << "x" << h << " frame " << f << ": first differing pixel at " << i % w << "," << i / w;
+      }
+      ++frames;
+      redrawn += part.renderer->lastRedrawnArea();
+      still += part.renderer->lastRedrawnArea() == 0;
+    }
+    EXPECT_EQ(mismatches, 0) << w << "x" << h;
+    EXPECT_TRUE(full.errors.empty()) << (full.errors.empty() ? "" : full.errors.front());
+    // the game did get to its result, so the panel, its count-up and fireworks were drawn
+    EXPECT_FALSE(full.TraceEvents("result").empty());
+    EXPECT_GT(full.TraceEvents("firework").size(), 10u);
+    EXPECT_EQ(full.TraceEvents("time_of_day").size(), 3u);
+    // and redrawing what changed is far less than redrawing it all
+    double share = static_cast<double>(redrawn) / (static_cast<double>(frames) * w * h);
+    EXPECT_LT(share, 0.25) << w << "x" << h;
+    std::printf("%dx%d: %.1f%% of the pixels redrawn on average, %ld of %ld frames without a change\n", w, h,
+                share * 100, still, frames);
+  }
+}
+
+}  // namespace
+
+// the peers' window (letterboxed) and the reference screen
+TEST(Redraw, WhatChangedLooksExactlyAsAFullRedrawThroughAWholeGameAt648x488) { PlayAndCompare(648, 488); }
+TEST(Redraw, WhatChangedLooksExactlyAsAFullRedrawThroughAWholeGameAt1334x750) { PlayAndCompare(1334, 750); }
+
+TEST(Redraw, ChangedTilesBecomeRectanglesThatCoverThemAndDoNotOverlap) {
+  struct Case {
+    const char* what;
+    std::vector<SDL_Rect> marks;
+    size_t rects;  // how many rectangles the marks make
+  } cases[] = {
+      {"nothing", {}, 0},
+      {"one small thing", {{20, 20, 5, 5}}, 1},
+      {"a thing across tiles", {{10, 10, 30, 30}}, 1},
+      {"two apart", {{0, 0, 10, 10}, {90, 50, 10, 10}}, 2},
+      {"an L", {{0, 0, 48, 16}, {0, 16, 16, 32}}, 2},
+      {"the edge of the output", {{95, 60, 40, 40}}, 1},
+  };
+  for (const Case& c : cases) {
+    Damage d;
+    d.Reset(110, 70);
+    for (auto& m : c.marks) d.Mark(m);
+    const auto& rects = d.Rects();
+    EXPECT_EQ(rects.size(), c.rects) << c.what;
+    for (size_t i = 0; i < rects.size(); ++i) {
+      EXPECT_LE(rects[i].x + rects[i].w, 110) << c.what;
+      EXPECT_LE(rects[i].y + rects[i].h, 70) << c.what;
+      for (size_t j = i + 1; j < rects.size(); ++j) EXPECT_FALSE(Touches(rects[i], rects[j])) << c.what;
+    }
+    for (auto& m : c.marks) {
+      SDL_Rect out{0, 0, 110, 70}, want;
+      SDL_IntersectRect(&m, &out, &want);
+      long covered = 0;
+      for (auto& r : rects) {
+        SDL_Rect part;
+        if (SDL_IntersectRect(&want, &r, &part)) covered += static_cast<long>(part.w) * part.h;
+      }
+      EXPECT_EQ(covered, static_cast<long>(want.w) * want.h) << c.what;
+    }
+  }
+}
+
+TEST(Redraw, OnlyTheOperationsThatChangedMarkTheirPlace) {
+  auto op = [](int x, Uint32 texture) {
+    PaintOp o;
+    o.kind = PaintOp::Kind::Copy;
+    o.texture = texture;
+    o.src = {0, 0, 16, 16};
+    o.dst = o.bounds = {x, 0, 16, 16};
+    return o;
+  };
+  std::vector<PaintOp> before{op(0, 1), op(32, 2), op(64, 3), op(96, 4)};
+  struct Case {
+    const char* what;
+    std::vector<PaintOp> now;
+    std::vector<int> changedTiles;  // tile columns of row 0
+  } cases[] = {
+      {"the same", {op(0, 1), op(32, 2), op(64, 3), op(96, 4)}, {}},
+      {"one moved", {op(0, 1), op(48, 2), op(64, 3), op(96, 4)}, {2, 3}},
+      {"one gone", {op(0, 1), op(64, 3), op(96, 4)}, {2}},
+      {"one added between", {op(0, 1), op(32, 2), op(160, 9), op(64, 3), op(96, 4)}, {10}},
+      {"two swapped in order", {op(0, 1), op(64, 3), op(32, 2), op(96, 4)}, {2}},
+  };
+  for (const Case& c : cases) {
+    Damage d;
+    d.Reset(256, 16);
+    MarkChanges(before, c.now, d);
+    std::vector<int> tiles;
+    for (auto& r : d.Rects())
+      for (int x = r.x; x < r.x + r.w; x += Damage::kTile) tiles.push_back(x / Damage::kTile);
+    std::sort(tiles.begin(), tiles.end());
+    EXPECT_EQ(tiles, c.changedTiles) << c.what;
+  }
+}
