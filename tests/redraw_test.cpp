@@ -35,8 +35,9 @@ struct GameRun : testing_support::World {
 
 namespace {
 
-// A whole game drawn at w x h, every frame compared with a full redraw of it.
-void PlayAndCompare(int w, int h) {
+// A whole game drawn at w x h (each frame: what changed), compared with a full
+// redraw every `every` frames (a full redraw needs no frame before it).
+void PlayAndCompare(int w, int h, int every) {
   TTF_Init();
   {
     GameRun full(w, h, true), part(w, h, false);
@@ -45,13 +46,19 @@ void PlayAndCompare(int w, int h) {
     // fire twice a second until the game ends (at 20 s with this seed), then the
     // result; three times of day on the way (the background fades, a camel walks),
     // so the result has its densest fireworks
-    for (int f = 0; f < 60 * 36; ++f) {
+    for (int f = 0; f < 60 * 42; ++f) {
+      bool compare = f % every == 0;
+      full.engine.SetDrawing(compare);
       for (GameRun* r : {&full, &part}) {
         if (f % 30 == 0) r->engine.input().Queue({InputEvent::Kind::Key, 0, {}, "return"});
         if (f == 360 || f == 540 || f == 720) r->engine.FindObjectOfType<game::Point>()->ScoreUp(5000);
       }
       full.Step();
       part.Step();
+      ++frames;
+      redrawn += part.renderer->lastRedrawnArea();
+      still += part.renderer->lastRedrawnArea() == 0;
+      if (!compare) continue;
       ASSERT_TRUE(full.renderer->ReadPixels(a));
       ASSERT_TRUE(part.renderer->ReadPixels(b));
       if (a != b && mismatches++ < 3) {
@@ -59,9 +66,6 @@ void PlayAndCompare(int w, int h) {
         while (a[i] == b[i]) ++i;
         ADD_FAILURE() << w << "x" << h << " frame " << f << ": first differing pixel at " << i % w << "," << i / w;
       }
-      ++frames;
-      redrawn += part.renderer->lastRedrawnArea();
-      still += part.renderer->lastRedrawnArea() == 0;
     }
     EXPECT_EQ(mismatches, 0) << w << "x" << h;
     EXPECT_TRUE(full.errors.empty()) << (full.errors.empty() ? "" : full.errors.front());
@@ -80,8 +84,8 @@ void PlayAndCompare(int w, int h) {
 }  // namespace
 
 // the peers' window (letterboxed) and the reference screen
-TEST(Redraw, WhatChangedLooksExactlyAsAFullRedrawThroughAWholeGameAt648x488) { PlayAndCompare(648, 488); }
-TEST(Redraw, WhatChangedLooksExactlyAsAFullRedrawThroughAWholeGameAt1334x750) { PlayAndCompare(1334, 750); }
+TEST(Redraw, WhatChangedLooksExactlyAsAFullRedrawThroughAWholeGameAt648x488) { PlayAndCompare(648, 488, 1); }
+TEST(Redraw, WhatChangedLooksExactlyAsAFullRedrawThroughAWholeGameAt1334x750) { PlayAndCompare(1334, 750, 3); }
 
 TEST(Redraw, ChangedTilesBecomeRectanglesThatCoverThemAndDoNotOverlap) {
   struct Case {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/engine.h"
+#include "platform/frame_pacer.h"
 #include "platform/raster_collector.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_renderer.h"
@@ -96,9 +97,11 @@ class SdlHost final : public Host {
   bool sdlStarted_ = false, ttfStarted_ = false, controllersStarted_ = false;
   SDL_Window* window_ = nullptr;
   std::unique_ptr<SdlRenderer> renderer_;
+  WindowDrawing drawing_;
+  FramePacer pacer_;
   Engine* engine_ = nullptr;
   std::future<std::string> font_;
-  Clock::time_point start_ = Clock::now(), last_, frameStart_;
+  Clock::time_point start_ = Clock::now(), last_;
   long frames_ = 0;
   bool attaching_ = false;
   bool stateChanged_ = false;  // the player resized or toggled full screen
@@ -159,7 +162,9 @@ bool SdlHost::Open() {
 
 // The one place the window is made: a renderer that needs other flags changes them here.
 bool SdlHost::CreateWindow() {
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (config_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  drawing_ = ChooseWindowDrawing();
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                 (config_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) | drawing_.windowFlags;
   window_ = SDL_CreateWindow(config_.appName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config_.width,
                              config_.height, flags);
   if (!window_) return Fail("cannot open a window");
@@ -216,9 +221,11 @@ bool SdlHost::Attach(Engine& engine, const std::function<void()>& firstFrame) {
   attaching_ = false;
   auto prefetch = SdlRenderer::StartRasters(collector.requests(), config_.pictures);
   engine.SetRenderer(nullptr);
-  renderer_ = SdlRenderer::ForWindow(window_, config_.pictures);
+  renderer_ = SdlRenderer::ForWindow(window_, config_.pictures, drawing_.software);
   if (!renderer_) return Fail("cannot draw in the window");
   renderer_->Adopt(std::move(prefetch));
+  engine.log().Info(std::string(renderer_->software() ? "drawing in software (" : "drawing on the GPU (") +
+                    drawing_.why + ")");
   engine.SetRenderer(renderer_.get());
   // Controllers after the first frame: scanning the devices is no reason to show the
   // window later. Those already plugged in arrive as "added" events.
@@ -262,6 +269,8 @@ void SdlHost::HandleWindowEvent(const SDL_WindowEvent& ev, Input& input) {
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_EXPOSED:
       if (engine_) engine_->SetDrawing(true);
+      // what the window showed may be gone: the next frame presents all of it
+      if (renderer_) renderer_->WindowExposed();
       break;
     case SDL_WINDOWEVENT_SIZE_CHANGED: {
       int w = ev.data1, h = ev.data2;
@@ -389,17 +398,15 @@ bool SdlHost::PollEvents(Input& in) {
 double SdlHost::FrameTime() {
   auto now = Clock::now();
   double dt = std::chrono::duration<double>(now - last_).count();
-  last_ = frameStart_ = now;
+  last_ = now;
   // the first two frames cover the start-up, not play
   return ++frames_ <= 2 ? config_.fixedDt : dt;
 }
 
 void SdlHost::Pace() {
-  // without vsync, sleep to the frame time instead of spinning
+  // without vsync, sleep to 60 Hz instead of spinning
   if (attaching_ || (renderer_ && renderer_->vsync())) return;
-  double spent = std::chrono::duration<double>(Clock::now() - frameStart_).count();
-  double wait = 1.0 / 60 - spent;
-  if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
+  pacer_.Wait();
 }
 
 bool SdlHost::Screenshot(Engine& engine, const std::string& path) {

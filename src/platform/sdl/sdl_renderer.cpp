@@ -8,13 +8,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <future>
 
-#include "platform/worker.h"
-#include <filesystem>
 #ifdef QUILBERY_X11
 #include <X11/Xlib.h>
 #endif
+
+#include "platform/worker.h"
 
 namespace platform {
 
