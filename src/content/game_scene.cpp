@@ -15,6 +15,8 @@
 #include "enemies/camel_ins.h"
 #include "enemies/enemy_ins.h"
 #include "enemies/life_control.h"
+#include "flow/first_games_hint.h"
+#include "flow/game_over_reason.h"
 #include "flow/game_over_text.h"
 #include "flow/start_count.h"
 #include "flow/tank_time_count.h"
@@ -273,6 +275,19 @@ void BuildGameScene(Engine& e, const Settings& settings) {
     count.StartText[i] = Ref<GameObject>(txt);
   }
 
+  // a newcomer's first games: what to do, under the countdown
+  auto& hint = e.CreateObject("FirstGamesHint");
+  auto& hintLines = e.CreateObject("HintLines", &hint);
+  const char* hints[2][2] = {{"Tap the turret to shoot. Every fish that gets away costs a life.", "タレットをタップして うつ。にがすと ライフが へるよ"},
+                             {"Never hit the purple puffer!", "むらさきの フグは うっちゃダメ!"}};
+  for (int i = 0; i < 2; ++i) {
+    auto& line = e.CreateObject(i == 0 ? "HintLine1" : "HintLine2", &hintLines);
+    line.transform().setLocalPosition({0, -0.55f - 0.75f * i, -5});
+    AddLettering(line, en ? hints[i][0] : hints[i][1], i == 0 ? 0.55f : 0.62f, order::kTexts,
+                 Lettering(i == 0 ? palette::kCream : palette::kLime));
+  }
+  hint.AddComponent<game::FirstGamesHint>().Line = Ref<GameObject>(hintLines);
+
   auto& fireworks = e.CreateObject("Fireworks");
   fireworks.transform().setLocalPosition({0, -2.2f, -2});  // rockets burst over the panel
   auto& fire = fireworks.AddComponent<game::FireworksEffectsManager>();
@@ -285,6 +300,17 @@ void BuildGameScene(Engine& e, const Settings& settings) {
   auto& over = e.CreateObject("GameOverText");
   over.transform().setLocalPosition({0, 7, -4});
   AddLettering(over, en ? "GAME OVER" : "ゲームオーバー", 2.0f, order::kTexts, Lettering(palette::kRed));
+  // one line under the picture says why the game ended
+  auto& why = e.CreateObject("Reason", &over);
+  why.transform().setLocalPosition({0, -1.5f, 0});
+  auto& reason = over.AddComponent<game::GameOverReason>();
+  reason.Line = Ref<SpriteRenderer>(why.AddComponent<SpriteRenderer>(nullptr, Vec2{0, 0.75f}, order::kTexts));
+  reason.Cover = Ref<SpriteRenderer>(over.GetComponent<SpriteRenderer>());
+  reason.Poison = en ? "You hit the poison puffer!" : "どくフグに あてちゃった!";
+  reason.Missed = en ? "Three fish got away" : "3びき にげられた";
+  reason.TimeUp = en ? "Time is up" : "じかんぎれ";
+  reason.PoisonStyle = Lettering(palette::kLime);
+  reason.OtherStyle = Lettering(palette::kCream);
   auto& end = over.AddComponent<game::GameOverText>();
   end.Result = Ref<GameObject>(result);
   end.FireEffect = Ref<game::FireworksEffectsManager>(fire);

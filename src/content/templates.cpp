@@ -3,6 +3,7 @@
 #include "content/kit.h"
 #include "core/define.h"
 #include "effects/fireworks.h"
+#include "effects/poison_stop.h"
 #include "enemies/enemy_move.h"
 #include "enemies/stealth.h"
 #include "enemies/ufo_move.h"
@@ -30,6 +31,20 @@ Prefab HitEffect(unsigned colour) {
   });
 }
 
+// The shot puffer says what it was: POISON pops up where it was hit while the field
+// stands still under a purple tint.
+Prefab PoisonEffect(Engine& e) {
+  const std::string word = game::Define::IsEnglishLanguage(e) ? "POISON!" : "どく!";
+  return Prefab("PoisonEffect", [word](GameObject& o) {
+    AddBurst(o, "particle_star", 18, Color::Hex(palette::kLime), 2.5f, 6, 0.25f, 0.5f, 0.6f);
+    auto& ring = o.engine().CreateObject("Ring", &o);
+    AddBurst(ring, "particle_soft", 10, Color::Hex(palette::kPoison, 0.9f), 1.0f, 2.5f, 0.5f, 0.9f, 0.5f);
+    auto& text = o.engine().CreateObject("PoisonWord", &o);
+    AddLettering(text, word, 1.1f, order::kTexts, Lettering(palette::kLime, palette::kOutline)).keepInView = true;
+    o.AddComponent<game::PoisonStop>().Word = Ref<GameObject>(text);
+  });
+}
+
 Prefab MissTextTemplate(Engine& e) {
   std::string text = game::Define::IsEnglishLanguage(e) ? "MISS!" : "ミス!";
   return Prefab("MissText", [text](GameObject& o) {
@@ -50,21 +65,23 @@ struct FishRecipe {
   unsigned burst;
   float speedMin, speedMax, wave;
   enum Extra { None, Stealthy, Blinking } extra;
+  Vec2 size = kFishSize;
+  Vec2 collider = kFishCollider;
 };
 
-Prefab FishTemplate(const FishRecipe& r, Prefab missText) {
-  return Prefab(r.name, [r, missText](GameObject& o) {
+Prefab FishTemplate(const FishRecipe& r, Prefab missText, Prefab hitEffect) {
+  return Prefab(r.name, [r, missText, hitEffect](GameObject& o) {
     auto& e = o.engine();
-    auto& sprite = AddSprite(o, r.frameA, kFishSize, order::kEnemies);
+    auto& sprite = AddSprite(o, r.frameA, r.size, order::kEnemies);
     auto& anim = o.AddComponent<Animator>();
     anim.AddState("Swim", {sprite.picture, e.assets().Svg(r.frameB)}, 4);
-    layer::Enemy(Collider2D::Box(o, kFishCollider));
+    layer::Enemy(Collider2D::Box(o, r.collider));
     o.AddComponent<Rigidbody2D>().setGravityScale(0);
     auto& move = o.AddComponent<game::EnemyMove>();
     move.MissText = missText;
     move.ThisTag = r.tag;
     move.Good = r.good;
-    move.Pa = HitEffect(r.burst);
+    move.Pa = hitEffect;
     move.SPEED = {r.speedMin, r.speedMax};
     move.Length = {1, 3};
     move.Up = r.wave;
@@ -177,10 +194,13 @@ GameTemplates MakeGameTemplates(Engine& engine) {
       {"Spiky", "fish_bad_1_a", "fish_bad_1_b", game::Define::ENEMY_BAD, 0, 0x7D8A99, 1.8f, 2.8f, 2.2f, FishRecipe::None},
       {"Armor", "fish_bad_2_a", "fish_bad_2_b", game::Define::ENEMY_BAD, 0, 0x4E6A8C, 1.6f, 2.4f, 1.2f, FishRecipe::Blinking},
   };
-  for (auto& k : kinds) t.insects.push_back(FishTemplate(k, t.missText));
-  t.mash = FishTemplate({"Mash", "puffer_a", "puffer_b", game::Define::ENEMY_BAD, 1, palette::kPoison, 1.5f, 2.2f, 1.4f,
-                         FishRecipe::None},
-                        t.missText);
+  for (auto& k : kinds) t.insects.push_back(FishTemplate(k, t.missText, HitEffect(k.burst)));
+  // The puffer keeps a speed of its own, well above every fish's: one released beside a fish is clear of it within
+  // a second, so a drop through that fish does not run on into it. Round and bristling, it is drawn larger than
+  // the fish; what a drop can touch is its body, not its spines.
+  t.mash = FishTemplate({"Mash", "puffer_a", "puffer_b", game::Define::ENEMY_BAD, 1, palette::kPoison, 4.4f, 5.0f, 1.4f,
+                         FishRecipe::None, {1.45f, 1.24f}, {0.9f, 0.78f}},
+                        t.missText, PoisonEffect(engine));
   t.ufo = UfoTemplate();
   t.ufoSmall = UfoSmallTemplate();
   t.popUp = PopUpTemplate();

@@ -12,6 +12,7 @@ namespace game::records {
 inline constexpr const char* BGM_VOLUME_KEY = "BGM_VOLUME_KEY";  // float, music 0 or 1
 inline constexpr const char* SE_VOLUME_KEY = "SE_VOLUME_KEY";    // float, effects 0 or 1
 inline constexpr const char* FIRST = "First";                    // int, picture book opened before
+inline constexpr const char* GAMES_BEGUN = "GamesBegun";         // int, games begun, counted for the first few
 
 // "NomalBest", "HardBest", "SpecialBest"
 inline std::string BestKey(Mode mode) { return std::string(ModeName(mode)) + "Best"; }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 #include "content/art/art.h"
@@ -222,7 +223,35 @@ Look PufferLook() {
 
 void GoodFish(svg::Doc& d, int kind, int frame) { fish::Draw(d, Good(kind), frame); }
 void BadFish(svg::Doc& d, int kind, int frame) { fish::Draw(d, Bad(kind), frame); }
-void Puffer(svg::Doc& d, int frame) { fish::Draw(d, PufferLook(), frame); }
+// The puffer's "do not touch": long lime-tipped spines standing out all round its
+// round body, so that even at a glance, small and moving fast, it reads as a burr and
+// never as one more fish. They bristle a little between the two frames.
+void PufferSpines(svg::Doc& d, int frame) {
+  constexpr double kCx = 63, kCy = 61, kRx = 46, kRy = 40;  // the body's ellipse
+  constexpr int kSpines = 13;
+  constexpr double kLong = 15, kHalfBase = 0.13;  // length in px; half the base, in radians
+  const double reach = kLong + (frame == 1 ? 2.5 : 0.0);
+  constexpr double kPi = 3.14159265358979;
+  svg::PathData spines, tips;
+  for (int i = 0; i < kSpines; ++i) {
+    // all round but the tail's side, where the fan tail stands
+    const double a = kPi * (0.28 + 1.44 * i / (kSpines - 1));
+    auto on = [&](double angle, double grow) {
+      return svg::Pt{kCx + std::cos(angle) * (kRx + grow), kCy - std::sin(angle) * (kRy + grow)};
+    };
+    const svg::Pt tip = on(a, reach);
+    spines.M(on(a - kHalfBase, -6)).L(tip).L(on(a + kHalfBase, -6)).Z();
+    // a lime tip on each, the poison colour of the skull on its flank
+    tips.M(on(a - kHalfBase * 0.5, reach * 0.45)).L(tip).L(on(a + kHalfBase * 0.5, reach * 0.45)).Z();
+  }
+  d.Path(spines, svg::Ink("#6E3A94", 3));
+  d.Path(tips, svg::Fill("#B6E04A"));
+}
+
+void Puffer(svg::Doc& d, int frame) {
+  PufferSpines(d, frame);
+  fish::Draw(d, PufferLook(), frame);
+}
 
 }  // namespace content::pictures
 
