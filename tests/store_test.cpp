@@ -135,7 +135,14 @@ TEST_F(Records, ABadValueIsDroppedAndTheRestKept) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find(c.badKey), std::string::npos) << errors[0];
     EXPECT_EQ(ReadFileText(dir / "records.json.corrupt"), c.text);
-    EXPECT_EQ(ReadFileText(file()), c.text) << "nothing is written before a value changes";
+    EXPECT_EQ(ReadFileText(file()), c.text) << "nothing is written before the end of the frame";
+    // the next save leaves the bad value out, so it is dropped (and copied) once
+    ASSERT_TRUE(s.Flush());
+    errors.clear();
+    Store again;
+    OpenStore(again);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(again.GetInt("NomalBest"), 5000);
   }
   // the edges of 32 bits are kept as they are
   Write(R"({"ints": {"A": 2147483647, "B": -2147483648}, "floats": {"C": 3.4028234663852886e38}})");

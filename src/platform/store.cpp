@@ -82,6 +82,25 @@ bool WriteAll(int fd, const std::string& text) {
 
 }  // namespace
 
+bool Store::Parse(const std::string& text, Values& out, std::string& dropped, std::string& reason) {
+  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    reason = doc.is_discarded() ? "not JSON" : "not a table of values";
+    return false;
+  }
+  ReadValues(doc, out.ints, out.floats, dropped);
+  return true;
+}
+
+std::string Store::Text(const Values& values) {
+  nlohmann::json doc = {{"ints", nlohmann::json::object()}, {"floats", nlohmann::json::object()}};
+  for (auto& [k, v] : values.ints) doc["ints"][k] = v;
+  for (auto& [k, v] : values.floats)
+    if (std::isfinite(v)) doc["floats"][k] = v;
+  // keys come from our code or from a file the parser checked: replace is a last guard
+  return doc.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 Store::~Store() {
   if (dirty_) Write(true);
 }
@@ -108,6 +127,9 @@ void Store::Open(const std::string& directory, Log* log) {
     case Found::Read:
       ints_ = std::move(file.ints);
       floats_ = std::move(file.floats);
+      // a value was dropped (the old file is copied aside): the next save writes the
+      // file without it, so the copy is made once
+      dirty_ = !reason.empty();
       break;
     case Found::Unusable: {
       std::string aside;
@@ -144,14 +166,10 @@ Store::Found Store::ReadFile(Values& out, std::string& reason) {
         return Found::Unusable;
       return Found::Unavailable;  // out of handles, an I/O error: try nothing rash
   }
-  nlohmann::json doc = nlohmann::json::parse(f.text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    reason = doc.is_discarded() ? "not JSON" : "not a table of values";
-    return Found::Unusable;
-  }
   std::string dropped;
-  ReadValues(doc, out.ints, out.floats, dropped);
+  if (!Parse(f.text, out, dropped, reason)) return Found::Unusable;
   if (!dropped.empty()) {
+    reason = "dropped " + dropped;
     std::string aside;
     if (CopyAside(f.text, aside)) Error("saved records: dropped " + dropped + "; the file as it was is kept as " + aside);
     else Error("saved records: dropped " + dropped);
@@ -305,10 +323,7 @@ bool Store::WriteFile(std::string& reason) {
     case Found::Unavailable: reason = why; return false;
   }
 
-  nlohmann::json doc = {{"ints", nlohmann::json::object()}, {"floats", nlohmann::json::object()}};
-  for (auto& [k, v] : ints_) doc["ints"][k] = v;
-  for (auto& [k, v] : floats_) doc["floats"][k] = v;
-  std::string text = doc.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
+  std::string text = Text(Values{ints_, floats_});
 
   // a fresh name made only by us: never a planted link, never another game's temp file
   std::string tmp = path_ + kTempPrefix + "XXXXXX";

@@ -24,7 +24,6 @@
 namespace platform {
 
 class Log;
-struct SmallFile;
 
 class Store {
  public:
@@ -56,11 +55,17 @@ class Store {
   static constexpr const char* kFileName = "records.json";
   static constexpr size_t kMaxFileBytes = 1 << 20;
 
- private:
+  // The file's format, in memory: Parse takes what it can, naming each part it drops in
+  // `dropped`; false (and `reason`) when the text is no table of values at all.
+  // Whatever Parse returns, Text writes so that Parse reads it back whole.
   struct Values {
     std::map<std::string, int32_t> ints;
     std::map<std::string, float> floats;
   };
+  static bool Parse(const std::string& text, Values& out, std::string& dropped, std::string& reason);
+  static std::string Text(const Values& values);
+
+ private:
   enum class Found { Missing, Read, Unusable, Unavailable };
   Found ReadFile(Values& out, std::string& reason);
   void Join(const Values& file);
