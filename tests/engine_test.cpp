@@ -314,6 +314,60 @@ TEST(Engine, SwitchingAnObjectOffEndsItsRoutines) {
   EXPECT_EQ(waiter->marks.size(), 1u);
 }
 
+// Notes each step of its routines in one shared log; a frame-local guard counts the
+// coroutine frames that were let go.
+class Ticker : public Behaviour {
+  QB_BEHAVIOUR(Ticker)
+ public:
+  std::vector<std::string>* log = nullptr;
+  int* freed = nullptr;
+  struct Guard {
+    int* freed;
+    ~Guard() { ++*freed; }
+  };
+  Routine Tick(std::string name) {
+    Guard g{freed};
+    for (;;) {
+      log->push_back(name);
+      co_await NextFrame{};
+    }
+  }
+};
+
+// Routines resume in the order they were started, whichever behaviour owns them, and
+// a removed behaviour takes its routines' frames with it at once.
+TEST(Engine, RoutinesKeepTheirStartOrderAndGoWithTheirBehaviour) {
+  World w;
+  std::vector<std::string> log;
+  int freed = 0;
+  Ticker *a = nullptr, *b = nullptr;
+  w.engine.Build([&] {
+    a = &w.engine.CreateObject("a").AddComponent<Ticker>();
+    b = &w.engine.CreateObject("b").AddComponent<Ticker>();
+  });
+  for (Ticker* t : {a, b}) {
+    t->log = &log;
+    t->freed = &freed;
+  }
+  a->StartRoutine("a1", a->Tick("a1"));
+  b->StartRoutine("b1", b->Tick("b1"));
+  a->StartRoutine("a2", a->Tick("a2"));
+  log.clear();
+  w.Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"a1", "b1", "a2"}));
+  a->StopRoutine("a1");
+  w.Step();
+  EXPECT_EQ(freed, 1) << "a stopped routine's frame goes at the end of the walk";
+  w.engine.Destroy(b->gameObject());
+  w.Step();
+  EXPECT_EQ(freed, 2) << "the removed behaviour's frame went with it";
+  log.clear();
+  w.Step();
+  EXPECT_EQ(log, std::vector<std::string>{"a2"});
+  EXPECT_TRUE(a->IsRoutineRunning("a2"));
+  EXPECT_FALSE(a->IsRoutineRunning("a1"));
+}
+
 TEST(Engine, SceneLoadsTakeEffectNextFrameAndSurvivorsStay) {
   World w;
   w.engine.RegisterScene("A", [](Engine& e) {

@@ -11,10 +11,10 @@ void Behaviour::setEnabled(bool on) {
 }
 
 void Behaviour::StartRoutine(std::string_view name, Routine routine) {
-  engine().StartRoutine(*this, name, std::move(routine));
+  engine().scheduler_.Start(*this, name, std::move(routine));
 }
-void Behaviour::StopRoutine(std::string_view name) { engine().StopRoutines(*this, name, false); }
-void Behaviour::StopAllRoutines() { engine().StopRoutines(*this, {}, true); }
-bool Behaviour::IsRoutineRunning(std::string_view name) const { return engine().IsRoutineRunning(*this, name); }
+void Behaviour::StopRoutine(std::string_view name) { engine().scheduler_.Stop(*this, name, false); }
+void Behaviour::StopAllRoutines() { engine().scheduler_.Stop(*this, {}, true); }
+bool Behaviour::IsRoutineRunning(std::string_view name) const { return engine().scheduler_.IsRunning(*this, name); }
 
 }  // namespace platform

@@ -9,8 +9,10 @@
 //   OnDisable when switched off; OnDestroy when removed.
 // An exception thrown from any hook or routine step ends that call only: the
 // engine logs it at error level and goes on with the next handler.
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/object.h"
 #include "platform/routine.h"
@@ -38,6 +40,8 @@ class Behaviour : public Component {
   void setEnabled(bool on) override;
 
   // Runs the routine at once up to its first wait, then leaves it to the frame loop.
+  // The behaviour owns its routines: they end when it is removed, or its object is
+  // removed or switched off.
   void StartRoutine(std::string_view name, Routine routine);
   void StopRoutine(std::string_view name);
   void StopAllRoutines();
@@ -47,9 +51,11 @@ class Behaviour : public Component {
 
  private:
   friend class Engine;
+  friend class Scheduler;
   bool awoken_ = false;
   bool started_ = false;
   size_t registryIndex_ = 0;  // place in the engine's update list
+  std::vector<std::unique_ptr<RoutineRec>> routines_;  // in the order started
 };
 
 // Declares the class name a behaviour logs under (and that singletons report).

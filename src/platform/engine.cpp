@@ -39,7 +39,7 @@ Engine::Engine(EngineOptions options)
 Engine::~Engine() {
   // hooks of a dying engine do not run; just let everything go in order: the
   // physics world first, while the colliders it points at still exist
-  routines_.clear();
+  scheduler_.Clear();
   physics_.reset();
   for (auto& o : objects_) o->components_.clear();
   objects_.clear();
@@ -238,8 +238,9 @@ void Engine::ObjectActivationChanged(GameObject& o, bool nowActive) {
     for (size_t i = 0; i < o.components_.size(); ++i) {
       Behaviour* b = AsBehaviour(o.components_[i].get());
       if (!b || !b->awoken_ || b->destroyPending()) continue;
-      // switching an object off ends its behaviours' routines
-      KillRoutinesOf(*b);
+      // switching an object off ends its behaviours' routines (marked only: the
+      // routine walk may be under way)
+      scheduler_.Stop(*b, {}, true);
       if (b->enabled()) Disable(*b);
     }
   }
@@ -294,7 +295,7 @@ void Engine::RemoveObjectNow(GameObject& o) {
   for (auto& c : o.components_) {
     Behaviour* b = AsBehaviour(c.get());
     if (!b) continue;
-    KillRoutinesOf(*b);
+    scheduler_.Stop(*b, {}, true);
     if (b->awoken_ && wasActive && b->enabled() && !b->destroyPending()) Disable(*b);
     if (b->awoken_) Guard(b->className(), "OnDestroy", [&] { b->OnDestroy(); });
     ForgetBehaviour(*b);
@@ -320,7 +321,7 @@ void Engine::RemovePending() {
       GameObject& o = *c->object_;
       if (o.destroyPending_) continue;  // goes with its object
       if (Behaviour* b = AsBehaviour(c)) {
-        KillRoutinesOf(*b);
+        scheduler_.Stop(*b, {}, true);
         if (b->awoken_ && o.activeInHierarchy() && b->enabled()) Disable(*b);
         if (b->awoken_) Guard(b->className(), "OnDestroy", [&] { b->OnDestroy(); });
         ForgetBehaviour(*b);
@@ -345,6 +346,7 @@ void Engine::RemovePending() {
 }
 
 void Engine::ForgetBehaviour(Behaviour& b) {
+  scheduler_.Forget(b);
   if (b.registryIndex_ < behaviours_.size() && behaviours_[b.registryIndex_] == &b) behaviours_[b.registryIndex_] = nullptr;
 }
 
@@ -357,86 +359,6 @@ void Engine::CompactBehaviours() {
       behaviours_[out++] = b;
     }
   behaviours_.resize(out);
-}
-
-// ---- routines -------------------------------------------------------------
-
-void Engine::StartRoutine(Behaviour& owner, std::string_view name, Routine routine) {
-  if (routine.done()) return;
-  if (!owner.gameObject().activeInHierarchy() || owner.destroyPending()) {
-    log_.Error(std::string(owner.className()) + ": routine " + std::string(name) +
-               " not started, its object is inactive");
-    return;
-  }
-  auto rec = std::make_unique<RoutineRec>(RoutineRec{&owner, std::string(name), std::move(routine)});
-  // the clock the Seconds waits read: the engine's game time
-  rec->routine.handle().promise().gameClock = clock_.timePtr();
-  rec->routine.handle().promise().frameNumber = &frameNo_;
-  RoutineRec* r = rec.get();
-  routines_.push_back(std::move(rec));
-  r->running = true;
-  r->routine.handle().resume();
-  r->running = false;
-  auto& p = r->routine.handle().promise();
-  if (p.error) {
-    try {
-      std::rethrow_exception(p.error);
-    } catch (const std::exception& e) {
-      ReportFailure(owner.className(), r->name.c_str(), e.what());
-    } catch (...) {
-      ReportFailure(owner.className(), r->name.c_str(), "unknown error");
-    }
-    r->dead = true;
-  }
-  if (r->routine.done()) r->dead = true;
-}
-
-void Engine::StopRoutines(const Behaviour& owner, std::string_view name, bool all) {
-  for (auto& r : routines_)
-    if (r->owner == &owner && !r->dead && (all || r->name == name)) r->dead = true;
-}
-
-bool Engine::IsRoutineRunning(const Behaviour& owner, std::string_view name) const {
-  for (auto& r : routines_)
-    if (r->owner == &owner && !r->dead && r->name == name) return true;
-  return false;
-}
-
-void Engine::KillRoutinesOf(const Behaviour& b) {
-  // only marked here: the walk in ResumeRoutines may be under way; frames go at its end
-  for (auto& r : routines_)
-    if (r->owner == &b) r->dead = true;
-}
-
-void Engine::ResumeRoutines(bool endOfFrame) {
-  size_t n = routines_.size();
-  for (size_t i = 0; i < n && i < routines_.size(); ++i) {
-    RoutineRec* r = routines_[i].get();
-    if (r->dead) continue;
-    auto& p = r->routine.handle().promise();
-    bool due = false;
-    if (endOfFrame) due = p.wait == WaitKind::EndOfFrame;
-    else if (p.wait == WaitKind::NextFrame) due = p.waitFrame < frameNo_;
-    else if (p.wait == WaitKind::Seconds) due = clock_.time() >= p.wakeTime;
-    if (!due) continue;
-    p.wait = WaitKind::None;
-    r->running = true;
-    r->routine.handle().resume();
-    r->running = false;
-    if (p.error) {
-      try {
-        std::rethrow_exception(p.error);
-      } catch (const std::exception& e) {
-        ReportFailure(r->owner->className(), r->name.c_str(), e.what());
-      } catch (...) {
-        ReportFailure(r->owner->className(), r->name.c_str(), "unknown error");
-      }
-      r->dead = true;
-    }
-    if (r->routine.done()) r->dead = true;
-  }
-  routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](auto& r) { return r->dead && !r->running; }),
-                  routines_.end());
 }
 
 // ---- the frame --------------------------------------------------------------
@@ -493,7 +415,7 @@ void Engine::Frame(double realDt) {
   }
 
   // 7. routines
-  ResumeRoutines(false);
+  scheduler_.Resume(false);
 
   // 8. tweens, then animators and particles
   tweens_.Advance(clock_.deltaTime(), [this](const std::function<void()>& fn) { Guard("tween", "onComplete", fn); });
@@ -511,7 +433,7 @@ void Engine::Frame(double realDt) {
   if (drawThisFrame_ && renderer_) Draw();
 
   // 10. end of frame
-  ResumeRoutines(true);
+  scheduler_.Resume(true);
   RemovePending();
   store_.Flush();
   for (auto& fn : frameEnd_) fn();

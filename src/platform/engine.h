@@ -43,6 +43,7 @@
 #include "platform/prefab.h"
 #include "platform/random.h"
 #include "platform/renderer.h"
+#include "platform/scheduler.h"
 #include "platform/sprite.h"
 #include "platform/store.h"
 #include "platform/system.h"
@@ -95,9 +96,6 @@ class Engine {
   // Drops every texture of the renderer; the next drawing makes them again (side by
   // side, as after a scene load). For a render device that was reset under us.
   void RebuildTextures();
-  // an owned picture (a text's lettering) is gone: the renderer lets go of its rasters
-  // and the assets take it back for reuse
-  void ReleasePicture(PictureAsset* picture);
   void SetAudioBackend(std::unique_ptr<AudioBackend> a);
   // clips by name, owned for the life of the engine
   const AudioClip* AddClip(AudioClip clip);
@@ -209,7 +207,16 @@ class Engine {
     }
   }
 
-  // registries for built-in components (used by the components themselves)
+ private:
+  // the built-in components register themselves; the object tree reports its changes
+  friend class Behaviour;
+  friend class GameObject;
+  friend class Drawable;
+  friend class Camera;
+  friend class UILayer;
+  friend class UIText;
+  friend class Animator;
+  friend class ParticleSystem;
   void RegisterDrawable(Drawable* d);
   void UnregisterDrawable(Drawable* d);
   void RegisterCamera(Camera* c) { cameras_.push_back(c); }
@@ -221,17 +228,15 @@ class Engine {
   void RegisterParticles(ParticleSystem* p) { particles_.push_back(p); }
   void UnregisterParticles(ParticleSystem* p);
 
-  // routines (used by Behaviour)
-  void StartRoutine(Behaviour& owner, std::string_view name, Routine routine);
-  void StopRoutines(const Behaviour& owner, std::string_view name, bool all);
-  bool IsRoutineRunning(const Behaviour& owner, std::string_view name) const;
-
   // object bookkeeping (used by GameObject)
   void ObjectActivationChanged(GameObject& o, bool nowActive);
+  // an owned picture (a text's lettering) is gone: the renderer lets go of its rasters
+  // and the assets take it back for reuse
+  void ReleasePicture(PictureAsset* picture);
   void ComponentAdded(GameObject& o, Component& c);
   void BehaviourEnabledChanged(Behaviour& b, bool on);
 
- private:
+
   struct HolderBase {
     virtual ~HolderBase() = default;
   };
@@ -241,14 +246,6 @@ class Engine {
   };
   static size_t NextClassSlot();
 
-  struct RoutineRec {
-    Behaviour* owner;
-    std::string name;
-    Routine routine;
-    bool dead = false;
-    bool running = false;
-  };
-
   void ReportFailure(const char* who, const char* hook, const char* what);
   void ApplySceneLoad();
   void BeginBuild() { ++building_; }
@@ -256,8 +253,6 @@ class Engine {
   void Awaken(GameObject& o);
   void Enable(Behaviour& b);
   void Disable(Behaviour& b);
-  void ResumeRoutines(bool endOfFrame);
-  void KillRoutinesOf(const Behaviour& b);
   void DeliverContacts();
   void HandleTouches();
   void Draw();
@@ -279,6 +274,7 @@ class Engine {
   Tweens tweens_;
   Assets assets_;
   SystemInfo system_;
+  Scheduler scheduler_{clock_, log_};
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<AudioBackend> audio_;
   std::vector<std::unique_ptr<AudioClip>> clips_;
@@ -297,7 +293,6 @@ class Engine {
   int building_ = 0;
   bool removalQueued_ = false;
 
-  std::vector<std::unique_ptr<RoutineRec>> routines_;
   std::vector<TriggerContact> contacts_;
   std::vector<Behaviour*> contactTargets_;
   std::vector<UILayer*> drawLayers_;

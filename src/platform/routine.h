@@ -4,6 +4,7 @@
 // speed is 0) or EndOfFrame{}. Behaviour::StartRoutine runs it at once up to its
 // first wait; the frame loop resumes it afterwards.
 #include <exception>
+#include <string>
 #include <utility>
 
 #include "platform/coro.h"
@@ -55,6 +56,18 @@ class Routine {
     h_ = {};
   }
   Handle h_;
+};
+
+class Behaviour;
+
+// One started routine. Its behaviour owns it (removing the behaviour frees the frame);
+// the scheduler only keeps the order routines were started in.
+struct RoutineRec {
+  Behaviour* owner;
+  std::string name;
+  Routine routine;
+  bool dead = false;     // stopped or finished: its frame goes at the end of the next walk
+  bool running = false;  // inside its step now
 };
 
 struct NextFrame {

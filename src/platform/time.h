@@ -18,6 +18,7 @@ class FrameClock {
   float timeScale() const { return timeScale_; }
   void setTimeScale(float s) { timeScale_ = std::max(0.0f, s); }
   long frameCount() const { return frame_; }
+  const long* frameCountPtr() const { return &frame_; }
 
   // engine side
   void BeginFrame(double realDt) {
