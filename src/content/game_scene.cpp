@@ -20,6 +20,7 @@
 #include "flow/game_over_text.h"
 #include "flow/start_count.h"
 #include "flow/tank_time_count.h"
+#include "results/result_intro.h"
 #include "results/score_result.h"
 #include "shooting/battery_move.h"
 #include "shooting/button_puss.h"
@@ -157,60 +158,80 @@ Hud BuildHud(Engine& e, bool en) {
   return hud;
 }
 
+// The result: the field dims, and a panel comes in below the HUD, narrow enough that
+// the sky beside and above it stays open for the fireworks, which burst in front of
+// the dimmed field and behind the panel. Everything the player reads or touches is on
+// the panel, clear of the turret.
 GameObject& BuildResult(Engine& e, game::Point& point, game::Tank_TimeCount& clock, bool en) {
-  auto& canvas = e.CreateObject("ResultLayer");
-  canvas.AddComponent<UILayer>().sortOrder = 10;
-  auto& result = UiObject(canvas, "Result", {0, 0});
-  auto& dim = UiObject(result, "Dim", {0, 0});
-  dim.AddComponent<UIImage>(nullptr, Vec2{1334, 750}).color = Color::Hex(0x1C2350, 0.35f);
-  auto& panel = UiObject(result, "Panel", {0, 40});
-  UiImage(panel, "panel_result", {900, 560});
-  auto& title = UiObject(panel, "Title", {0, 222});
-  UiText(title, en ? "RESULT" : "けっか", 60, TextAlign::Center, Lettering());
+  constexpr Vec2 kPanelAt{0, -45};
+  constexpr Vec2 kPanelSize{660, 440};  // the art's own 3:2
+  auto& result = e.CreateObject("Result");
+  auto& under = e.CreateObject("ResultDimLayer", &result);
+  under.AddComponent<UILayer>().sortOrder = 10;
+  auto& dim = UiObject(under, "Dim", {0, 0});
+  auto& dimImage = dim.AddComponent<UIImage>(nullptr, Vec2{1334, 750});
+  dimImage.color = Color::Hex(0x1C2350, 0);
+  auto& canvas = e.CreateObject("ResultLayer", &result);
+  auto& layer = canvas.AddComponent<UILayer>();
+  layer.sortOrder = 11;
+  layer.overEffects = true;
 
+  auto& panel = UiObject(canvas, "Panel", kPanelAt);
+  UiImage(panel, "panel_result", kPanelSize);
+  auto& intro = result.AddComponent<game::ResultIntro>();
+  intro.Panel = Ref<GameObject>(panel);
+  intro.Dim = Ref<UIImage>(dimImage);
+  auto& title = UiObject(panel, "Title", {0, 171});
+  UiText(title, en ? "RESULT" : "けっか", 54, TextAlign::Center, Lettering());
+
+  // rows from the top: score, best, time, then the rank marks' row and the buttons
+  constexpr float kScoreY = 96, kBestY = 34, kTimeY = -28;
+  constexpr float kLabelX = -270, kValueX = 270;
   auto label = [&](const char* name, const char* text, float y) {
-    auto& o = UiObject(panel, name, {-330, y});
-    UiText(o, text, 40, TextAlign::Left, Lettering(palette::kOrange));
+    auto& o = UiObject(panel, name, {kLabelX, y});
+    UiText(o, text, 38, TextAlign::Left, Lettering(palette::kOrange));
   };
-  label("ScoreLabel", en ? "SCORE" : "スコア", 110);
-  label("BestLabel", en ? "BEST" : "ベスト", 20);
-  label("TimeLabel", en ? "TIME" : "タイム", -70);
+  label("ScoreLabel", en ? "SCORE" : "スコア", kScoreY);
+  label("BestLabel", en ? "BEST" : "ベスト", kBestY);
+  label("TimeLabel", en ? "TIME" : "タイム", kTimeY);
 
-  auto& score = UiObject(panel, "ScoreValue", {330, 108});
-  UiText(score, "0", 64, TextAlign::Right, Lettering());
+  auto& score = UiObject(panel, "ScoreValue", {kValueX, kScoreY - 2});
+  UiText(score, "0", 60, TextAlign::Right, Lettering());
   auto& scoreText = score.AddComponent<game::ScoreText>();
   scoreText.PointSc = Ref<game::Point>(point);
 
-  auto& best = UiObject(panel, "BestValue", {330, 18});
-  UiText(best, "0", 56, TextAlign::Right, Lettering(palette::kYellow));
+  auto& best = UiObject(panel, "BestValue", {kValueX, kBestY - 2});
+  UiText(best, "0", 52, TextAlign::Right, Lettering(palette::kYellow));
   best.AddComponent<game::BestScore>();
 
-  auto& time = UiObject(panel, "TimeValue", {0, -70});
+  auto& time = UiObject(panel, "TimeValue", {0, kTimeY - 2});
   auto& dis = time.AddComponent<game::DisTime>();
   dis.TmSc = Ref<game::Tank_TimeCount>(clock);
-  const float xs[] = {316, 280, 220, 184};  // ones of seconds first
+  const float xs[] = {kValueX - 14, kValueX - 48, kValueX - 104, kValueX - 138};  // ones of seconds first
   for (int i = 0; i < 4; ++i) {
     auto& d = UiObject(time, "TimeDigit" + std::to_string(i), {xs[i], 0});
-    dis.Tx[i] = Ref<UIText>(UiText(d, "0", 52, TextAlign::Center, Lettering()));
+    dis.Tx[i] = Ref<UIText>(UiText(d, "0", 48, TextAlign::Center, Lettering()));
   }
-  auto& colon = UiObject(time, "TimeColon", {250, 3});
-  UiText(colon, ":", 52, TextAlign::Center, Lettering());
+  auto& colon = UiObject(time, "TimeColon", {kValueX - 76, 3});
+  UiText(colon, ":", 48, TextAlign::Center, Lettering());
 
-  auto& mark = UiObject(panel, "NewRecord", {300, 190});
-  mark.transform().setLocalEulerAngles({0, 0, -12});
-  UiImage(mark, "badge_newrecord", {260, 110});
-  auto& markText = UiObject(mark, "NewRecordText", {0, 8});
-  UiText(markText, en ? "NEW RECORD" : "しんきろく", 30, TextAlign::Center, Lettering(palette::kCream));
+  // the ribbon sits in the gap between the score's label and its number, on no rivet
+  auto& mark = UiObject(panel, "NewRecord", {-40, kScoreY + 8});
+  mark.transform().setLocalEulerAngles({0, 0, -8});
+  UiImage(mark, "badge_newrecord", {200, 85});
+  auto& markText = UiObject(mark, "NewRecordText", {0, 6});
+  UiText(markText, en ? "NEW RECORD" : "しんきろく", 23, TextAlign::Center, Lettering(palette::kCream));
   scoreText.NewRecord = Ref<GameObject>(mark);
 
-  // the row of rank marks sits at y -170 of the panel; below it the menu button (x -170) and retry
-  auto& retry = UiObject(result, "RetryButton", {170, -300});
-  auto& img = UiImage(retry, "button", {260, 100});
+  // the rank marks' row stands at y -88 of the panel; the buttons below it: retry on
+  // the right, and the left place kept for the menu button
+  auto& retry = UiObject(panel, "RetryButton", {150, -160});
+  auto& img = UiImage(retry, "button", {220, 86});
   auto& btn = retry.AddComponent<UIButton>();
   btn.normal = img.picture;
   btn.pressed = e.assets().Svg("button_pressed");
-  auto& retryText = UiObject(retry, "RetryText", {0, 6});
-  UiText(retryText, en ? "RETRY" : "もういちど", 40, TextAlign::Center, Lettering());
+  auto& retryText = UiObject(retry, "RetryText", {0, 5});
+  UiText(retryText, en ? "RETRY" : "もういちど", en ? 36 : 30, TextAlign::Center, Lettering());
   btn.onClick = [&e] {
     // retry from the result: a fresh game of the same mode
     auto gm = game::GameManager::Instance(e);
@@ -289,10 +310,12 @@ void BuildGameScene(Engine& e, const Settings& settings) {
   hint.AddComponent<game::FirstGamesHint>().Line = Ref<GameObject>(hintLines);
 
   auto& fireworks = e.CreateObject("Fireworks");
-  fireworks.transform().setLocalPosition({0, -2.2f, -2});  // rockets burst over the panel
+  // Rockets go up across the whole width from low down and burst high: beside the
+  // panel and in the open sky above it, in front of the dimmed field.
+  fireworks.transform().setLocalPosition({0, -1.4f, -2});
   auto& fire = fireworks.AddComponent<game::FireworksEffectsManager>();
   fire.mFireworksEffectsPref = t.rocket;
-  fire.mCreateRange = {16, 4};
+  fire.mCreateRange = {19, 2.0f};
   fire.CREATE_INTERVAL = {1, 1};
   fire.PointSc = Ref<game::Point>(*point);
 

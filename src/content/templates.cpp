@@ -163,7 +163,7 @@ Prefab RocketTemplate() {
     rocket.mDestroyTime = 2.6f;
     rocket.mWaitTime = 0.5f;
     auto& trail = AddStream(e.CreateObject("Trail", &o), "particle_soft", 60, Color::White(), 0.5f, 0.14f, 0.26f);
-    trail.overUi = true;  // the display goes up in front of the result panel
+    trail.overUi = true;  // the display goes up in front of the dimmed field, behind the result panel
     trail.duration = 0.2f;
     trail.startSpeed = {0.1f, 0.5f};
     trail.coneAngle = 60;

@@ -1,5 +1,7 @@
 #include "effects/fireworks.h"
 
+#include <algorithm>
+
 #include "audio/audio_manager.h"
 #include "shooting/point.h"
 
@@ -40,12 +42,24 @@ void FireworksEffectsManager::Update() {
   mCreateInterval = rnd.Range(CREATE_INTERVAL.x, CREATE_INTERVAL.y);
 }
 
+platform::Color FireworksEffects::Vivid(platform::Color light) {
+  auto stretch = [](float c) { return std::clamp((c - kLightColourMin) / (1 - kLightColourMin), 0.0f, 1.0f); };
+  float r = stretch(light.r), g = stretch(light.g), b = stretch(light.b);
+  const float top = std::max({r, g, b});
+  if (top <= 0) return platform::Color::White(light.a);  // a colourless draw stays white
+  return {r / top, g / top, b / top, light.a};
+}
+
 void FireworksEffects::Start() {
   mEffectFlg = false;
   auto& rnd = engine().random();
   mColor = {rnd.Range(kLightColourMin, 1.0f), rnd.Range(kLightColourMin, 1.0f), rnd.Range(kLightColourMin, 1.0f), 1};
-  if (mEffect) mEffect->startColor = mColor;
-  if (mAfterEffect) mAfterEffect->startColor = mColor;
+  // The colour drawn is a light one; the sparks show it at full strength (its hue
+  // stretched from the light range to the whole one), so that they read as strong
+  // colours over the night sky and the dimmed field alike.
+  const platform::Color shown = Vivid(mColor);
+  if (mEffect) mEffect->startColor = shown;
+  if (mAfterEffect) mAfterEffect->startColor = shown;
 }
 
 void FireworksEffects::FixedUpdate() { mMoveSpeed *= kSlowdownPerStep; }

@@ -28,6 +28,8 @@ class FireworksEffectsManager : public platform::Behaviour {
 class FireworksEffects : public platform::Behaviour {
   QB_BEHAVIOUR(FireworksEffects)
  public:
+  // a light colour as the sparks show it: the same hue at full strength
+  static platform::Color Vivid(platform::Color light);
   platform::ParticleSystem* mEffect = nullptr;
   float mMoveSpeed = 0;
   float mDestroyTime = 0;

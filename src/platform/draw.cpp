@@ -180,9 +180,12 @@ void Engine::DrawScene(bool withGui) {
   for (size_t i = 1; i < layers.size(); ++i)
     for (size_t j = i; j > 0 && layers[j - 1]->sortOrder > layers[j]->sortOrder; --j) std::swap(layers[j - 1], layers[j]);
   float refScale = view.w / kReferenceWidth;
-  for (auto* l : layers) DrawUiTree(l->gameObject(), ctx, refScale);
+  for (auto* l : layers)
+    if (!l->overEffects) DrawUiTree(l->gameObject(), ctx, refScale);
   for (auto* d : drawOrder_)
     if (d->overUi) d->Draw(ctx);
+  for (auto* l : layers)
+    if (l->overEffects) DrawUiTree(l->gameObject(), ctx, refScale);
 
   if (!withGui) return;
   inGui_ = true;

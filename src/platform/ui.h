@@ -15,6 +15,9 @@ inline constexpr float kReferenceHeight = 750;
 class UILayer : public Component {
  public:
   int sortOrder = 0;
+  // drawn after the world drawables marked overUi: a panel that celebrating effects
+  // burst behind, while they still burst in front of the layers under it
+  bool overEffects = false;
 
  protected:
   void OnAttach() override;
