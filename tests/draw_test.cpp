@@ -4,6 +4,7 @@
 
 #include "platform/renderer.h"
 #include "platform/sprite.h"
+#include "platform/ui.h"
 #include "support/world.h"
 
 using namespace platform;
@@ -65,6 +66,35 @@ TEST(Draw, APictureKeptInViewIsPulledInFromEveryEdgeAndOthersAreCut) {
       EXPECT_NEAR(q.cy, 375, 0.5f);
     }
   }
+}
+
+TEST(Draw, EffectsOverTheUiBurstBetweenTheLayersUnderThemAndAPanelOverThem) {
+  testing_support::World w;
+  RecordingRenderer r;
+  auto& e = w.engine;
+  e.SetRenderer(&r);
+  e.Build([&] {
+    e.CreateObject("Main Camera").AddComponent<Camera>();
+    // told apart by their colours' red
+    auto layer = [&](const char* name, float red, bool overEffects) {
+      auto& canvas = e.CreateObject(name);
+      auto& l = canvas.AddComponent<UILayer>();
+      l.sortOrder = 10;
+      l.overEffects = overEffects;
+      auto& img = e.CreateObject("Image", &canvas).AddComponent<UIImage>(e.assets().Svg("any"), Vec2{100, 100});
+      img.color = Color{red, 0, 0, 1};
+    };
+    layer("Panel", 0.3f, true);  // made first, sorted alike: only the flag can put it last
+    layer("Dim", 0.1f, false);
+    auto& burst = e.CreateObject("Burst").AddComponent<SpriteRenderer>(e.assets().Svg("any"), Vec2{1, 1});
+    burst.overUi = true;
+    burst.color = Color{0.2f, 0, 0, 1};
+  });
+  e.SetDrawing(true);
+  w.Step();
+  std::vector<float> order;
+  for (const DrawQuad& q : r.quads) order.push_back(q.color.r);
+  EXPECT_EQ(order, (std::vector<float>{0.1f, 0.2f, 0.3f})) << "dim, burst, panel";
 }
 
 }  // namespace

@@ -324,3 +324,22 @@ TEST(Fireworks, SlowRocketsBurstInPlaceAndShortLivedOnesNever) {
     EXPECT_EQ(w.engine.FindObjectOfType<game::FireworksEffects>(), nullptr);
   }
 }
+
+TEST(Fireworks, ALightColourDrawnIsShownAtFullStrengthWithItsHue) {
+  struct Case {
+    platform::Color light, shown;
+  };
+  const Case cases[] = {
+      {{1, 0.5f, 0.5f, 1}, {1, 0, 0, 1}},          // a pale red burns red
+      {{0.75f, 1, 0.5f, 1}, {0.5f, 1, 0, 1}},      // pale lime: lime
+      {{0.6f, 0.7f, 0.9f, 1}, {0.25f, 0.5f, 1, 1}},  // a pale blue: blue, its hue kept
+      {{0.5f, 0.5f, 0.5f, 1}, {1, 1, 1, 1}},       // no hue at all: white
+  };
+  for (const Case& c : cases) {
+    const platform::Color v = game::FireworksEffects::Vivid(c.light);
+    EXPECT_NEAR(v.r, c.shown.r, 1e-5f);
+    EXPECT_NEAR(v.g, c.shown.g, 1e-5f);
+    EXPECT_NEAR(v.b, c.shown.b, 1e-5f);
+    EXPECT_EQ(v.a, c.light.a);
+  }
+}
