@@ -78,9 +78,9 @@ TEST(GameScene, SpaceAndTheFirstControllersSouthButtonFireToo) {
   in.Queue({InputEvent::Kind::Button, 41, {}, {}, ControllerButton::South});
   w.Step();
   EXPECT_EQ(w.TraceEvents("shot").size(), 1u) << "player 2's controller does not fire player 1's turret";
-  in.Queue({InputEvent::Kind::Button, 40, {}, {}, ControllerButton::East});
+  in.Queue({InputEvent::Kind::Button, 40, {}, {}, ControllerButton::North});
   w.Step();
-  EXPECT_EQ(w.TraceEvents("shot").size(), 1u) << "only the south button fires";
+  EXPECT_EQ(w.TraceEvents("shot").size(), 1u) << "only the south button fires";  // (east is the back key: it pauses)
   in.Queue({InputEvent::Kind::Button, 40, {}, {}, ControllerButton::South});
   w.Step();
   EXPECT_EQ(w.TraceEvents("shot").size(), 2u);

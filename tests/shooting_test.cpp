@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/ad_manager.h"
 #include "audio/audio_manager.h"
 #include "core/define.h"
 #include "core/game_manager.h"
@@ -106,6 +107,8 @@ struct ShootingWorld : testing_support::World {
         popups.emplace_back(o);
       });
       dm.JugeSp = judge;
+      // the touch manager hides the banners before it starts the music
+      engine.CreateObject("AdManager").AddComponent<game::AdManager>();
       engine.CreateObject("TouchManager").AddComponent<game::TouchManager>();
     });
   }

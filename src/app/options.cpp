@@ -141,6 +141,16 @@ const OptionSpec kOptions[] = {
        o.autoplayErrorMs = ms;
        return std::string();
      }},
+    {"--no-ads", nullptr, "draw no placeholder strips where banners would be",
+     [](Options& o, const std::string&) {
+       o.noAds = true;
+       return std::string();
+     }},
+    {"--dev", nullptr, "show the developer page's button on the title",
+     [](Options& o, const std::string&) {
+       o.dev = true;
+       return std::string();
+     }},
     {"--version", nullptr, "print the version and exit",
      [](Options& o, const std::string&) {
        o.version = true;
@@ -168,7 +178,7 @@ const OptionSpec* FindOption(const std::string& name) {
 const char* UsageText() {
   return "usage: quilbery [--headless] [--scene NAME] [--mode Nomal|Hard|Special] [--seconds S | --frames N]\n"
          "                [--dt SECONDS] [--seed N] [--lang NAME] [--data-dir DIR] [--script FILE] [--trace FILE]\n"
-         "                [--screenshot FILE[@SECONDS]]... [--window WxH] [--fullscreen]\n"
+         "                [--screenshot FILE[@SECONDS]]... [--window WxH] [--fullscreen] [--no-ads] [--dev]\n"
          "                [--autoplay] [--autoplay-error MS] [--version] [--help]\n";
 }
 

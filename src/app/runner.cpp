@@ -248,8 +248,14 @@ int Run(const Options& o) {
     settings.modeGiven = true;
     settings.mode = o.mode == "Hard" ? game::Mode::Hard : o.mode == "Special" ? game::Mode::Special : game::Mode::Nomal;
   }
+  settings.noAds = o.noAds;
+  settings.dev = o.dev;
   content::RegisterGame(engine, settings);
   if (o.autoplay) content::AddAutoPlay(engine, static_cast<float>(o.autoplayErrorMs), seed);
+  // the desktop has no share sheet: a shared text goes to the clipboard
+  platform::Host* h = host.get();
+  engine.system().openUrl = [h](const std::string& url) { h->OpenUrl(url); };
+  engine.system().share = [h](const std::string& text) { return h->SetClipboard(text); };
   std::string scene = o.scene.empty() ? content::kFirstScene : o.scene;
   if (!engine.HasScene(scene)) return BadInput("unknown scene " + Quote(scene));
 

@@ -3,6 +3,7 @@
 #include "content/art/art.h"
 #include "content/game_scene.h"
 #include "content/kit.h"
+#include "content/menus.h"
 #include "content/sound/sound_bank.h"
 #include "content/templates.h"
 #include "core/records.h"
@@ -70,6 +71,14 @@ void RegisterGame(platform::Engine& engine, const Settings& settings) {
   // the full-screen trigger covers the touch areas: touches look for touch areas only
   engine.SetTouchLayers(layer::kTouch);
   engine.RegisterScene("GameScene", [settings](platform::Engine& e) { BuildGameScene(e, settings); });
+  engine.RegisterScene("TitleScene", [settings](platform::Engine& e) { BuildTitleScene(e, settings); });
+  engine.RegisterScene("StageSelect", [settings](platform::Engine& e) { BuildStageSelectScene(e, settings); });
+  // until the versus scenes exist, their choices lead to a note that they are coming
+  for (int players : {2, 4}) {
+    std::string name = "GameScene" + std::to_string(players) + "P";
+    if (!engine.HasScene(name))
+      engine.RegisterScene(name, [settings, players](platform::Engine& e) { BuildVersusPlaceholder(e, settings, players); });
+  }
 }
 
 }  // namespace content

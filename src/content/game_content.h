@@ -9,10 +9,12 @@ namespace content {
 struct Settings {
   game::Mode mode = game::Mode::Nomal;
   bool modeGiven = false;  // the first game state takes this mode
+  bool dev = false;        // the title shows the developer page's button
+  bool noAds = false;      // no placeholder strips where banners would be
 };
 
-// Until the title exists, the game opens straight on the single-player scene.
-inline constexpr const char* kFirstScene = "GameScene";
+// The scene the game opens with.
+inline constexpr const char* kFirstScene = "TitleScene";
 
 // The game's own player on an object kept over scene loads: it plays every game
 // scene it meets, game after game (--autoplay). errorMs: its timing error.

@@ -5,6 +5,7 @@
 
 #include "audio/audio_manager.h"
 #include "content/kit.h"
+#include "content/menus.h"
 #include "content/templates.h"
 #include "content/world_scenery.h"
 #include "core/define.h"
@@ -40,17 +41,6 @@ namespace {
 
 constexpr float kHalfHeight = 5.625f;  // the camera shows x -10..10 and y -5.625..5.625
 constexpr float kBaseY = -4.55f;
-
-void BuildPersistent(Engine& e, const Settings& settings) {
-  auto& gmObj = e.CreateObject("GameManager");
-  auto& gm = gmObj.AddComponent<game::GameManager>();
-  gm.Type = "Type1A";
-  if (settings.modeGiven) gm.PlayMode = settings.mode;
-
-  auto& amObj = e.CreateObject("AudioManager");
-  auto& am = amObj.AddComponent<game::AudioManager>();
-  for (const AudioClip* c : GameClips(e)) (c->name.find("BGM") != std::string::npos ? am.BGMList : am.SEList).push_back(c);
-}
 
 GameObject& BuildTurret(Engine& e, const GameTemplates& t, game::Point*& pointOut, game::ButtonPuss*& areaOut) {
   auto& base = e.CreateObject("Battery");
@@ -232,15 +222,7 @@ GameObject& BuildResult(Engine& e, game::Point& point, game::Tank_TimeCount& clo
   btn.pressed = e.assets().Svg("button_pressed");
   auto& retryText = UiObject(retry, "RetryText", {0, 5});
   UiText(retryText, en ? "RETRY" : "もういちど", en ? 36 : 30, TextAlign::Center, Lettering());
-  btn.onClick = [&e] {
-    // retry from the result: a fresh game of the same mode
-    auto gm = game::GameManager::Instance(e);
-    game::AudioManager::Instance(e)->PlaySE("touch");
-    gm->GameFin = false;
-    gm->UFOSEFlag = false;
-    gm->UFO02SEFlag = false;
-    e.LoadScene(e.sceneName());
-  };
+  // what retry does is the menus' part (BuildGameMenus)
   return result;
 }
 
@@ -351,6 +333,8 @@ void BuildGameScene(Engine& e, const Settings& settings) {
   ins.Mash = t.mash;
   ins.BounsCharaWidth = 6;
   ins.BounsCharaMaxHight = 4;
+
+  BuildGameMenus(e, {&result, result.FindChild("RetryButton")});
 }
 
 }  // namespace content

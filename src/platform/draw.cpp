@@ -95,6 +95,8 @@ void DrawUiTree(GameObject& o, DrawContext& ctx, float refScale) {
       if (q.w < 0.5f || q.h < 0.5f) continue;
       q.cx = c.x;
       q.cy = c.y;
+      // a turned image (a tilted badge, a picture in the help pages) pays for the turn
+      if (float turn = o.transform().eulerAngles().z; std::abs(turn) >= 0.01f) q.angle = -turn;
       q.color = img->color;
       q.fill = std::clamp(img->fillAmount, 0.0f, 1.0f);
       q.rasterW = std::max(1, static_cast<int>(std::lround(img->size.x * refScale)));
@@ -151,9 +153,13 @@ void Engine::DrawScene(bool withGui) {
   Camera* cam = mainCamera();
   PixelRect view = ViewRect();
   Color clear = cam ? cam->clearColor : Color::Hex(0x1C2350);
-  // bars outside the reference screen are black; inside, the camera's colour
+  // bars outside the reference screen take the colour of a background camera when
+  // the scene has one, else black; inside, the main camera's colour
   bool bars = view.x > 0.5f || view.y > 0.5f;
-  renderer_->Begin(bars ? Color{0, 0, 0, 1} : clear, bars || !cam || cam->clearEachFrame);
+  Color barColor{0, 0, 0, 1};
+  for (auto* c : cameras_)
+    if (c->backgroundOnly && c->gameObject().activeInHierarchy()) barColor = c->clearColor;
+  renderer_->Begin(bars ? barColor : clear, bars || !cam || cam->clearEachFrame);
   if (bars) renderer_->FillRect(view, clear);
   float halfH = cam ? cam->orthographicSize : 5.625f;
   float halfW = halfH * kReferenceWidth / kReferenceHeight;

@@ -537,7 +537,7 @@ Camera* Engine::mainCamera() {
     if (auto* c = o->GetComponent<Camera>()) mainCamera_.Reset(c);
   if (!mainCamera_)
     for (auto* c : cameras_)
-      if (c->gameObject().activeInHierarchy()) {
+      if (c->gameObject().activeInHierarchy() && !c->backgroundOnly) {
         mainCamera_.Reset(c);
         break;
       }
@@ -572,6 +572,16 @@ PixelRect Engine::ViewRect() const {
   if (!(w >= 1 && h >= 1)) return lastView_;
   float aspect = kReferenceWidth / kReferenceHeight;
   PixelRect r;
+  // a camera given a viewport of its own (the aspect-keeping camera) draws there;
+  // its y counts from the bottom of the output
+  if (Camera* cam = const_cast<Engine*>(this)->mainCamera();
+      cam && (cam->viewX != 0 || cam->viewY != 0 || cam->viewW != 1 || cam->viewH != 1)) {
+    r.x = cam->viewX * w;
+    r.w = cam->viewW * w;
+    r.h = cam->viewH * h;
+    r.y = (1 - cam->viewY - cam->viewH) * h;
+    return r;
+  }
   if (w / h > aspect) {
     r.h = h;
     r.w = h * aspect;

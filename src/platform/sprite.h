@@ -27,8 +27,11 @@ class Camera : public Component {
   Color clearColor = Color::Hex(0x1C2350);
   // off when an opaque background covers the whole view: clearing it would be wasted
   bool clearEachFrame = true;
-  // share of the window this camera draws into
+  // share of the window this camera draws into (normalised, y from the bottom)
   float viewX = 0, viewY = 0, viewW = 1, viewH = 1;
+  // draws no objects: it only clears the whole output (the bars around a viewport)
+  bool backgroundOnly = false;
+  int depth = 0;
 
  protected:
   void OnAttach() override;

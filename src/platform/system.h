@@ -1,5 +1,6 @@
 #pragma once
 // Facts about the device: its language and screen.
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -9,7 +10,16 @@ struct SystemInfo {
   // "Unknown" when it cannot tell
   std::string languageName = "English";
   int screenWidth = 1334, screenHeight = 750;
+  // what the device does with a web address and with a text for the share sheet;
+  // unset (headless, tests) they do nothing. share returns true when the text went to
+  // the clipboard instead of a share sheet (the desktop), so the game can say so.
+  std::function<void(const std::string&)> openUrl;
+  std::function<bool(const std::string&)> share;
 };
+
+// A text made safe for an address: UTF-8 bytes percent-encoded, except the
+// unreserved A-Z a-z 0-9 - _ . ~
+std::string EscapeUrl(const std::string& text);
 
 // "ja" -> "Japanese" and the other common codes; anything else -> "Unknown"
 std::string LanguageNameFromCode(const std::string& code);

@@ -1,5 +1,6 @@
 #include "shooting/touch_manager.h"
 
+#include "ads/ad_manager.h"
 #include "audio/audio_manager.h"
 #include "core/define.h"
 #include "core/game_manager.h"
@@ -9,11 +10,13 @@ namespace game {
 
 namespace {
 // banner places, as the ad front numbers them
-constexpr int kBannerBottomLeft = 0;
-constexpr int kBannerBottom = 1;
+constexpr int kBannerBottomLeft = static_cast<int>(BANNER_POS::BOTTOM_LEFT);
+constexpr int kBannerBottom = static_cast<int>(BANNER_POS::BOTTOM);
 }  // namespace
 
-void TouchManager::ShowBanner(int, bool) {}
+void TouchManager::ShowBanner(int place, bool shown) {
+  AdManager::Instance(engine())->ShowBanner(static_cast<BANNER_POS>(place), shown);
+}
 
 void TouchManager::Start() {
   // the banners would cover the turrets' touch areas

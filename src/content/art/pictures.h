@@ -52,4 +52,31 @@ void Camel(svg::Doc& d, CamelPose pose, int look);
 void HighPoint(svg::Doc& d);
 void AppIcon(svg::Doc& d);  // the desktop's and the window's icon
 
+// the menus (menus.cpp)
+void MenuButton(svg::Doc& d, const char* colour, bool pressed);
+void ButtonTeal(svg::Doc& d, bool pressed);
+void ButtonRed(svg::Doc& d, bool pressed);
+void ButtonPurple(svg::Doc& d, bool pressed);
+void RoundButton(svg::Doc& d, bool pressed);
+void IconPause(svg::Doc& d);
+void IconPlay(svg::Doc& d);
+void IconHelp(svg::Doc& d);
+void IconShare(svg::Doc& d);
+void IconBook(svg::Doc& d);
+void IconSoundOn(svg::Doc& d);
+void IconSoundOff(svg::Doc& d);
+void IconClose(svg::Doc& d);
+void SoundButton(svg::Doc& d, bool on, bool pressed);
+void IconNext(svg::Doc& d);
+void IconStore(svg::Doc& d);
+void IconPlayers(svg::Doc& d);
+void IconDev(svg::Doc& d);
+void PanelMenu(svg::Doc& d);
+void PanelHelp(svg::Doc& d);
+void PanelSelect(svg::Doc& d);
+void ShutterUp(svg::Doc& d);
+void ShutterDown(svg::Doc& d);
+void SwingArc(svg::Doc& d);
+void PoisonMark(svg::Doc& d);
+
 }  // namespace content::pictures

@@ -158,15 +158,7 @@ void BadgeNewRecord(Doc& d) {
   d.Path(stars, svg::Ink(kGold, 2.5));
 }
 
-void Button(Doc& d, bool pressed) {
-  const double x = 8, w = 264, r = 38;
-  const double top = pressed ? 18 : 6;
-  d.Rect(x, 20, w, 84, r, svg::Ink(svg::Shade(kOrange, 0.32), 5));  // the edge below the face
-  d.Rect(x, top, w, 84, r, svg::Ink(kOrange, 5));
-  d.Rect(x + 10, top + 50, w - 20, 24, 12, svg::Fill(svg::Shade(kOrange, 0.1)));
-  d.Rect(x + 22, top + 9, w - 44, 18, 9, svg::Fill("#FFFFFF", pressed ? 0.25 : 0.4));
-  d.Rect(x, top, w, 84, r, svg::Line(svg::kInk, 5));
-}
+void Button(Doc& d, bool pressed) { MenuButton(d, kOrange, pressed); }
 
 void IconRetry(Doc& d) {
   const Pt c{32, 33};

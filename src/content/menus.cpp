@@ -1,0 +1,454 @@
+#include "content/menus.h"
+
+#include "ads/ad_manager.h"
+#include "audio/audio_manager.h"
+#include "content/game_scene.h"
+#include "content/kit.h"
+#include "content/templates.h"
+#include "core/define.h"
+#include "core/game_manager.h"
+#include "scenes/aspect_camera.h"
+#include "scenes/fade_manager.h"
+#include "scenes/help_panel.h"
+#include "scenes/localization.h"
+#include "scenes/menu_animations.h"
+#include "scenes/pause.h"
+#include "scenes/sprite_syutter.h"
+#include "scenes/title_buttons.h"
+
+namespace content {
+
+using namespace platform;
+
+namespace {
+
+constexpr float kHalfHeight = 5.625f;
+const char* const kBackgrounds[] = {"bg_morning", "bg_noon", "bg_sunset", "bg_night"};
+constexpr Vec2 kRound{100, 100};
+constexpr Vec2 kIcon{58, 58};
+constexpr Vec2 kWide{300, 116};
+// the standard banner's place on the reference screen
+constexpr Vec2 kBannerSize{480, 75};
+
+Prefab ShutterPanel(const char* name, const char* art) {
+  return Prefab(name, [art](GameObject& o) {
+    auto& face = o.engine().CreateObject("Face", &o);
+    // no size until the shutter sizes it, so nothing shows while it prepares
+    UiImage(face, art, {0, 0});
+  });
+}
+
+GameObject& AdStrip(GameObject& layer, const char* name, Vec2 at) {
+  auto& strip = UiObject(layer, name, at);
+  strip.AddComponent<UIImage>(nullptr, kBannerSize).color = Color::Hex(0xC9CED6);
+  auto& label = UiObject(strip, "Label", {0, 2});
+  UiText(label, "AD", 30, TextAlign::Center, Lettering(0x5B6270, 0xC9CED6, 0));
+  strip.SetActive(false);
+  return strip;
+}
+
+// The scene's camera with the aspect keeper, and the background of the time of day.
+void Backdrop(Engine& e) {
+  auto& camObj = e.CreateObject("Main Camera");
+  camObj.transform().setLocalPosition({0, 0, -10});
+  auto& cam = camObj.AddComponent<Camera>();
+  cam.orthographicSize = kHalfHeight;
+  cam.clearColor = Color::Hex(0x9ED8F0);
+  cam.clearEachFrame = false;
+  auto& keep = camObj.AddComponent<game::AspectCamera>();
+  keep.aspect = {16, 9};
+  keep.backgroundColor = Color::Hex(palette::kOutline);
+
+  auto& bg = e.CreateObject("BackGround");
+  bg.transform().setLocalPosition({0, 0, 50});
+  int zone = 0;
+  if (auto* gm = e.FindObjectOfType<game::GameManager>()) zone = gm->TimeZone;
+  AddSprite(bg, kBackgrounds[zone & 3], {20.02f, 11.25f}, order::kBackground);
+}
+
+GameObject& Layer(Engine& e, const char* name, int order) {
+  auto& o = e.CreateObject(name);
+  o.AddComponent<UILayer>().sortOrder = order;
+  return o;
+}
+
+GameObject& IconButton(GameObject& parent, std::string name, Vec2 at, const char* icon, std::function<void()> onClick,
+                       Vec2 size = kRound) {
+  auto& o = UiObject(parent, std::move(name), at);
+  auto& img = UiImage(o, "round_button", size);
+  auto& b = o.AddComponent<UIButton>();
+  b.normal = img.picture;
+  b.pressed = o.engine().assets().Svg("round_button_pressed");
+  b.onClick = std::move(onClick);
+  auto& i = UiObject(o, "Icon", {0, 4});
+  UiImage(i, icon, {kIcon.x * size.x / kRound.x, kIcon.y * size.y / kRound.y});
+  return o;
+}
+
+GameObject& Dim(GameObject& parent, float alpha) {
+  auto& dim = UiObject(parent, "Dim", {0, 0});
+  dim.AddComponent<UIImage>(nullptr, Vec2{kReferenceWidth, kReferenceHeight}).color = Color::Hex(0x1C2350, alpha);
+  return dim;
+}
+
+// One explained rule of the help pages: a picture (built by `art`) over a line
+// and a smaller second line.
+void HelpItem(GameObject& page, const char* name, float x, const std::function<void(GameObject&)>& art,
+              const char* ja, const char* en, const char* ja2, const char* en2) {
+  auto& item = UiObject(page, name, {x, 0});
+  auto& pic = UiObject(item, "Picture", {0, 70});
+  art(pic);
+  auto& line = UiObject(item, "Line", {0, -70});
+  LocalText(line, ja, en, 34, TextAlign::Center, Lettering(palette::kOrange));
+  auto& line2 = UiObject(item, "Line2", {0, -118});
+  LocalText(line2, ja2, en2, 25, TextAlign::Center, Lettering(palette::kOutline, palette::kCream, 0));
+}
+
+GameObject& Pic(GameObject& parent, const char* name, const char* art, Vec2 at, Vec2 size, float turn = 0) {
+  auto& o = UiObject(parent, name, at);
+  UiImage(o, art, size);
+  if (turn != 0) o.transform().setLocalEulerAngles({0, 0, turn});
+  return o;
+}
+
+// The two drawn help pages, shared by the title and the game scenes. The close and
+// page buttons call `close` and the panel's own PageChange.
+game::HelpPanel& BuildHelp(GameObject& layer, std::function<void()> close = {}) {
+  auto& root = UiObject(layer, "HelpPanel", {0, 10});
+  auto& help = root.AddComponent<game::HelpPanel>();
+  Dim(root, 0.45f);
+  auto& panel = UiObject(root, "HelpFrame", {0, 0});
+  UiImage(panel, "panel_help", {1060, 640});
+  auto& title = UiObject(panel, "HelpTitle", {0, 258});
+  LocalText(title, "あそびかた", "HOW TO PLAY", 52, TextAlign::Center, Lettering());
+
+  auto& page1 = UiObject(panel, "HelpPage1", {0, -10});
+  HelpItem(page1, "Swing", -320,
+           [](GameObject& p) {
+             Pic(p, "Arc", "swing_arc", {0, 20}, {200, 120});
+             Pic(p, "Barrel", "turret_barrel", {0, 16}, {150, 50}, 60);
+             Pic(p, "Base", "turret_base", {0, -40}, {130, 78});
+           },
+           "タイミングよくタッチ！", "Touch at the right time!", "砲台は ひとりでに首をふる", "The barrel swings by itself");
+  HelpItem(page1, "Reload", 0,
+           [](GameObject& p) {
+             Pic(p, "Bullet", "bullet", {-30, 10}, {50, 80});
+             auto& secs = UiObject(p, "Seconds", {40, 10});
+             UiText(secs, "1s", 56, TextAlign::Center, Lettering(palette::kTeal));
+           },
+           "うったら 1秒リロード", "One second to reload", "よく ねらってから うとう", "so aim before you shoot");
+  HelpItem(page1, "Combo", 320,
+           [](GameObject& p) {
+             const char* fish[] = {"fish_good_1_a", "fish_good_2_a", "fish_good_3_a"};
+             const char* points[] = {"200", "250", "300"};
+             for (int i = 0; i < 3; ++i) {
+               Pic(p, fish[i], fish[i], {-80.0f + i * 80, -10.0f + i * 40}, {80, 50});
+               auto& n = UiObject(p, points[i], {-80.0f + i * 80, 30.0f + i * 40});
+               UiText(n, points[i], 24, TextAlign::Center, Lettering(palette::kYellow));
+             }
+             Pic(p, "Bullet", "bullet", {-130, -50}, {26, 42}, -40);
+           },
+           "つらぬいて コンボ！", "Pierce a row: combo!", "1匹ごとに 50点アップ", "50 more for each fish");
+
+  auto& page2 = UiObject(panel, "HelpPage2", {0, -10});
+  HelpItem(page2, "Poison", -320,
+           [](GameObject& p) {
+             Pic(p, "Puffer", "puffer_a", {0, 0}, {150, 128});
+             Pic(p, "Never", "poison_mark", {0, 0}, {150, 150});
+           },
+           "どくフグは うつな！", "Never shoot the puffer!", "うつと すぐに ゲームオーバー", "one hit ends the game");
+  HelpItem(page2, "Ufo", 0,
+           [](GameObject& p) {
+             Pic(p, "Ufo", "ufo", {0, 10}, {190, 104});
+             auto& n = UiObject(p, "Points", {0, -55});
+             UiText(n, "3000", 36, TextAlign::Center, Lettering(palette::kYellow));
+           },
+           "UFOは 3000点！", "A UFO is worth 3000!", "ときどき 空を とぶよ", "it crosses the sky now and then");
+  HelpItem(page2, "Lives", 320,
+           [](GameObject& p) {
+             for (int i = 0; i < 3; ++i) Pic(p, "Cross", "cross", {-80.0f + i * 80, 0}, {70, 70});
+           },
+           "にがすと ライフが へる", "Each escape costs a life", "3回 にがすと おしまい", "three and the game is over");
+
+  auto& counter = UiObject(panel, "PageNum", {0, -236});
+  auto& num = UiText(counter, "1/2", 34, TextAlign::Center, Lettering(palette::kCream));
+  Ref<game::HelpPanel> self(help);
+  if (!close) close = [self] { self->Exit(); };
+  IconButton(panel, "HelpNext", {430, -250}, "icon_next", [self] { self->PageChange(); }, {96, 96});
+  IconButton(panel, "HelpClose", {480, 262}, "icon_close", close, {90, 90});
+  help.Page = {Ref<GameObject>(page1), Ref<GameObject>(page2)};
+  help.PageNum = Ref<UIText>(num);
+  return help;
+}
+
+GameObject& Notice(GameObject& layer, const char* name, const char* ja, const char* en) {
+  auto& o = UiObject(layer, name, {0, -250});
+  UiImage(o, "score_plate", {640, 90});
+  auto& t = UiObject(o, "Text", {0, 2});
+  LocalText(t, ja, en, 32, TextAlign::Center, Lettering());
+  o.SetActive(false);
+  return o;
+}
+
+}  // namespace
+
+UIText& LocalText(GameObject& o, const char* ja, const char* en, float size, TextAlign align, const TextStyle& style) {
+  auto& t = UiText(o, ja, size, align, style);
+  auto& l = o.AddComponent<game::Localization>();
+  l.Image = false;
+  l.EngTx = en;
+  return t;
+}
+
+GameObject& MenuButton(GameObject& parent, std::string name, Vec2 at, const char* art, Vec2 size, const char* ja,
+                       const char* en, std::function<void()> onClick) {
+  auto& o = UiObject(parent, std::move(name), at);
+  auto& img = UiImage(o, art, size);
+  auto& b = o.AddComponent<UIButton>();
+  b.normal = img.picture;
+  b.pressed = o.engine().assets().Svg(std::string(art) + "_pressed");
+  b.onClick = std::move(onClick);
+  auto& label = UiObject(o, "Label", {0, size.y * 0.06f});
+  LocalText(label, ja, en, size.y * 0.36f, TextAlign::Center, Lettering());
+  return o;
+}
+
+void BuildPersistent(Engine& e, const Settings& settings) {
+  auto& gmObj = e.CreateObject("GameManager");
+  auto& gm = gmObj.AddComponent<game::GameManager>();
+  gm.Type = "Type1A";
+  if (settings.modeGiven) gm.PlayMode = settings.mode;
+
+  auto& amObj = e.CreateObject("AudioManager");
+  auto& am = amObj.AddComponent<game::AudioManager>();
+  for (const AudioClip* c : GameClips(e)) (c->name.find("BGM") != std::string::npos ? am.BGMList : am.SEList).push_back(c);
+
+  e.CreateObject("FadeManager").AddComponent<game::FadeManager>();
+  auto& shutter = e.CreateObject("SpriteSyutter").AddComponent<game::SpriteSyutter>();
+  shutter.UpObj = ShutterPanel("ShutterUp", "shutter_up");
+  shutter.DownObj = ShutterPanel("ShutterDown", "shutter_down");
+
+  // A later copy destroys its whole object at creation, strips and all.
+  auto& adObj = e.CreateObject("AdManager");
+  auto& ads = adObj.AddComponent<game::AdManager>();
+  ads.I_MOBILE_PUBLISHER_ID = "quilbery-publisher";
+  ads.I_MOBILE_MEDIA_ID = "quilbery-media";
+  ads.I_MOBILE_SPOT_IN_ID_0 = "spot-in-0";
+  ads.I_MOBILE_SPOT_IN_ID_1 = "spot-in-1";
+  ads.I_MOBILE_SPOT_BANNER_BOTTOM_ID = "spot-banner-bottom";
+  ads.I_MOBILE_SPOT_BANNER_BOTTOM_LEFT_ID = "spot-banner-bottom-left";
+  ads.I_MOBILE_TEXTPOPUP_ID = "spot-text-popup";
+  ads.I_MOBILE_PERCENTAGE = 30;
+  ads.ADMOB_AD_BOTTOM_ID = "admob-banner-bottom";
+  ads.ADMOB_AD_BOTTOM_LEFT_ID = "admob-banner-bottom-left";
+  auto& strips = e.CreateObject("AdStrips", &adObj);
+  strips.AddComponent<UILayer>().sortOrder = game::SpriteSyutter::LAYER_ORDER - 10;
+  float y = -kReferenceHeight / 2 + kBannerSize.y / 2;
+  ads.StripBottomLeft = Ref<GameObject>(AdStrip(strips, "BannerBottomLeft", {-kReferenceWidth / 2 + kBannerSize.x / 2, y}));
+  ads.StripBottom = Ref<GameObject>(AdStrip(strips, "BannerBottom", {0, y}));
+  game::AdNetworksOf(e).drawPlaceholders = !settings.noAds;
+}
+
+void BuildTitleScene(Engine& e, const Settings& settings) {
+  GameTemplates t = MakeGameTemplates(e);
+  BuildPersistent(e, settings);
+  Backdrop(e);
+
+  // the title drops into place over the dunes
+  auto& title = e.CreateObject("TitleText");
+  title.transform().setLocalPosition({-3.6f, 2.3f, -2});
+  AddLettering(title, "Quilbery", 2.4f, order::kTexts, Lettering(palette::kYellow, palette::kOutline, 0.14f));
+  auto& sub = e.CreateObject("TitleSub", &title);
+  sub.transform().setLocalPosition({0, -1.55f, 0});
+  AddLettering(sub, "ねらって うって うちおとせ！", 0.62f, order::kTexts, Lettering());
+  auto& subEn = sub.AddComponent<game::Localization>();
+  subEn.UI = false;
+  subEn.EngSp = e.assets().Text("Aim, shoot and knock them down!", Lettering());
+
+  auto& figures = e.CreateObject("StartCharaIns");
+  auto& ins = figures.AddComponent<game::StartCharaIns>();
+  ins.Insect = t.insects;
+  ins.TimeInterval = 2.5f;
+
+  auto& music = e.CreateObject("StartBgm").AddComponent<game::StartBgm>();
+  music.BGMname = "Title_BGM";
+
+  auto& canvas = Layer(e, "TitleCanvas", 0);
+  auto& jumpObj = e.CreateObject("SceneJump");
+  auto& jump = jumpObj.AddComponent<game::SceneJump>();
+  Ref<game::SceneJump> j(jump);
+
+  auto& menu = UiObject(canvas, "Menu", {380, 0});
+  auto& normal = MenuButton(menu, "Button_GAME", {0, 150}, "button_teal", kWide, "ふつう", "NORMAL",
+                            [j] { j->Button_GAME(); });
+  auto& hard = MenuButton(menu, "Button_GAMEHARD", {0, 20}, "button_red", kWide, "むずかしい", "HARD",
+                          [j] { j->Button_GAMEHARD(); });
+  auto& special = MenuButton(menu, "Button_GAMESPECIAL", {0, -110}, "button_purple", kWide, "スペシャル", "SPECIAL",
+                             [j] { j->Button_GAMESPECIAL(); });
+
+  auto& book = e.CreateObject("StageType").AddComponent<game::StageType>();
+  Ref<game::StageType> b(book);
+  auto& row = UiObject(canvas, "Buttons", {0, -285});
+  IconButton(row, "Button_Help", {80, 0}, "icon_help", [j] { j->Button_Help(); });
+  IconButton(row, "Button_SocialConnect", {200, 0}, "icon_share", [j] { j->Button_SocialConnect(); });
+  IconButton(row, "Button_Picturebook", {320, 0}, "icon_book", [b] { b->Collect(); });
+  // the same request as the keyboard's space key, for a player with only a touch screen
+  IconButton(row, "Button_Players", {440, 0}, "icon_players", [&e] {
+    game::AudioManager::Instance(e)->PlaySE("touch");
+    game::SpriteSyutter::Instance(e)->LoadLevel("StageSelect");
+  });
+  IconButton(row, "Button_Moravi", {560, 0}, "icon_store", [j] { j->Button_Moravi(); });
+  jump.ShareNotice = Ref<GameObject>(Notice(canvas, "ShareNotice", "クリップボードに コピーしました", "Copied to the clipboard"));
+
+  auto& anim = canvas.AddComponent<game::TitleAnimetion>();
+  anim.MoveObj = {Ref<GameObject>(normal), Ref<GameObject>(hard), Ref<GameObject>(special)};
+  anim.TitleText = Ref<GameObject>(title);
+
+  auto& helpLayer = Layer(e, "HelpCanvas", 20);
+  auto& help = BuildHelp(helpLayer);
+  jump.HpSc = Ref<game::HelpPanel>(help);
+  auto& back = e.CreateObject("BackManager").AddComponent<game::BackManager>();
+  back.HpSc = Ref<game::HelpPanel>(help);
+}
+
+void BuildStageSelectScene(Engine& e, const Settings& settings) {
+  BuildPersistent(e, settings);
+  Backdrop(e);
+  e.CreateObject("SelectAd").AddComponent<game::SelectAd>();
+
+  auto& head = e.CreateObject("SelectTitle");
+  head.transform().setLocalPosition({0, 3.9f, -2});
+  AddLettering(head, "なんにんで あそぶ？", 1.0f, order::kTexts, Lettering(palette::kYellow));
+  auto& headEn = head.AddComponent<game::Localization>();
+  headEn.UI = false;
+  headEn.EngSp = e.assets().Text("How many players?", Lettering(palette::kYellow));
+
+  struct Card {
+    int players;
+    float x;
+    const char* ja;
+    const char* en;
+  } cards[] = {{1, -6, "ひとりで", "1 PLAYER"}, {2, 0, "ふたりで", "2 PLAYERS"}, {4, 6, "よにんで", "4 PLAYERS"}};
+  for (auto& c : cards) {
+    auto& card = e.CreateObject("StageSelect" + std::to_string(c.players) + "P");
+    card.transform().setLocalPosition({c.x, 0, -1});
+    AddSprite(card, "panel_select", {4.2f, 5.2f}, order::kTexts - 2);
+    layer::Touch(Collider2D::Box(card, {4.0f, 5.0f}));
+    card.AddComponent<game::StageSelect>().PlayerNum = c.players;
+    auto& big = e.CreateObject("Count", &card);
+    big.transform().setLocalPosition({0, 2.05f, -0.1f});
+    AddLettering(big, std::to_string(c.players) + "P", 0.9f, order::kTexts, Lettering());
+    for (int i = 0; i < c.players; ++i) {
+      float cols = c.players == 4 ? 2 : static_cast<float>(c.players);
+      int col = i % 2, rowIndex = c.players == 4 ? i / 2 : 0;
+      float x = cols == 1 ? 0 : (col == 0 ? -0.8f : 0.8f);
+      float y = c.players == 4 ? 0.55f - rowIndex * 1.3f : 0;
+      auto& tur = e.CreateObject("Turret", &card);
+      tur.transform().setLocalPosition({x, y, -0.1f});
+      AddSprite(tur, "turret_base", {1.3f, 0.78f}, order::kTexts - 1);
+    }
+    auto& label = e.CreateObject("Label", &card);
+    label.transform().setLocalPosition({0, -1.8f, -0.1f});
+    AddLettering(label, c.ja, 0.6f, order::kTexts, Lettering(palette::kOrange, palette::kOutline, 0.1f));
+    auto& en = label.AddComponent<game::Localization>();
+    en.UI = false;
+    en.EngSp = e.assets().Text(c.en, Lettering(palette::kOrange, palette::kOutline, 0.1f));
+  }
+
+  auto& canvas = Layer(e, "SelectCanvas", 0);
+  IconButton(canvas, "Button_Back", {-590, 300}, "icon_close", [&e] {
+    game::AudioManager::Instance(e)->PlaySE("touch");
+    game::FadeManager::Instance(e)->LoadLevel(game::FadeManager::SCENE_TITLE, game::FadeManager::INTERVAL);
+  });
+}
+
+void BuildVersusPlaceholder(Engine& e, const Settings& settings, int players) {
+  BuildPersistent(e, settings);
+  Backdrop(e);
+  auto& canvas = Layer(e, "VersusCanvas", 0);
+  auto& panel = UiObject(canvas, "ComingPanel", {0, 20});
+  UiImage(panel, "panel_menu", {640, 600});
+  auto& head = UiObject(panel, "Head", {0, 236});
+  std::string n = std::to_string(players);
+  LocalText(head, players == 2 ? "ふたりで あそぶ" : "よにんで あそぶ", (n + " PLAYERS").c_str(), 44, TextAlign::Center,
+            Lettering());
+  auto& line = UiObject(panel, "Line", {0, 40});
+  LocalText(line, "じゅんびちゅう！", "Coming soon!", 60, TextAlign::Center, Lettering(palette::kOrange));
+  auto& line2 = UiObject(panel, "Line2", {0, -40});
+  LocalText(line2, "もうすこし まってね", "This game is on its way", 30, TextAlign::Center,
+            Lettering(palette::kOutline, palette::kCream, 0));
+  MenuButton(panel, "Button_Back", {0, -180}, "button", {280, 108}, "もどる", "BACK", [&e] {
+    game::AudioManager::Instance(e)->PlaySE("touch");
+    game::FadeManager::Instance(e)->LoadLevel(game::FadeManager::SCENE_TITLE, game::FadeManager::INTERVAL);
+  });
+}
+
+void BuildGameMenus(Engine& e, const GameMenuParts& parts) {
+  // the result's buttons: retry fades now, and the menu button goes to the title
+  auto& resultButtons = parts.result->AddComponent<game::ResultButton>();
+  Ref<game::ResultButton> rb(resultButtons);
+  if (parts.retryButton)
+    if (auto* btn = parts.retryButton->GetComponent<UIButton>()) btn->onClick = [rb] { rb->Retry(); };
+  // the menu button takes the place beside retry, mirrored, at retry's size
+  GameObject* retry = parts.retryButton;
+  GameObject& row = retry && retry->parent() ? *retry->parent() : *parts.result;
+  Vec3 at = retry ? retry->transform().localPosition() : Vec3{170, -300, 0};
+  Vec2 size = retry && retry->GetComponent<UIImage>() ? retry->GetComponent<UIImage>()->size : Vec2{260, 100};
+  auto& menuBtn = UiObject(row, "MenuButton", {-at.x, at.y});
+  auto& img = UiImage(menuBtn, "button_teal", size);
+  auto& mb = menuBtn.AddComponent<UIButton>();
+  mb.normal = img.picture;
+  mb.pressed = e.assets().Svg("button_teal_pressed");
+  mb.onClick = [rb] { rb->Menu(); };
+  auto& menuText = UiObject(menuBtn, "MenuText", {0, size.y * 0.06f});
+  LocalText(menuText, "メニュー", "MENU", size.y * 0.36f, TextAlign::Center, Lettering());
+
+  // the pause menu comes first: its sound toggle starts with the scene, before the
+  // pause button hides the menu
+  auto& layerObj = Layer(e, "PauseCanvas", 15);
+  auto& pose = UiObject(layerObj, "Pose", {0, 0});
+  auto& actions = pose.AddComponent<game::ButtonAction>();
+  Ref<game::ButtonAction> a(actions);
+  Dim(pose, 0.5f);
+  auto& panel = UiObject(pose, "PosePanel", {0, 10});
+  UiImage(panel, "panel_menu", {640, 600});
+  auto& head = UiObject(panel, "PoseTitle", {0, 238});
+  LocalText(head, "ポーズ", "PAUSE", 52, TextAlign::Center, Lettering());
+  MenuButton(panel, "Button_Resume", {0, 100}, "button_teal", {340, 110}, "つづける", "RESUME", [a] { a->GameReStart(); });
+  MenuButton(panel, "Button_Retry", {0, -20}, "button", {340, 110}, "やりなおす", "RETRY", [a] { a->Retry(); });
+  MenuButton(panel, "Button_Title", {0, -140}, "button_red", {340, 110}, "タイトルへ", "TITLE", [a] { a->StageSelectJump(); });
+  IconButton(panel, "Button_PoseHelp", {-230, -225}, "icon_help", [a] { a->Help(); }, {96, 96});
+  auto& vol = IconButton(panel, "Button_Sound", {230, -225}, "icon_sound_on", [a] { a->BGMVol(); }, {96, 96});
+  // the toggle shows its state on its own face: the icon sits in the pictures
+  vol.FindChild("Icon")->SetActive(false);
+  actions.VolObj = Ref<GameObject>(vol);
+  actions.volSp = {e.assets().Svg("sound_off_button"), e.assets().Svg("sound_on_button")};
+  actions.onvolSp = {e.assets().Svg("sound_off_button_pressed"), e.assets().Svg("sound_on_button_pressed")};
+
+  auto& helpLayer = Layer(e, "HelpCanvas", 20);
+  auto& help = BuildHelp(helpLayer, [a] { a->HelpClose(); });
+  actions.HpSc = Ref<game::HelpPanel>(help);
+
+  auto& hud = Layer(e, "GameButtons", 5);
+  auto& pauseBtn = IconButton(hud, "Button_Pause", {180, 328}, "icon_pause", {}, {84, 84});
+  auto& pause = pauseBtn.AddComponent<game::Pause>();
+  Ref<game::Pause> p(pause);
+  pauseBtn.GetComponent<UIButton>()->onClick = [p] { p->PousePuss(); };
+  pause.Pose = Ref<GameObject>(pose);
+  pause.StartText = Ref<GameObject>(e.Find("Text_Start"));
+
+  auto& conductor = e.CreateObject("GameConductor").AddComponent<game::GameConductor>();
+  conductor.PauseSc = p;
+  conductor.ButtonActSc = a;
+  conductor.ReButtonSc = rb;
+
+  // single play has one layout
+  auto& layout = e.CreateObject("TypeChange");
+  auto& layoutGroup = e.CreateObject("Layout_Type1A", &layout);
+  auto& buttonsGroup = e.CreateObject("Buttons_Type1A", &layout);
+  auto& types = layout.AddComponent<game::TypeChange>();
+  types.Cyling = {Ref<GameObject>(layoutGroup)};
+  types.UIButton = {Ref<GameObject>(buttonsGroup)};
+}
+
+}  // namespace content

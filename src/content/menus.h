@@ -1,0 +1,43 @@
+#pragma once
+// The screens around play, as data: the objects every scene carries so the
+// first scene makes the survivors, the title, the player-count screen, the
+// placeholder versus scenes, and the menus of a game scene (pause, help, the
+// result's buttons, the back key).
+#include <functional>
+#include <string>
+
+#include "content/game_content.h"
+#include "platform/engine.h"
+
+namespace game {
+class Point;
+}
+
+namespace content {
+
+// The survivors: the game state, the audio manager, the two transitions and the
+// ad front. Every scene makes them; the first copies stay and later ones remove
+// themselves, so any scene can be the first.
+void BuildPersistent(platform::Engine& e, const Settings& settings);
+
+void BuildTitleScene(platform::Engine& e, const Settings& settings);
+void BuildStageSelectScene(platform::Engine& e, const Settings& settings);
+// "GameScene2P" and "GameScene4P" until the versus scenes exist: a note and a way back
+void BuildVersusPlaceholder(platform::Engine& e, const Settings& settings, int players);
+
+// What a game scene hands to its menus.
+struct GameMenuParts {
+  platform::GameObject* result = nullptr;       // the result panel's root
+  platform::GameObject* retryButton = nullptr;  // the result's retry button
+};
+void BuildGameMenus(platform::Engine& e, const GameMenuParts& parts);
+
+// A wide button in the game's style with a label in both languages.
+platform::GameObject& MenuButton(platform::GameObject& parent, std::string name, platform::Vec2 at,
+                                 const char* art, platform::Vec2 size, const char* ja, const char* en,
+                                 std::function<void()> onClick);
+// UI lettering that shows its English text on devices that are not Japanese.
+platform::UIText& LocalText(platform::GameObject& o, const char* ja, const char* en, float size,
+                            platform::TextAlign align, const platform::TextStyle& style);
+
+}  // namespace content

@@ -1,0 +1,49 @@
+#include "scenes/localization.h"
+
+#include "core/define.h"
+#include "core/records.h"
+
+namespace game {
+
+void Localization::Awake() {
+  if (!Define::IsEnglishLanguage(engine())) return;
+  auto& o = gameObject();
+  if (!Image) {
+    if (auto* t = o.GetComponent<platform::UIText>()) t->text = EngTx;
+  } else if (UI) {
+    if (auto* img = o.GetComponent<platform::UIImage>()) {
+      img->picture = EngSp;
+      // the image takes the picture's own proportions (art is sized by its height here)
+      if (EngSp && EngSp->aspect() > 0) img->size.x = img->size.y * EngSp->aspect();
+    }
+    if (auto* b = o.GetComponent<platform::UIButton>()) {
+      b->normal = EngSp;
+      if (OnEngSp) b->pressed = OnEngSp;
+    }
+  } else if (auto* s = o.GetComponent<platform::SpriteRenderer>()) {
+    s->picture = EngSp;
+  }
+}
+
+void DebugButton::SetFish(int value) {
+  for (int n = 1; n < Length; ++n) engine().store().SetInt(records::FishKey(n), value);
+}
+
+void DebugButton::FishComp() { SetFish(1); }
+void DebugButton::FishReset() { SetFish(0); }
+
+void DebugButton::HightScoreReset() {
+  for (const char* k : {"Type1A", "Type1B", "Type2A", "Type2B", "Type4"}) engine().store().SetInt(k, 0);
+}
+
+void FPSViewer::Start() { nextTime = static_cast<float>(engine().time().time()) + 1; }
+
+void FPSViewer::Update() {
+  ++count;
+  if (engine().time().time() <= nextTime) return;
+  if (auto* t = gameObject().GetComponent<platform::UIText>()) t->text = "FPS:" + std::to_string(count);
+  count = 0;
+  nextTime += 1;
+}
+
+}  // namespace game

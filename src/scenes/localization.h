@@ -1,0 +1,46 @@
+#pragma once
+// The game's scenes are laid out in Japanese; this swaps in the English text or
+// picture of its object on any device whose language is not Japanese, when the
+// object is created, so the Japanese version is never shown there.
+#include <string>
+
+#include "platform/engine.h"
+
+namespace game {
+
+class Localization : public platform::Behaviour {
+  QB_BEHAVIOUR(Localization)
+ public:
+  platform::Picture EngSp = nullptr;
+  platform::Picture OnEngSp = nullptr;  // none leaves the button's pressed picture alone
+  std::string EngTx;
+  bool Image = true;
+  bool UI = true;
+  void Awake() override;
+};
+
+// Developer aids: fill or clear the picture-book flags, clear old score keys.
+class DebugButton : public platform::Behaviour {
+  QB_BEHAVIOUR(DebugButton)
+ public:
+  int Length = 0;
+  void Start() override { Length = 50; }
+  void FishComp();
+  void FishReset();
+  void HightScoreReset();
+
+ private:
+  void SetFish(int value);
+};
+
+// Frames drawn per second, once per second of game time.
+class FPSViewer : public platform::Behaviour {
+  QB_BEHAVIOUR(FPSViewer)
+ public:
+  float nextTime = 0;
+  int count = 0;
+  void Start() override;
+  void Update() override;
+};
+
+}  // namespace game

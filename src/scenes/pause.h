@@ -1,0 +1,73 @@
+#pragma once
+// Around play: the pause button, the pause menu's buttons and the sound toggle,
+// the result screen's buttons, and the back key in a game scene and on the title.
+#include <array>
+
+#include "platform/engine.h"
+
+namespace game {
+
+class HelpPanel;
+
+class Pause : public platform::Behaviour {
+  QB_BEHAVIOUR(Pause)
+ public:
+  platform::Ref<platform::GameObject> Pose;
+  platform::Ref<platform::GameObject> StartText;
+  // the menu is made shown, so its sound toggle starts with the scene; hidden here
+  void Start() override;
+  // a phone's home button, a lost window focus or a minimised window pause the game
+  // as the button does
+  void Update() override;
+  void PousePuss();
+};
+
+class ButtonAction : public platform::Behaviour {
+  QB_BEHAVIOUR(ButtonAction)
+ public:
+  platform::Ref<platform::GameObject> VolObj;
+  std::array<platform::Picture, 2> volSp{};    // 0 sound off, 1 sound on
+  std::array<platform::Picture, 2> onvolSp{};  // the same, pressed
+  platform::Ref<HelpPanel> HpSc;
+  platform::Ref<platform::UIImage> VolImage;
+  platform::Ref<platform::UIButton> button;
+
+  void Start() override;
+  void BGMVol();
+  void Retry();
+  void Help();
+  void StageSelectJump();
+  void GameReStart();
+  void HelpClose();
+
+ private:
+  void ChangeVol(int vol);
+};
+
+class ResultButton : public platform::Behaviour {
+  QB_BEHAVIOUR(ResultButton)
+ public:
+  void Menu();
+  void Retry();
+};
+
+class GameConductor : public platform::Behaviour {
+  QB_BEHAVIOUR(GameConductor)
+ public:
+  platform::Ref<Pause> PauseSc;
+  platform::Ref<ButtonAction> ButtonActSc;
+  platform::Ref<ResultButton> ReButtonSc;
+  void Update() override;
+};
+
+class BackManager : public platform::Behaviour {
+  QB_BEHAVIOUR(BackManager)
+ public:
+  platform::Ref<HelpPanel> HpSc;
+  void Update() override;
+};
+
+// the back key (Escape on a keyboard) went down this frame
+bool BackKeyDown(platform::Engine& engine);
+
+}  // namespace game

@@ -1,0 +1,108 @@
+#include "scenes/title_buttons.h"
+
+#include "ads/ad_manager.h"
+#include "audio/audio_manager.h"
+#include "core/define.h"
+#include "core/game_manager.h"
+#include "scenes/fade_manager.h"
+#include "scenes/help_panel.h"
+#include "scenes/sprite_syutter.h"
+
+namespace game {
+
+namespace {
+constexpr const char* kTouch = "touch";
+// the phone's line separator
+constexpr const char* kLine = "\n";
+}  // namespace
+
+void SceneJump::StartMode(int mode) {
+  auto gm = GameManager::Instance(engine());
+  gm->PlayMode = static_cast<Mode>(mode);
+  gm->VsMode = false;
+  // a second press during the fade only changes the mode: the running fade goes on
+  FadeManager::Instance(engine())->LoadLevel(FadeManager::SCENE_GAME, FadeManager::INTERVAL);
+  AudioManager::Instance(engine())->PlaySE(kTouch);
+}
+
+void SceneJump::Button_GAME() { StartMode(static_cast<int>(Mode::Nomal)); }
+void SceneJump::Button_GAMEHARD() { StartMode(static_cast<int>(Mode::Hard)); }
+void SceneJump::Button_GAMESPECIAL() { StartMode(static_cast<int>(Mode::Special)); }
+
+void SceneJump::Button_Help() {
+  if (HpSc->IsDisplay) return;
+  AdManager::Instance(engine())->ShowBanner(BANNER_POS::BOTTOM_LEFT, false);
+  HpSc->Ondisplay();
+  AudioManager::Instance(engine())->PlaySE(kTouch);
+}
+
+std::string SceneJump::ShareMessage(bool english) {
+  std::string first, second;
+  if (english) {
+    first = std::string(kLine) + "Eyeing, shot and, repel!";
+    second = "Fire a bullet in a simple operation , trying to destroy the enemy!";
+  } else {
+    first = "狙って撃って撃ち落とせ！";
+    second = "簡単操作で弾を発射、敵機を撃破しよう！";
+  }
+  return first + kLine + second + kLine + kLine + STORE_ADDRESS + PACKAGE_NAME;
+}
+
+void SceneJump::Button_SocialConnect() {
+  AudioManager::Instance(engine())->PlaySE(kTouch);
+  bool copied = ShareText(engine(), ShareMessage(Define::IsEnglishLanguage(engine())));
+  if (copied && ShareNotice) {
+    ShareNotice->SetActive(true);
+    StopRoutine("HideNotice");
+    StartRoutine("HideNotice", HideNotice());
+  }
+}
+
+platform::Routine SceneJump::HideNotice() {
+  co_await platform::Seconds{NOTICE_TIME};
+  ShareNotice->SetActive(false);
+}
+
+void SceneJump::Button_Moravi() {
+  AudioManager::Instance(engine())->PlaySE(kTouch);
+  OpenUrl(engine(), std::string(DEVELOPER_ADDRESS) + DEVELOPER_NUMBER);
+}
+
+void StageSelect::OnTouchUp() {
+  const char* scene = nullptr;
+  bool versus = false;
+  switch (PlayerNum) {
+    case 4: scene = FadeManager::SCENE_GAME4P; versus = true; break;
+    case 2: scene = FadeManager::SCENE_GAME2P; versus = true; break;
+    case 1: scene = FadeManager::SCENE_GAME; break;
+    default: return;  // any other count leaves the object inert
+  }
+  AudioManager::Instance(engine())->PlaySE(kTouch);
+  FadeManager::Instance(engine())->LoadLevel(scene, FadeManager::INTERVAL);
+  GameManager::Instance(engine())->VsMode = versus;
+}
+
+void StageType::Collect() {
+  auto shutter = SpriteSyutter::Instance(engine());
+  if (shutter->IsSyatter) shutter->LoadLevel(SCENE_PICTUREBOOK);
+}
+
+int TypeChange::LayoutIndex(const std::string& type) {
+  if (type == "Type1A") return 0;
+  if (type == "Type2A") return 1;
+  if (type == "Type2BVS") return 2;
+  if (type == "Type4" || type == "Type4VS") return 3;
+  return 0;
+}
+
+void TypeChange::Awake() {
+  for (auto& o : UIButton) o->SetActive(false);
+  for (auto& o : Cyling) o->SetActive(false);
+  auto gm = GameManager::Instance(engine());
+  int index = LayoutIndex(gm->Type);
+  if (gm->Type == "Type2BVS" || gm->Type == "Type4VS") gm->Vs = true;
+  Cyling.at(index)->SetActive(true);
+  UIButton.at(index)->SetActive(true);
+}
+
+}  // namespace game

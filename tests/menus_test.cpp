@@ -1,0 +1,386 @@
+// The screens around play: transitions, the title's choices, pause, retry, the back
+// key, the sound toggle and the aspect-keeping camera, on the shipped scenes.
+#include <gtest/gtest.h>
+
+#include "ads/ad_manager.h"
+#include "content/game_content.h"
+#include "core/game_manager.h"
+#include "core/records.h"
+#include "flow/game_over_text.h"
+#include "flow/start_count.h"
+#include "scenes/aspect_camera.h"
+#include "scenes/fade_manager.h"
+#include "scenes/help_panel.h"
+#include "scenes/pause.h"
+#include "scenes/sprite_syutter.h"
+#include "scenes/title_buttons.h"
+#include "support/world.h"
+
+using namespace platform;
+
+namespace {
+
+// The shipped scenes, driven by touches on named objects and by keys.
+struct MenuWorld : testing_support::World {
+  explicit MenuWorld(const char* scene = "TitleScene", const char* language = "English") {
+    engine.system().languageName = language;
+    content::RegisterGame(engine, {});
+    engine.LoadScene(scene);
+    Step();
+  }
+  // a touch that begins on the object this frame and ends the next
+  void Tap(const std::string& name) {
+    GameObject* o = engine.Find(name);
+    ASSERT_NE(o, nullptr) << name;
+    engine.input().Queue({InputEvent::Kind::Down, 7, engine.ScreenPositionOf(*o), {}});
+    Step();
+    engine.input().Queue({InputEvent::Kind::Up, 7, {}, {}});
+    Step();
+  }
+  void Key(const char* name) {
+    engine.input().Queue({InputEvent::Kind::Key, 0, {}, name});
+    Step();
+  }
+  game::GameManager& gm() { return *game::GameManager::Instance(engine); }
+  game::FadeManager& fade() { return *game::FadeManager::Instance(engine); }
+  size_t Count(const std::string& event) const { return TraceEvents(event).size(); }
+  size_t Touches() const {
+    size_t n = 0;
+    for (auto& e : TraceEvents("sound"))
+      if (e["name"] == "touch") ++n;
+    return n;
+  }
+  // into play: the countdown over
+  void StartPlaying() {
+    StepSeconds(3.5);
+    ASSERT_TRUE(gm().NowGame);
+  }
+};
+
+}  // namespace
+
+TEST(Transitions, AFadeAskedForDuringAFadeChangesNothing) {
+  MenuWorld w;
+  w.fade().LoadLevel("StageSelect", 0.5f);
+  w.StepSeconds(0.2);
+  w.fade().LoadLevel("GameScene", 0.5f);
+  w.StepSeconds(1.2);
+  EXPECT_EQ(w.engine.sceneName(), "StageSelect");
+  EXPECT_EQ(w.Count("transition"), 1u);
+  EXPECT_FALSE(w.fade().NowFade);
+  EXPECT_FALSE(w.fade().isFading);
+  // the same front served both scenes: the copy of the new scene removed itself
+  EXPECT_EQ(w.engine.FindObjectsOfType<game::FadeManager>().size(), 1u);
+}
+
+TEST(Transitions, TheFadeDarkensLoadsAndBrightensOnTheGameClock) {
+  MenuWorld w;
+  w.engine.time().setTimeScale(0);
+  w.fade().LoadLevel("StageSelect", 0.5f);
+  w.Step();
+  float held = w.fade().fadeAlpha;
+  w.StepSeconds(2);
+  EXPECT_EQ(w.engine.sceneName(), "TitleScene") << "a stopped clock holds the fade";
+  EXPECT_FLOAT_EQ(w.fade().fadeAlpha, held);
+  w.engine.time().setTimeScale(1);
+  float last = held;
+  int frames = 0;
+  while (w.engine.sceneName() == "TitleScene" && frames++ < 60) {
+    EXPECT_GE(w.fade().fadeAlpha, last) << "darkening";
+    last = w.fade().fadeAlpha;
+    w.Step();
+  }
+  EXPECT_EQ(w.engine.sceneName(), "StageSelect");
+  EXPECT_GT(last, 0.95f) << "the load comes under an almost full cover";
+  EXPECT_GT(w.fade().fadeAlpha, 0.95f) << "the new scene opens under the cover";
+  w.StepSeconds(0.6);
+  EXPECT_FALSE(w.fade().NowFade);
+}
+
+TEST(Transitions, TheShutterMakesOneOverlayAndOpensOnTheNewScene) {
+  MenuWorld w;
+  auto shutter = game::SpriteSyutter::Instance(w.engine);
+  shutter->LoadLevel("StageSelect");
+  w.Step();
+  // during the first tenth of a second neither Slide nor Open is set
+  shutter->LoadLevel("GameScene");
+  w.Key("space");
+  w.Step();
+  int overlays = 0;
+  for (auto* l : w.engine.FindObjectsOfType<UILayer>())
+    if (l->gameObject().name() == "CanvasII") ++overlays;
+  EXPECT_EQ(overlays, 1);
+  EXPECT_FALSE(shutter->IsSyatter);
+  w.StepSeconds(1);
+  EXPECT_EQ(w.engine.sceneName(), "StageSelect");
+  w.StepSeconds(1.3);
+  EXPECT_TRUE(shutter->IsSyatter);
+  EXPECT_EQ(w.engine.Find("CanvasII"), nullptr);
+  EXPECT_EQ(w.Count("transition"), 1u);
+}
+
+TEST(Transitions, AnUnknownSceneIsLoggedAndTheShutterOpensOnTheSameScene) {
+  MenuWorld w;
+  // the picture book belongs to another part of the game; without it the button is harmless
+  w.Tap("Button_Picturebook");
+  w.Tap("Button_Picturebook");
+  w.StepSeconds(2.5);
+  EXPECT_EQ(w.engine.sceneName(), "TitleScene");
+  EXPECT_EQ(w.Count("transition"), 1u);
+  EXPECT_TRUE(w.ErrorsHave("no scene named Picturebook"));
+  EXPECT_TRUE(game::SpriteSyutter::Instance(w.engine)->IsSyatter);
+}
+
+TEST(Title, TwoModePressesDuringTheFadeStartTheLastMode) {
+  MenuWorld w;
+  w.gm().VsMode = true;
+  w.Tap("Button_GAME");
+  w.Tap("Button_GAMESPECIAL");
+  w.StepSeconds(1);
+  EXPECT_EQ(w.engine.sceneName(), "GameScene");
+  EXPECT_EQ(w.gm().PlayMode, game::Mode::Special);
+  EXPECT_FALSE(w.gm().VsMode);
+  EXPECT_EQ(w.Count("transition"), 1u);
+  EXPECT_EQ(w.Touches(), 2u) << "both presses still sound";
+}
+
+TEST(Title, PlayerCountsPickTheirSceneAndOthersAreInert) {
+  struct Case {
+    int players;
+    const char* scene;
+    bool versus;
+  } cases[] = {{1, "GameScene", false}, {2, "GameScene2P", true}, {4, "GameScene4P", true}, {3, "StageSelect", false}};
+  for (auto& c : cases) {
+    MenuWorld w("StageSelect");
+    auto cards = w.engine.FindObjectsOfType<game::StageSelect>();
+    ASSERT_EQ(cards.size(), 3u);
+    cards[0]->PlayerNum = c.players;
+    w.Tap(cards[0]->gameObject().name());
+    w.StepSeconds(1);
+    EXPECT_EQ(w.engine.sceneName(), c.scene) << c.players;
+    EXPECT_EQ(w.gm().VsMode, c.versus) << c.players;
+    EXPECT_EQ(w.Touches(), c.players == 3 ? 0u : 1u) << c.players;
+  }
+}
+
+TEST(Title, TheBackKeyClosesHelpAndOtherwiseOnlySounds) {
+  MenuWorld w;
+  w.Key("back");
+  EXPECT_EQ(w.Touches(), 1u);
+  EXPECT_EQ(w.engine.sceneName(), "TitleScene");
+  w.Tap("Button_Help");
+  auto* help = w.engine.FindObjectOfType<game::HelpPanel>();
+  EXPECT_TRUE(help->IsDisplay);
+  w.Tap("Button_Help");  // already shown: not even the sound
+  EXPECT_EQ(w.Touches(), 2u);
+  w.StepSeconds(1.2);
+  w.Key("back");
+  EXPECT_EQ(w.Touches(), 4u) << "the key's own touch and the panel's";
+  w.StepSeconds(1.2);
+  EXPECT_FALSE(help->IsDisplay);
+}
+
+TEST(Title, LayoutNamesPickTheirIndex) {
+  const std::pair<const char*, int> cases[] = {{"", 0},         {"Type1A", 0}, {"Type2A", 1}, {"Type2BVS", 2},
+                                               {"Type4", 3},    {"Type4VS", 3}, {"Type1B", 0}, {"whatever", 0}};
+  for (auto& [type, index] : cases) EXPECT_EQ(game::TypeChange::LayoutIndex(type), index) << type;
+}
+
+TEST(Pause, PausingStopsTheClockAndTheCountdownAndResumeGoesOn) {
+  MenuWorld w("GameScene");
+  w.StepSeconds(0.5);
+  w.Tap("Button_Pause");
+  auto& count = *w.engine.Find("Text_Start")->GetComponent<game::StartCount>();
+  EXPECT_FALSE(count.IsPlay);
+  EXPECT_EQ(w.engine.time().timeScale(), 0);
+  EXPECT_EQ(w.gm().PlayState, game::State::PAUSE);
+  EXPECT_TRUE(w.gm().ScreenOn);
+  ASSERT_NE(w.engine.Find("Pose"), nullptr);
+  w.StepSeconds(5);
+  EXPECT_FALSE(count.Fin);
+  w.Tap("Button_Resume");
+  EXPECT_EQ(w.engine.Find("Pose"), nullptr);
+  EXPECT_FALSE(w.gm().NowGame) << "the countdown starts play itself";
+  w.StepSeconds(3.5);
+  EXPECT_TRUE(count.Fin);
+  EXPECT_TRUE(w.gm().NowGame);
+  EXPECT_EQ(w.Count("pause"), 1u);
+  EXPECT_EQ(w.Count("resume"), 1u);
+}
+
+TEST(Pause, ResumePlaysTheUfoSoundsAgain) {
+  MenuWorld w("GameScene");
+  w.StartPlaying();
+  w.Tap("Button_Pause");
+  w.gm().UFOSEFlag = true;
+  w.trace.clear();
+  w.Tap("Button_Resume");
+  std::vector<std::string> names;
+  for (auto& e : w.TraceEvents("sound")) names.push_back(e["name"]);
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_EQ(names[0], "UFO");
+  EXPECT_EQ(names[1], "touch");
+}
+
+TEST(Pause, RetryFromPauseReloadsAtOnceAndFromTheResultFades) {
+  {
+    MenuWorld w("GameScene");
+    w.StartPlaying();
+    w.Tap("Button_Pause");
+    w.Tap("Button_Retry");
+    w.Step();
+    EXPECT_EQ(w.Count("transition"), 0u);
+    EXPECT_EQ(w.Count("scene"), 2u);
+    EXPECT_EQ(w.engine.time().timeScale(), 1);
+    EXPECT_FALSE(w.gm().ScreenOn);
+  }
+  {
+    MenuWorld w("GameScene");
+    w.StartPlaying();
+    w.engine.FindObjectOfType<game::GameOverText>()->Finish();
+    w.StepSeconds(6);
+    ASSERT_EQ(w.gm().PlayState, game::State::RESULT);
+    w.Tap("RetryButton");
+    w.Tap("MenuButton");  // refused: a fade runs
+    EXPECT_FALSE(w.gm().GameFin);
+    auto fades = w.TraceEvents("transition");
+    ASSERT_EQ(fades.size(), 1u);
+    EXPECT_EQ(fades[0]["scene"], "GameScene");
+    EXPECT_EQ(w.Touches(), 1u);
+    w.StepSeconds(1);
+    EXPECT_EQ(w.Count("scene"), 2u);
+  }
+}
+
+TEST(Pause, TheBackKeyActsByPlayState) {
+  MenuWorld w("GameScene");
+  w.StartPlaying();
+  w.Key("back");
+  EXPECT_EQ(w.gm().PlayState, game::State::PAUSE);
+  w.Key("back");
+  EXPECT_EQ(w.gm().PlayState, game::State::GAME);
+  EXPECT_TRUE(w.gm().NowGame);
+  w.Tap("Button_Pause");
+  w.Tap("Button_PoseHelp");
+  EXPECT_EQ(w.gm().PlayState, game::State::HELP);
+  w.Tap("Button_Resume");  // help is over the menu: refused
+  EXPECT_EQ(w.gm().PlayState, game::State::HELP);
+  w.StepSeconds(1.2);
+  w.Key("back");
+  EXPECT_EQ(w.gm().PlayState, game::State::PAUSE);
+  w.StepSeconds(1.2);
+  EXPECT_FALSE(w.engine.FindObjectOfType<game::HelpPanel>()->IsDisplay);
+  w.Key("back");
+  EXPECT_EQ(w.gm().PlayState, game::State::GAME);
+
+  // the game-over sequence: the key does nothing until the result stands
+  w.engine.FindObjectOfType<game::GameOverText>()->Finish();
+  w.Step();
+  size_t sounds = w.Touches();
+  w.Key("back");
+  EXPECT_EQ(w.Count("pause"), 2u) << "no pause after the end";
+  EXPECT_EQ(w.Touches(), sounds);
+  w.StepSeconds(6);
+  ASSERT_EQ(w.gm().PlayState, game::State::RESULT);
+  w.gm().UFOSEFlag = true;
+  w.Key("back");
+  EXPECT_FALSE(w.gm().UFOSEFlag);
+  w.StepSeconds(0.6);
+  EXPECT_EQ(w.engine.sceneName(), "TitleScene");
+}
+
+TEST(Pause, TheTitleButtonFadesWithTheClockRunning) {
+  MenuWorld w("GameScene");
+  w.StartPlaying();
+  w.Tap("Button_Pause");
+  w.Tap("Button_Title");
+  EXPECT_EQ(w.engine.time().timeScale(), 1);
+  w.StepSeconds(0.6);
+  EXPECT_EQ(w.engine.sceneName(), "TitleScene");
+}
+
+TEST(SoundToggle, StoredValuesAndTheFirstPressWithTheKeyAtZero) {
+  {
+    MenuWorld w("GameScene");
+    // no stored value: sound on, written to both keys as the toggle starts
+    EXPECT_EQ(w.engine.store().GetFloat(game::records::BGM_VOLUME_KEY, -1), 1);
+    EXPECT_EQ(w.engine.store().GetFloat(game::records::SE_VOLUME_KEY, -1), 1);
+  }
+  MenuWorld w("TitleScene");
+  w.engine.store().SetFloat(game::records::BGM_VOLUME_KEY, 0);
+  w.engine.LoadScene("GameScene");
+  w.Step();
+  w.Step();
+  w.Tap("Button_Pause");
+  auto* toggle = w.engine.Find("Button_Sound");
+  ASSERT_NE(toggle, nullptr);
+  EXPECT_EQ(toggle->GetComponent<UIImage>()->picture, w.engine.assets().Svg("sound_off_button"));
+  size_t before = w.Touches();
+  w.Tap("Button_Sound");
+  EXPECT_EQ(w.engine.store().GetFloat(game::records::BGM_VOLUME_KEY, -1), 1);
+  EXPECT_EQ(w.engine.store().GetFloat(game::records::SE_VOLUME_KEY, -1), 1);
+  EXPECT_EQ(toggle->GetComponent<UIImage>()->picture, w.engine.assets().Svg("sound_on_button"));
+  EXPECT_EQ(w.Touches(), before + 1);
+  w.Tap("Button_Sound");
+  EXPECT_EQ(w.engine.store().GetFloat(game::records::BGM_VOLUME_KEY, -1), 0);
+  EXPECT_EQ(w.engine.store().GetFloat(game::records::SE_VOLUME_KEY, -1), 0);
+}
+
+TEST(AspectCamera, ViewportsForWideAndSquareScreens) {
+  struct Case {
+    Vec2 design;
+    float w, h;
+    game::Viewport v;
+  } cases[] = {
+      {{16, 9}, 1920, 1080, {0, 0, 1, 1}},
+      {{16, 9}, 1024, 768, {0, 0.125f, 1, 0.75f}},  // 4:3: bars above and below
+      {{4, 3}, 1920, 1080, {0.125f, 0, 0.75f, 1}},  // 16:9 with the default design
+      {{16, 9}, 2400, 1080, {0.1f, 0, 0.8f, 1}},
+  };
+  for (auto& c : cases) {
+    game::Viewport v = game::AspectCamera::ScreenRate(c.design, c.w, c.h);
+    EXPECT_NEAR(v.x, c.v.x, 1e-5) << c.w << "x" << c.h;
+    EXPECT_NEAR(v.y, c.v.y, 1e-5) << c.w << "x" << c.h;
+    EXPECT_NEAR(v.width, c.v.width, 1e-5) << c.w << "x" << c.h;
+    EXPECT_NEAR(v.height, c.v.height, 1e-5) << c.w << "x" << c.h;
+  }
+}
+
+TEST(AspectCamera, FollowsTheScreenKeepsTheLastViewportAtZeroAndSharesOneBackground) {
+  MenuWorld w;
+  auto* cam = w.engine.Find("Main Camera")->GetComponent<Camera>();
+  w.engine.system().screenWidth = 1024;
+  w.engine.system().screenHeight = 768;
+  w.Step();
+  EXPECT_NEAR(cam->viewH, 0.75f, 1e-5);
+  w.engine.system().screenWidth = 0;  // minimised
+  w.Step();
+  EXPECT_NEAR(cam->viewH, 0.75f, 1e-5);
+  EXPECT_TRUE(w.errors.empty()) << w.errors[0];
+  // a second keeper in the same scene uses the same background camera
+  w.engine.Build([&] { w.engine.Find("Main Camera")->AddComponent<game::AspectCamera>(); });
+  w.Step();
+  int backgrounds = 0;
+  for (auto* c : w.engine.FindObjectsOfType<Camera>())
+    if (c->backgroundOnly) ++backgrounds;
+  EXPECT_EQ(backgrounds, 1);
+  EXPECT_EQ(w.engine.Find(game::AspectCamera::BACKGROUND_CAMERA)->GetComponent<Camera>()->depth,
+            game::AspectCamera::BACKGROUND_DEPTH);
+}
+
+TEST(Pause, LosingTheWindowPausesAsTheButtonDoesAndSpaceStaysAFireKey) {
+  MenuWorld w("GameScene");
+  w.StartPlaying();
+  w.Key("space");
+  w.StepSeconds(0.3);
+  EXPECT_EQ(w.Count("transition"), 0u) << "in a game the space key fires";
+  w.engine.input().Queue({InputEvent::Kind::Suspend, 0, {}, {}});
+  w.Step();
+  w.Step();
+  EXPECT_EQ(w.gm().PlayState, game::State::PAUSE);
+  EXPECT_EQ(w.engine.time().timeScale(), 0);
+  w.engine.input().Queue({InputEvent::Kind::Suspend, 0, {}, {}});
+  w.Step();
+  w.Step();
+  EXPECT_EQ(w.Count("pause"), 1u) << "a menu already up";
+}
