@@ -501,6 +501,58 @@ TEST(Engine, TouchesLandOnTheTouchLayerWhateverTheBuildOrder) {
   }
 }
 
+// Which button a touch presses: inside its image (or its own hit area), scaled with
+// its object; of overlapping ones the one drawn last; a button with no area at all
+// cannot be pressed.
+TEST(Engine, ButtonsAreHitInsideTheirAreaAndTheTopMostWins) {
+  World w;
+  auto& e = w.engine;
+  std::vector<std::string> clicks;
+  auto button = [&](GameObject& parent, const char* name, Vec2 at, Vec2 image, Vec2 hit = {}) -> GameObject& {
+    auto& o = e.CreateObject(name, &parent);
+    o.transform().setLocalPosition({at.x, at.y, 0});
+    if (image.x > 0) o.AddComponent<UIImage>(nullptr, image);
+    auto& b = o.AddComponent<UIButton>();
+    b.hitSize = hit;
+    b.onClick = [&clicks, name] { clicks.push_back(name); };
+    return o;
+  };
+  e.Build([&] {
+    auto& low = e.CreateObject("low");
+    low.AddComponent<UILayer>().sortOrder = 0;
+    auto& wide = button(low, "wide", {0, 0}, {300, 80});
+    button(wide, "inner", {100, 0}, {60, 60});                  // drawn after its parent
+    button(low, "scaled", {-400, 200}, {100, 100}).transform().setLocalScale({2, 2, 1});
+    button(low, "bare", {400, -200}, {});                       // no image, no hit area
+    button(low, "sized", {400, 200}, {}, {120, 40});            // no image, its own area
+    auto& high = e.CreateObject("high");
+    high.AddComponent<UILayer>().sortOrder = 5;
+    button(high, "over", {-100, 0}, {80, 80});                  // a higher layer over "wide"
+  });
+  w.Step();
+  // reference screen: origin top-left, so UI (x, y) is at (667 + x, 375 - y)
+  auto at = [](float x, float y) { return Vec2{667 + x, 375 - y}; };
+  const struct {
+    Vec2 where;
+    const char* want;  // nullptr: nothing clicked
+  } cases[] = {
+      {at(0, 0), "wide"},      {at(145, 0), "wide"},     {at(155, 0), nullptr},  {at(0, 45), nullptr},
+      {at(100, 0), "inner"},   {at(-100, 0), "over"},    {at(-400 + 95, 200), "scaled"},
+      {at(-400 + 105, 200), nullptr}, {at(400, -200), nullptr}, {at(455, 200), "sized"}, {at(400, 225), nullptr},
+  };
+  int id = 1;
+  for (auto& c : cases) {
+    clicks.clear();
+    e.input().Queue({InputEvent::Kind::Down, id, c.where, {}});
+    e.input().Queue({InputEvent::Kind::Up, id, c.where, {}});
+    ++id;
+    w.Step(2);
+    std::vector<std::string> want;
+    if (c.want) want.push_back(c.want);
+    EXPECT_EQ(clicks, want) << "at " << c.where.x << "," << c.where.y;
+  }
+}
+
 TEST(Engine, GravityScaleMakesABodyFall) {
   World w;
   Rigidbody2D* body = nullptr;

@@ -117,7 +117,7 @@ void Engine::ApplySceneLoad() {
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return o->destroyPending_; }),
                  objects_.end());
   CompactBehaviours();
-  touchTargets_.clear();
+  touches_.Clear();
   mainCamera_.Reset();
   collectNextDraw_ = true;
   sceneName_ = name;
@@ -399,7 +399,7 @@ void Engine::Frame(double realDt) {
   }
 
   // 5. touches on colliders and buttons
-  HandleTouches();
+  touches_.Route(input_.touches(), layers_);
 
   // 6. Update
   size_t n = behaviours_.size();
@@ -454,75 +454,6 @@ void Engine::DeliverContacts() {
       for (auto* b : targets) {
         if (!b->isActiveAndEnabled() || !otherRef) continue;
         Guard(b->className(), "OnTriggerEnter2D", [&] { b->OnTriggerEnter2D(*otherRef); });
-      }
-    }
-  }
-}
-
-void Engine::HandleTouches() {
-  for (const Touch& t : input_.touches()) {
-    if (t.phase == TouchPhase::Began) {
-      TouchTarget target{t.id, {}, {}};
-      // buttons on the UI layers first: they are drawn on top of the world
-      UIButton* hit = nullptr;
-      int bestOrder = -1000000;
-      for (auto* layer : layers_) {
-        if (!layer->gameObject().activeInHierarchy() || layer->sortOrder < bestOrder) continue;
-        std::vector<GameObject*> stack{&layer->gameObject()};
-        while (!stack.empty()) {
-          GameObject* o = stack.back();
-          stack.pop_back();
-          if (!o->activeInHierarchy()) continue;
-          if (auto* btn = o->GetComponent<UIButton>(); btn && btn->enabled() && btn->interactable) {
-            Vec3 p = o->transform().position();
-            Vec3 s = o->transform().lossyScale();
-            Vec2 size{100, 100};
-            if (auto* img = o->GetComponent<UIImage>()) size = img->size;
-            float rx = t.position.x - (p.x + kReferenceWidth / 2), ry = (kReferenceHeight / 2 - p.y) - t.position.y;
-            if (std::abs(rx) <= size.x * std::abs(s.x) / 2 && std::abs(ry) <= size.y * std::abs(s.y) / 2) {
-              hit = btn;
-              bestOrder = layer->sortOrder;
-            }
-          }
-          for (auto* ch : o->children()) stack.push_back(ch);
-        }
-      }
-      if (hit) {
-        hit->isPressed = true;
-        target.button.Reset(hit);
-        if (hit->pressed)
-          if (auto* img = hit->gameObject().GetComponent<UIImage>()) img->picture = hit->pressed;
-      } else {
-        physics_->Sync();
-        if (Collider2D* c = physics_->OverlapPoint(ScreenToWorld(t.position), touchLayers_)) {
-          target.object.Reset(&c->gameObject());
-          std::vector<Behaviour*> bs;
-          for (auto& comp : c->gameObject().components())
-            if (auto* b = AsBehaviour(comp.get())) bs.push_back(b);
-          for (auto* b : bs)
-            if (b->isActiveAndEnabled()) Guard(b->className(), "OnTouchDown", [&] { b->OnTouchDown(); });
-        }
-      }
-      touchTargets_.push_back(std::move(target));
-    } else if (t.phase == TouchPhase::Ended) {
-      for (auto it = touchTargets_.begin(); it != touchTargets_.end(); ++it) {
-        if (it->id != t.id) continue;
-        TouchTarget target = std::move(*it);
-        touchTargets_.erase(it);
-        if (UIButton* btn = target.button.get()) {
-          btn->isPressed = false;
-          if (btn->pressed)
-            if (auto* img = btn->gameObject().GetComponent<UIImage>()) img->picture = btn->normal;
-          if (btn->isActiveAndEnabled() && btn->interactable && btn->onClick)
-            Guard("UIButton", "onClick", btn->onClick);
-        } else if (GameObject* o = target.object.get()) {
-          std::vector<Behaviour*> bs;
-          for (auto& comp : o->components())
-            if (auto* b = AsBehaviour(comp.get())) bs.push_back(b);
-          for (auto* b : bs)
-            if (b->isActiveAndEnabled()) Guard(b->className(), "OnTouchUp", [&] { b->OnTouchUp(); });
-        }
-        break;
       }
     }
   }

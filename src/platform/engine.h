@@ -48,6 +48,7 @@
 #include "platform/store.h"
 #include "platform/system.h"
 #include "platform/time.h"
+#include "platform/touch_router.h"
 #include "platform/trace.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
@@ -190,7 +191,7 @@ class Engine {
 
   // The collider categories a touch can land on (all by default). A game whose
   // triggers cover its touch areas names the touch layers here.
-  void SetTouchLayers(uint16_t layers) { touchLayers_ = layers; }
+  void SetTouchLayers(uint16_t layers) { touches_.SetLayers(layers); }
 
   // the GUI pass: valid inside OnGUI
   void GuiFillScreen(Color c);
@@ -254,7 +255,6 @@ class Engine {
   void Enable(Behaviour& b);
   void Disable(Behaviour& b);
   void DeliverContacts();
-  void HandleTouches();
   void Draw();
   void DrawScene(bool withGui);
   void RemovePending();
@@ -304,13 +304,7 @@ class Engine {
   std::vector<UILayer*> layers_;
   std::vector<Animator*> animators_;
   std::vector<ParticleSystem*> particles_;
-  struct TouchTarget {
-    int id;
-    Ref<GameObject> object;
-    Ref<UIButton> button;
-  };
-  std::vector<TouchTarget> touchTargets_;
-  uint16_t touchLayers_ = 0xFFFF;
+  TouchRouter touches_{*this};
   std::vector<std::unique_ptr<HolderBase>> classStates_;
   std::vector<std::function<void()>> frameEnd_;
   bool drawThisFrame_ = false;

@@ -57,6 +57,8 @@ class UIButton : public Component {
  public:
   std::function<void()> onClick;
   bool interactable = true;
+  // the touchable area on the reference screen at scale 1; zero: the UIImage's size
+  Vec2 hitSize{};
   Picture normal = nullptr, pressed = nullptr;  // swapped on the same object's UIImage
   bool isPressed = false;
 };
