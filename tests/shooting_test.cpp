@@ -9,6 +9,7 @@
 
 #include "ads/ad_manager.h"
 #include "audio/audio_manager.h"
+#include "content/kit.h"
 #include "core/define.h"
 #include "core/game_manager.h"
 #include "effects/background_change.h"
@@ -328,6 +329,30 @@ TEST(ShootingFire, TouchesOutsideAShotAreaOrOutsidePlayDoNothing) {
   EXPECT_EQ(w.Shots(), 0u);
   t.area->GetComponent<game::ButtonPuss>()->OnButton();  // the button path checks play too
   EXPECT_EQ(w.Shots(), 0u);
+}
+
+// The full-screen Screen trigger stands at the touch area's depth: a touch still fires
+// whichever of the two the scene builds first (the game looks in the touch layer only).
+TEST(ShootingFire, TheTouchAreaFiresWhetherTheScreenTriggerIsBuiltBeforeOrAfterIt) {
+  for (bool screenFirst : {true, false}) {
+    ShootingWorld w;
+    w.engine.SetTouchLayers(content::layer::kTouch);
+    auto screen = [&] {
+      w.engine.Build([&] {
+        auto& o = w.engine.CreateObject("Screen");
+        o.setTag(game::Define::SCREEN);
+        content::layer::Screen(Collider2D::Box(o, {20, 11.25f}));
+      });
+    };
+    if (screenFirst) screen();
+    Turret t = w.AddTurret("Turret", {0, -3, 0}, 90);
+    content::layer::Touch(*t.area->GetComponent<Collider2D>());
+    if (!screenFirst) screen();
+    w.Step();
+    w.Touch(0, t.area->transform().position());
+    w.Step();
+    EXPECT_EQ(w.Shots(), 1u) << (screenFirst ? "Screen built first" : "Screen built last");
+  }
 }
 
 TEST(ShootingFire, APauseDuringTheReloadHoldsTheBarrelForTheFullUnpausedTime) {

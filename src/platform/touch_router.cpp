@@ -53,6 +53,13 @@ UIButton* TouchRouter::ButtonAt(Vec2 reference, const std::vector<UILayer*>& uiL
   return hit;
 }
 
+Collider2D* TouchRouter::ColliderAt(Vec2 reference) {
+  // colliders may have moved since the last physics step
+  PhysicsWorld& physics = engine_.physics();
+  physics.Sync();
+  return physics.OverlapPoint(engine_.ScreenToWorld(reference), layers_);
+}
+
 void TouchRouter::Route(const std::vector<Touch>& touches, const std::vector<UILayer*>& uiLayers) {
   for (const Touch& t : touches) {
     if (t.phase == TouchPhase::Began) Began(t, uiLayers);
@@ -68,9 +75,7 @@ void TouchRouter::Began(const Touch& t, const std::vector<UILayer*>& uiLayers) {
     if (hit->pressed)
       if (auto* img = hit->gameObject().GetComponent<UIImage>()) img->picture = hit->pressed;
   } else {
-    PhysicsWorld& physics = engine_.physics();
-    physics.Sync();
-    if (Collider2D* c = physics.OverlapPoint(engine_.ScreenToWorld(t.position), layers_)) {
+    if (Collider2D* c = ColliderAt(t.position)) {
       target.object.Reset(&c->gameObject());
       Tell(c->gameObject(), true);
     }

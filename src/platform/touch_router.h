@@ -22,6 +22,7 @@
 namespace platform {
 
 class Behaviour;
+class Collider2D;
 class Engine;
 class GameObject;
 class UIButton;
@@ -36,6 +37,8 @@ class TouchRouter {
   void Clear() { targets_.clear(); }
   // the button under a point of the reference screen (origin top-left), if any
   UIButton* ButtonAt(Vec2 reference, const std::vector<UILayer*>& uiLayers);
+  // the top-most collider in the touch layers under a point of the reference screen
+  Collider2D* ColliderAt(Vec2 reference);
 
  private:
   struct Target {

@@ -27,15 +27,10 @@ void TouchManager::Start() {
 
 void TouchManager::Update() {
   if (!GameManager::Instance(engine())->NowGame) return;
-  bool synced = false;
   for (const platform::Touch& touch : engine().input().touches()) {
     if (touch.phase != platform::TouchPhase::Began) continue;
-    if (!synced) {
-      // turrets and their touch areas may have moved since the last physics step
-      engine().physics().Sync();
-      synced = true;
-    }
-    platform::Collider2D* hit = engine().physics().OverlapPoint(engine().ScreenToWorld(touch.position));
+    // the touch layers only: the full-screen Screen trigger stands over the touch areas
+    platform::Collider2D* hit = engine().TouchedCollider(touch.position);
     if (!hit || !hit->gameObject().CompareTag(Define::SHOT_AREA)) continue;
     ButtonPuss* area = hit->gameObject().GetComponent<ButtonPuss>();
     if (!area) continue;
