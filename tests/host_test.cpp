@@ -44,12 +44,15 @@ class WindowRun : public ::testing::Test {
     fs::create_directories(dir);
   }
   void TearDown() override { fs::remove_all(dir); }
-  // the game in a window of a virtual X server, no sound device (the display's own
-  // libraries, D-Bus and X, keep allocations to the end: the leak check is for the
-  // headless runs, where only our code allocates)
+  // The game in a window of a virtual X server, no sound device. The search for a free
+  // display starts at one of this process's own, so tests side by side do not race for
+  // one. The display's libraries (D-Bus, X) keep allocations to the end, so the leak
+  // check is left to the headless runs, where only our code allocates.
   int InWindow(const std::string& args) {
-    return Shell("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1600x900x24' " + std::string(QUILBERY_BINARY) + " " +
-               args + " --data-dir " + dir.string() + " >/dev/null 2>" + (dir / "err.txt").string());
+    return Shell("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy xvfb-run -a -n " +
+                 std::to_string(100 + ::getpid() % 500) + " -s '-screen 0 1600x900x24' " +
+                 std::string(QUILBERY_BINARY) + " " + args + " --data-dir " + dir.string() + " >/dev/null 2>" +
+                 (dir / "err.txt").string());
   }
   fs::path dir;
 };

@@ -198,6 +198,7 @@ std::string HelpText() {
       "  click or touch the turret to fire; Enter, keypad Enter, Space, Z or a controller's A button fire too\n"
       "  Escape (or a controller's Start or B) is the back key: pause, resume, close help, leave the result\n"
       "  F11 or Alt+Enter: full screen\n"
+      "  the window keeps its size and full-screen state for the next start (window.txt beside the records)\n"
       "\nSaved records (best scores, sound setting): records.json in the user's data folder,\n"
       "  $XDG_DATA_HOME/Quilbery/Quilbery/ (usually ~/.local/share/Quilbery/Quilbery/), or in --data-dir DIR\n"
       "\nExit status: 0 done; 1 the environment failed (no display, renderer or SDL, a full disk);\n"
