@@ -347,10 +347,9 @@ bool SdlHost::PollEvents(Input& in) {
       case SDL_APP_WILLENTERBACKGROUND: in.Queue({InputEvent::Kind::Suspend, 0, {}, {}}); break;
       case SDL_RENDER_TARGETS_RESET:
       case SDL_RENDER_DEVICE_RESET:
-        // Every texture is gone with the device: drop the rasters, each picture is
-        // made again when next drawn.
-        // ENGINE: call the engine's rebuild-every-texture here once it is on main.
-        if (renderer_) renderer_->OutputResized();
+        // Every texture is gone with the device: the engine drops them all and the
+        // next drawing makes each picture again.
+        if (engine_) engine_->RebuildTextures();
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
