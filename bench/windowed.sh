@@ -29,6 +29,7 @@ for r in $(seq 1 "$RUNS"); do
     kill -TERM $pid; wait $pid 2>/dev/null || true
     open=$(sed -n 's/.*window open after \([0-9]*\) ms.*/\1/p' "$OUT/log.txt")
     first=$(sed -n 's/.*first frame drawn after \([0-9]*\) ms.*/\1/p' "$OUT/log.txt")
+    [ $r = 1 ] && echo "$size: $(grep -o 'drawing [^)]*)' "$OUT/log.txt")"
     echo "$size open_ms=${open:-0} first_ms=${first:-0} play_s=$(awk "BEGIN{print ($c1-$c0)/$tick}")" \
          "after_s=$(awk "BEGIN{print ($c2-$c1)/$tick}") hwm_kB=$h" >> "$OUT/runs.txt"
   done

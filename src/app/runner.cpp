@@ -11,6 +11,7 @@
 #include "content/game_content.h"
 #include "core/game_manager.h"
 #include "platform/engine.h"
+#include "platform/memory.h"
 #include "platform/host.h"
 #include "platform/null/null_host.h"
 #include "platform/sdl/sdl_host.h"
@@ -158,6 +159,8 @@ class Session {
     engine_.Frame(dt);
     ++frame_;
     elapsed_ += dt;
+    // once start-up's work is done, and now and then after (scenes come and go)
+    if (frame_ == kTrimFirst || frame_ % kTrimEvery == 0) platform::ReturnFreeMemory();
     // the first frame a window shows (its very first was played while its renderer started)
     if (frame_ == 2 && host_.drawsEveryFrame()) {
       auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started_).count();
@@ -170,6 +173,7 @@ class Session {
     return true;
   }
 
+  static constexpr long kTrimFirst = 60, kTrimEvery = 1800;
   // game seconds played so far; a fixed frame time counts frames, so no sum drifts
   double PlayedSeconds() const { return o_.headless ? frame_ * o_.dt : elapsed_; }
 

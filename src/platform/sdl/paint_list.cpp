@@ -12,7 +12,7 @@ bool SameRect(const SDL_FRect& a, const SDL_FRect& b) { return a.x == b.x && a.y
 bool PaintOp::Same(const PaintOp& o) const {
   if (kind != o.kind || color != o.color || texture != o.texture || blend != o.blend || !SameRect(dst, o.dst))
     return false;
-  if (kind == Kind::Fill) return true;
+  if (kind == Kind::Fill || kind == Kind::Tiles) return true;
   if (!SameRect(src, o.src)) return false;
   if (kind == Kind::Copy) return true;
   return flip == o.flip && angle == o.angle && SameRect(turnDst, o.turnDst);

@@ -14,6 +14,7 @@
 
 #include "platform/engine.h"
 #include "platform/frame_pacer.h"
+#include "platform/memory.h"
 #include "platform/raster_collector.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_renderer.h"
@@ -97,6 +98,7 @@ class SdlHost final : public Host {
   bool sdlStarted_ = false, ttfStarted_ = false, controllersStarted_ = false;
   SDL_Window* window_ = nullptr;
   std::unique_ptr<SdlRenderer> renderer_;
+  SdlAudio* audio_ = nullptr;  // the engine's, while attached
   WindowDrawing drawing_;
   FramePacer pacer_;
   Engine* engine_ = nullptr;
@@ -206,6 +208,7 @@ bool SdlHost::Attach(Engine& engine, const std::function<void()>& firstFrame) {
   } else {
     engine.log().Info("no audio device; playing silently");
   }
+  audio_ = audio.get();
   engine.SetAudioBackend(std::move(audio));
   int pw = config_.width, ph = config_.height;
   SDL_GetWindowSizeInPixels(window_, &pw, &ph);
@@ -236,6 +239,19 @@ bool SdlHost::Attach(Engine& engine, const std::function<void()>& firstFrame) {
 }
 
 void SdlHost::Detach(Engine& engine) {
+  if (renderer_) {
+    // where the memory went, for the README's table
+    auto mb = [](double bytes) { return std::to_string(bytes / (1 << 20)).substr(0, 4) + " MB"; };
+    int w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(window_, &w, &h);
+    engine.log().Info("memory: peak " + mb(ProcStatusKb("VmHWM") * 1024.0) + ", now " +
+                      mb(ProcStatusKb("VmRSS") * 1024.0) + "; mapped files (code, libraries) " +
+                      mb(ProcStatusKb("RssFile") * 1024.0) + "; pictures " + mb(renderer_->textureBytes()) + " in " +
+                      std::to_string(renderer_->textureCount()) + " textures; window surface " +
+                      mb(renderer_->software() ? 4.0 * w * h : 0) + "; sound bank " +
+                      mb(audio_ ? audio_->bankBytes() : 0));
+  }
+  audio_ = nullptr;
   engine.SetRenderer(nullptr);
   renderer_.reset();
   engine_ = nullptr;

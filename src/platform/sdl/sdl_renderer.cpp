@@ -117,7 +117,7 @@ bool HasDirectRendering(const std::string& video) {
   for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec))
     if (e.path().filename().string().rfind("renderD", 0) == 0) renderNode = true;
   bool nvidia = std::filesystem::exists("/dev/nvidia0", ec);
-  if (video != "x11") return renderNode || nvidia;
+  if (video != "x11" || !(renderNode || nvidia)) return renderNode || nvidia;
 #ifdef QUILBERY_X11
   Display* display = XOpenDisplay(nullptr);
   if (!display) return false;
@@ -126,7 +126,7 @@ bool HasDirectRendering(const std::string& video) {
                 XQueryExtension(display, "DRI2", &op, &event, &error) ||
                 XQueryExtension(display, "NV-GLX", &op, &event, &error);
   XCloseDisplay(display);
-  return direct && (renderNode || nvidia);
+  return direct;
 #else
   return renderNode || nvidia;
 #endif
@@ -256,6 +256,25 @@ int SdlRenderer::textureCount() const {
   return n;
 }
 
+namespace {
+long BytesOf(SDL_Texture* t) {
+  int w = 0, h = 0;
+  if (!t || SDL_QueryTexture(t, nullptr, nullptr, &w, &h) != 0) return 0;
+  return 4L * w * h;
+}
+}  // namespace
+
+long SdlRenderer::textureBytes() const {
+  long n = 0;
+  for (auto& s : slots_) {
+    for (auto& e : s.entries) n += BytesOf(e.texture);
+    for (auto& t : s.turned) n += BytesOf(t.texture);
+    for (auto& z : s.sized) n += BytesOf(z.texture);
+  }
+  for (auto& f : fills_) n += BytesOf(f.texture);
+  return n;
+}
+
 void SdlRenderer::FreeAll() {
   for (auto& s : slots_) Clear(s, -1);
 }
@@ -364,6 +383,16 @@ SDL_Surface* SdlRenderer::RenderSvg(const SvgSource& source, const PictureAsset&
 
 SdlRenderer::Entry* SdlRenderer::Store(Slot& slot, int w, int h, SDL_Surface* surf) {
   surf = ToNative(surf);
+  // An SVG keeps its own shape inside the size asked for; drawn at that size it is
+  // stretched to fill it. In software keep only the stretched picture: drawing it is
+  // then a plain copy, and the first one is not kept beside it.
+  if (paint_ && surf && w > 0 && h > 0 && (surf->w != w || surf->h != h) &&
+      surf->format->format == SDL_PIXELFORMAT_ARGB8888) {
+    if (SDL_Surface* fit = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {
+      if (SDL_SoftStretchLinear(surf, nullptr, fit, nullptr) == 0) std::swap(surf, fit);
+      SDL_FreeSurface(fit);
+    }
+  }
   Entry e{w, h, nullptr, surf && surf->h > 0 ? static_cast<float>(surf->w) / surf->h : 1.0f, false, nextId_++};
   if (surf) {
     e.opaque = IsOpaque(surf);
@@ -615,16 +644,23 @@ void SdlRenderer::FillRect(const PixelRect& r, Color c) {
     SDL_RenderFillRectF(renderer_, &f);
     return;
   }
+  if (!paint_) {
+    // a GPU blends a fill as cheaply as it copies
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+    SDL_RenderFillRectF(renderer_, &f);
+    return;
+  }
   // In software a blended fill, a stretched copy and a colour-modulated copy are each
-  // several times slower than a plain blended copy: keep a sheet of this colour the
-  // size of the output and copy the part needed.
+  // several times slower than a plain blended copy: keep a small sheet of this colour
+  // and lay it over the area as tiles (see Execute).
   Uint32 argb = (Uint32{Byte(c.a)} << 24) | (Uint32{Byte(c.r)} << 16) | (Uint32{Byte(c.g)} << 8) | Byte(c.b);
   const Sheet* sheet = nullptr;
   for (auto& s : fills_)
     if (s.argb == argb) sheet = &s;
   if (!sheet) {
     SDL_Texture* tex = nullptr;
-    if (SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888)) {
+    if (SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, kSheetW, kSheetH, 32, SDL_PIXELFORMAT_ARGB8888)) {
       SDL_FillRect(surf, nullptr, argb);
       tex = SDL_CreateTextureFromSurface(renderer_, surf);
       SDL_FreeSurface(surf);
@@ -638,24 +674,14 @@ void SdlRenderer::FillRect(const PixelRect& r, Color c) {
     fills_.push_back({argb, tex, nextId_++});
     sheet = &fills_.back();
   }
-  SDL_Rect dst{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)), static_cast<int>(std::lround(r.w)),
-               static_cast<int>(std::lround(r.h))};
-  dst.w = std::min(dst.w, width_);
-  dst.h = std::min(dst.h, height_);
-  SDL_Rect src{0, 0, dst.w, dst.h};
-  if (paint_) {
-    PaintOp op;
-    op.kind = PaintOp::Kind::Copy;
-    op.color = 0xFFFFFFFF;
-    op.blend = SDL_BLENDMODE_BLEND;
-    op.texture = sheet->id;
-    op.handle = sheet->texture;
-    op.src = src;
-    op.dst = op.bounds = dst;
-    Paint(op);
-    return;
-  }
-  SDL_RenderCopy(renderer_, sheet->texture, &src, &dst);
+  PaintOp op;
+  op.kind = PaintOp::Kind::Tiles;
+  op.color = 0xFFFFFFFF;
+  op.blend = SDL_BLENDMODE_BLEND;
+  op.texture = sheet->id;
+  op.handle = sheet->texture;
+  op.dst = op.bounds = Edges(f);
+  Paint(op);
 }
 
 void SdlRenderer::Execute(const PaintOp& op) {
@@ -669,9 +695,23 @@ void SdlRenderer::Execute(const PaintOp& op) {
   SDL_SetTextureColorMod(op.handle, r, g, b);
   SDL_SetTextureAlphaMod(op.handle, a);
   SDL_SetTextureBlendMode(op.handle, op.blend);
-  if (op.kind == PaintOp::Kind::Copy) SDL_RenderCopy(renderer_, op.handle, &op.src, &op.dst);
-  else SDL_RenderCopyExF(renderer_, op.handle, &op.src, &op.turnDst, op.angle, nullptr,
+  if (op.kind == PaintOp::Kind::Copy) {
+    SDL_RenderCopy(renderer_, op.handle, &op.src, &op.dst);
+  } else if (op.kind == PaintOp::Kind::Tiles) {
+    // only the tiles inside the part being redrawn; every pixel of a sheet is alike,
+    // so where a tile starts changes nothing
+    SDL_Rect area;
+    if (!SDL_IntersectRect(&op.dst, &clip_, &area)) return;
+    for (int y = area.y; y < area.y + area.h; y += kSheetH)
+      for (int x = area.x; x < area.x + area.w; x += kSheetW) {
+        SDL_Rect to{x, y, std::min(kSheetW, area.x + area.w - x), std::min(kSheetH, area.y + area.h - y)};
+        SDL_Rect from{0, 0, to.w, to.h};
+        SDL_RenderCopy(renderer_, op.handle, &from, &to);
+      }
+  } else {
+    SDL_RenderCopyExF(renderer_, op.handle, &op.src, &op.turnDst, op.angle, nullptr,
                          static_cast<SDL_RendererFlip>(op.flip));
+  }
 }
 
 void SdlRenderer::PresentPainted() {
@@ -692,6 +732,7 @@ void SdlRenderer::PresentPainted() {
   for (const SDL_Rect& r : rects_) {
     lastRedrawn_ += static_cast<long>(r.w) * r.h;
     SDL_RenderSetClipRect(renderer_, &r);
+    clip_ = r;
     for (const PaintOp& op : ops_)
       if (Touches(op.bounds, r)) Execute(op);
   }
@@ -707,6 +748,17 @@ void SdlRenderer::PresentPainted() {
   exposed_ = redrawAll_ = false;
   std::swap(lastOps_, ops_);
   ops_.clear();
+  // the sizes a picture passed through while it grew or shrank are not drawn again
+  if (frameCount_ % kSizedKeepFrames == 0)
+    for (Slot& slot : slots_)
+      for (size_t i = 0; i < slot.sized.size();)
+        if (slot.sized[i].lastUse + kSizedKeepFrames < frameCount_) {
+          Retire(slot.sized[i].texture);
+          slot.sized[i] = slot.sized.back();
+          slot.sized.pop_back();
+        } else {
+          ++i;
+        }
   for (SDL_Texture* t : retired_) SDL_DestroyTexture(t);
   retired_.clear();
 }

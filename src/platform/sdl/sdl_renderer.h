@@ -79,6 +79,8 @@ class SdlRenderer : public Renderer {
   // what it holds now: table entries and textures (for the leak tests)
   size_t slotCount() const { return slots_.size(); }
   int textureCount() const;
+  // bytes of pixels its textures hold
+  long textureBytes() const;
 
  private:
   struct Entry {
@@ -116,6 +118,7 @@ class SdlRenderer : public Renderer {
   static constexpr float kTurnStep = 2;  // degrees between cached turns
   static constexpr int kTurnSteps = 180;
   static constexpr int kTurnedMaxArea = 180 * 180;
+  static constexpr Uint32 kSizedKeepFrames = 30;
   Slot& SlotOf(Picture p);
   Entry* Raster(Picture p, int w, int h);
   SDL_Surface* RenderText(const PictureAsset& p, int pixelHeight);
@@ -159,7 +162,9 @@ class SdlRenderer : public Renderer {
   std::vector<RasterRequest> requests_;
   std::shared_ptr<PendingRasters> pending_;
   Entry nothing_{0, 0, nullptr, 1, false, 0};  // what a collecting pass draws
-  // output-sized sheets of translucent fill colours, colour baked in (see FillRect)
+  // small sheets of translucent fill colours, colour baked in (see FillRect)
+  static constexpr int kSheetW = 256, kSheetH = 64;
+  SDL_Rect clip_{};  // the part being redrawn
   struct Sheet {
     Uint32 argb;
     SDL_Texture* texture;

@@ -1,0 +1,37 @@
+#pragma once
+// Gives memory the allocator holds free back to the system. glibc keeps what each
+// thread's arena freed for reuse by that thread; after start-up (sounds and pictures
+// made on worker threads, SVG text parsed) those are megabytes nobody asks for again,
+// and they would count in the process's size for the whole run.
+#include <fstream>
+#include <string>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace platform {
+
+inline void ReturnFreeMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
+// A field of /proc/self/status in kB (VmHWM: the peak resident size, RssFile: mapped
+// files such as code and libraries); 0 where there is no such file.
+inline long ProcStatusKb(const std::string& field) {
+  std::ifstream in("/proc/self/status");
+  std::string key;
+  long kb = 0;
+  while (in >> key) {
+    if (key == field + ":") {
+      in >> kb;
+      return kb;
+    }
+    in.ignore(1 << 12, '\n');
+  }
+  return 0;
+}
+
+}  // namespace platform
