@@ -749,9 +749,9 @@ void SdlRenderer::PresentPainted() {
   std::swap(lastOps_, ops_);
   ops_.clear();
   // the sizes a picture passed through while it grew or shrank are not drawn again
-  if (frameCount_ % kSizedKeepFrames == 0)
-    for (Slot& slot : slots_)
-      for (size_t i = 0; i < slot.sized.size();)
+  {
+    for (Slot& slot : slots_) {
+      for (size_t i = 0; i < slot.sized.size();) {
         if (slot.sized[i].lastUse + kSizedKeepFrames < frameCount_) {
           Retire(slot.sized[i].texture);
           slot.sized[i] = slot.sized.back();
@@ -759,6 +759,9 @@ void SdlRenderer::PresentPainted() {
         } else {
           ++i;
         }
+      }
+    }
+  }
   for (SDL_Texture* t : retired_) SDL_DestroyTexture(t);
   retired_.clear();
 }

@@ -118,7 +118,7 @@ class SdlRenderer : public Renderer {
   static constexpr float kTurnStep = 2;  // degrees between cached turns
   static constexpr int kTurnSteps = 180;
   static constexpr int kTurnedMaxArea = 180 * 180;
-  static constexpr Uint32 kSizedKeepFrames = 30;
+  static constexpr Uint32 kSizedKeepFrames = 10;  // a size not drawn for this long is let go
   Slot& SlotOf(Picture p);
   Entry* Raster(Picture p, int w, int h);
   SDL_Surface* RenderText(const PictureAsset& p, int pixelHeight);
