@@ -33,6 +33,7 @@ std::string ReadFile(const fs::path& p) {
 }
 
 bool HaveXvfb() { return Shell("command -v xvfb-run >/dev/null 2>&1") == 0; }
+bool HaveXdotool() { return Shell("command -v xdotool >/dev/null 2>&1") == 0; }
 
 class WindowRun : public ::testing::Test {
  protected:
@@ -48,10 +49,10 @@ class WindowRun : public ::testing::Test {
   // display starts at one of this process's own, so tests side by side do not race for
   // one. The display's libraries (D-Bus, X) keep allocations to the end, so the leak
   // check is left to the headless runs, where only our code allocates.
-  int InWindow(const std::string& args) {
+  int InWindow(const std::string& args) { return OnDisplay(std::string(QUILBERY_BINARY) + " " + args + " --data-dir " + dir.string()); }
+  int OnDisplay(const std::string& command) {
     return Shell("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy xvfb-run -a -n " +
-                 std::to_string(100 + ::getpid() % 500) + " -s '-screen 0 1600x900x24' " +
-                 std::string(QUILBERY_BINARY) + " " + args + " --data-dir " + dir.string() + " >/dev/null 2>" +
+                 std::to_string(100 + ::getpid() % 500) + " -s '-screen 0 1600x900x24' " + command + " >/dev/null 2>" +
                  (dir / "err.txt").string());
   }
   fs::path dir;
@@ -166,4 +167,29 @@ TEST_F(WindowRun, TheWindowSizeIsRememberedUnlessOneIsGiven) {
   ASSERT_EQ(InWindow("--frames 3 --screenshot " + shot.string()), 0);
   EXPECT_EQ(width(), 1334) << "an unreadable file gives the default";
   EXPECT_EQ(ReadFile(dir / "window.txt"), "1334 750 0\n");
+}
+
+// The window loses focus in the middle of a game: the host says the app is
+// suspended, and the game pauses on it.
+TEST_F(WindowRun, LosingFocusPausesTheGame) {
+  if (!HaveXvfb() || !HaveXdotool()) GTEST_SKIP() << "no xvfb-run or xdotool";
+  fs::path trace = dir / "t.jsonl";
+  std::ofstream(dir / "focus.sh") << "game=$1; dir=$2\n"
+                                     "\"$game\" --scene GameScene --seconds 7 --data-dir \"$dir\" --trace \"$dir/t.jsonl\" &\n"
+                                     "w=$(timeout 20 xdotool search --sync --name Quilbery | head -1)\n"
+                                     "xdotool windowfocus \"$w\"\n"
+                                     "for i in $(seq 200); do grep -q '\"NowGame\":true' \"$dir/t.jsonl\" && break; sleep 0.1; done\n"
+                                     "xdotool windowfocus 0\n"  // the focus goes to nobody
+                                     "wait\n";
+  ASSERT_EQ(OnDisplay("sh " + (dir / "focus.sh").string() + " " + QUILBERY_BINARY + " " + dir.string()), 0)
+      << ReadFile(dir / "err.txt");
+  bool playing = false, pausedAfter = false;
+  std::ifstream in(trace);
+  for (std::string line; std::getline(in, line);) {
+    if (line.find("\"event\":\"state\"") == std::string::npos) continue;
+    if (line.find("\"NowGame\":true") != std::string::npos) playing = true;
+    if (playing && line.find("\"PlayState\":\"PAUSE\"") != std::string::npos) pausedAfter = true;
+  }
+  EXPECT_TRUE(playing) << ReadFile(trace);
+  EXPECT_TRUE(pausedAfter) << "focus lost during play, no pause";
 }
