@@ -8,9 +8,13 @@
 #include "core/records.h"
 #include "flow/game_over_text.h"
 #include "flow/start_count.h"
+#include "enemies/enemy_move.h"
 #include "scenes/aspect_camera.h"
 #include "scenes/fade_manager.h"
+#include "scenes/attract_mode.h"
 #include "scenes/help_panel.h"
+#include "scenes/localization.h"
+#include "scenes/menu_animations.h"
 #include "scenes/pause.h"
 #include "scenes/sprite_syutter.h"
 #include "scenes/title_buttons.h"
@@ -383,4 +387,200 @@ TEST(Pause, LosingTheWindowPausesAsTheButtonDoesAndSpaceStaysAFireKey) {
   w.Step();
   w.Step();
   EXPECT_EQ(w.Count("pause"), 1u) << "a menu already up";
+}
+
+TEST(Help, GrowsOnRealTimeWhileTheGameClockIsStopped) {
+  MenuWorld w("GameScene");
+  w.StartPlaying();
+  w.Tap("Button_Pause");
+  ASSERT_EQ(w.engine.time().timeScale(), 0);
+  w.Tap("Button_PoseHelp");
+  auto* help = w.engine.FindObjectOfType<game::HelpPanel>();
+  EXPECT_TRUE(help->IsDisplay);
+  w.StepSeconds(0.5);
+  float half = help->transform().localScale().x;
+  EXPECT_NEAR(half, 0.5f, 0.06f);
+  w.StepSeconds(0.6);
+  EXPECT_EQ(help->transform().localScale().x, 1);
+  EXPECT_FALSE(help->SizeCHangeFlag);
+  // closing in the middle of a growth shrinks from where it stood
+  help->Exit();
+  w.StepSeconds(0.3);
+  help->Ondisplay();
+  w.Step(2);
+  float regrow = help->transform().localScale().x;
+  EXPECT_GT(regrow, 0.6f);
+  EXPECT_LT(regrow, 0.8f);
+  help->Exit();
+  w.Step();
+  EXPECT_LT(help->transform().localScale().x, regrow);
+}
+
+TEST(Help, PagesCountAndPageTwoClosesWithTwoTouches) {
+  MenuWorld w;
+  w.Tap("Button_Help");
+  auto* help = w.engine.FindObjectOfType<game::HelpPanel>();
+  auto* counter = w.engine.Find("PageNum")->GetComponent<UIText>();
+  EXPECT_EQ(counter->text, "1/2");
+  w.StepSeconds(1.2);
+  w.Tap("HelpNext");
+  EXPECT_EQ(counter->text, "2/2");
+  EXPECT_FALSE(w.engine.Find("HelpPage1"));
+  EXPECT_TRUE(w.engine.Find("HelpPage2"));
+  size_t before = w.Touches();
+  w.Tap("HelpNext");
+  EXPECT_EQ(w.Touches(), before + 2);
+  w.StepSeconds(1.2);
+  EXPECT_FALSE(help->IsDisplay);
+  EXPECT_EQ(help->transform().localScale().x, 0);
+  auto banners = w.TraceEvents("banner");
+  EXPECT_EQ(banners.back()["place"], "BOTTOM_LEFT") << "closing on the title shows the left banner";
+  EXPECT_EQ(banners.back()["shown"], true);
+  w.Tap("Button_Help");
+  EXPECT_EQ(counter->text, "1/2") << "opening again starts at page 1";
+}
+
+TEST(Localization, EnglishDevicesSeeEnglishFromTheFirstFrameJapaneseOnesNothingChanged) {
+  for (const char* language : {"English", "Unknown", "Japanese"}) {
+    MenuWorld w("TitleScene", language);
+    bool ja = std::string(language) == "Japanese";
+    EXPECT_EQ(w.engine.Find("Button_GAME")->FindChild("Label")->GetComponent<UIText>()->text, ja ? "ふつう" : "NORMAL");
+    auto* sub = w.engine.Find("TitleSub")->GetComponent<SpriteRenderer>();
+    EXPECT_EQ(sub->picture->text(), ja ? "ねらって うって うちおとせ！" : "Aim, shoot and knock them down!");
+  }
+  // a picture without a pressed one changes the picture alone
+  testing_support::World w;
+  Picture en = w.engine.assets().Svg("button_teal"), pressed = w.engine.assets().Svg("button_pressed");
+  UIButton* button = nullptr;
+  UIImage* image = nullptr;
+  w.engine.Build([&] {
+    auto& o = w.engine.CreateObject("Sign");
+    image = &o.AddComponent<UIImage>(w.engine.assets().Svg("button"), Vec2{100, 50});
+    button = &o.AddComponent<UIButton>();
+    button->pressed = pressed;
+    o.AddComponent<game::Localization>().EngSp = en;
+  });
+  EXPECT_EQ(image->picture, en);
+  EXPECT_EQ(button->pressed, pressed);
+}
+
+TEST(DeveloperPage, FishFlagsScoreKeysAndTheFrameCounter) {
+  testing_support::World w;
+  game::DebugButton* debug = nullptr;
+  UIText* text = nullptr;
+  w.engine.Build([&] {
+    auto& o = w.engine.CreateObject("Dev");
+    debug = &o.AddComponent<game::DebugButton>();
+    text = &o.AddComponent<UIText>();
+    o.AddComponent<game::FPSViewer>();
+  });
+  w.Step();
+  auto& store = w.engine.store();
+  store.SetInt("HardBest", 900);
+  debug->FishComp();
+  for (int n = 1; n <= 49; ++n) EXPECT_EQ(store.GetInt(game::records::FishKey(n)), 1) << n;
+  EXPECT_FALSE(store.HasKey("Fish99"));
+  EXPECT_FALSE(store.HasKey("Fish50"));
+  debug->FishReset();
+  EXPECT_EQ(store.GetInt("Fish07", -1), 0);
+  debug->HightScoreReset();
+  for (const char* k : {"Type1A", "Type1B", "Type2A", "Type2B", "Type4"}) EXPECT_TRUE(store.HasKey(k)) << k;
+  EXPECT_EQ(store.GetInt("HardBest"), 900);
+
+  auto shown = [&] {
+    EXPECT_EQ(text->text.rfind("FPS:", 0), 0u) << text->text;
+    return std::stoi(text->text.substr(4));
+  };
+  w.StepSeconds(1.05);
+  int first = shown();
+  EXPECT_TRUE(first == 60 || first == 61) << first;  // the step the clock passes the second in
+  w.engine.time().setTimeScale(0);
+  w.Step(30);
+  EXPECT_EQ(shown(), first) << "the display follows the game clock";
+  w.engine.time().setTimeScale(1);
+  w.StepSeconds(1);
+  EXPECT_NEAR(shown(), 90, 1) << "the frames of the pause count in the first update after it";
+}
+
+TEST(MenuAnimations, RiseGrowAndPopOnce) {
+  testing_support::World w;
+  game::ButtonMove* rise = nullptr;
+  game::PanelSize* grow = nullptr;
+  GameObject *button = nullptr, *panel = nullptr;
+  w.engine.Build([&] {
+    button = &w.engine.CreateObject("Button");
+    rise = &button->AddComponent<game::ButtonMove>();
+    rise->Pos_Y = 40;
+    rise->Speed = 300;  // overshoots in two steps
+    rise->TimeInterval = 0.1f;
+    panel = &w.engine.CreateObject("Panel");
+    grow = &panel->AddComponent<game::PanelSize>();
+    grow->MaxSiza = 1;
+  });
+  w.Step();
+  EXPECT_EQ(button->transform().localPosition().y, 40 - game::ButtonMove::DROP);
+  w.StepSeconds(0.2);
+  EXPECT_EQ(button->transform().localPosition().y, 40) << "never past the target";
+  EXPECT_EQ(button->GetComponent<game::ButtonMove>(), nullptr) << "done: it removed itself";
+  w.StepSeconds(1.2);
+  EXPECT_EQ(panel->GetComponent<game::PanelSize>(), nullptr);
+  float full = panel->transform().localScale().x;
+  EXPECT_GE(full, 1);
+  panel->SetActive(false);
+  panel->SetActive(true);
+  w.Step();
+  EXPECT_EQ(panel->transform().localScale().x, full) << "a later showing keeps the final size";
+}
+
+TEST(Title, FiguresSwimAndTurnBackWhenTouched) {
+  MenuWorld w;
+  w.StepSeconds(0.5);
+  auto figures = w.engine.FindObjectsOfType<game::StartCharaMove>();
+  ASSERT_FALSE(figures.empty());
+  auto* f = figures[0];
+  EXPECT_EQ(f->gameObject().GetComponent<game::EnemyMove>(), nullptr) << "a figure only swims";
+  int dir = f->CharaMove;
+  f->OnTouchDown();
+  f->OnTouchDown();
+  EXPECT_EQ(f->CharaMove != 0, dir != 0) << "two touches: the way it was going";
+  float x = f->transform().position().x;
+  w.Step(10);
+  EXPECT_EQ(f->transform().position().x > x, dir != 0);
+}
+
+TEST(Attract, AnIdleTitlePlaysADemoThatATouchEndsAndNeverSavesABest) {
+  MenuWorld w;
+  w.StepSeconds(19);
+  EXPECT_EQ(w.engine.sceneName(), "TitleScene");
+  w.StepSeconds(1.6);
+  EXPECT_EQ(w.engine.sceneName(), "GameScene");
+  auto starts = w.TraceEvents("attract");
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_EQ(starts[0]["what"], "start");
+  w.StepSeconds(8);
+  EXPECT_FALSE(w.TraceEvents("shot").empty()) << "the bot plays";
+  w.Key("back");  // the key pauses the demo game as it ends: the fade must still run
+  w.StepSeconds(1.2);
+  EXPECT_EQ(w.engine.sceneName(), "TitleScene");
+  EXPECT_EQ(w.engine.time().timeScale(), 1);
+  EXPECT_FALSE(w.gm().ScreenOn);
+  w.Step();
+  EXPECT_EQ(w.engine.FindObjectOfType<game::AttractDemo>(), nullptr);
+
+  // a demo left to itself ends with its game, before the result
+  w.StepSeconds(21);
+  ASSERT_EQ(w.engine.sceneName(), "GameScene");
+  auto* demo = w.engine.FindObjectOfType<game::AttractDemo>();
+  ASSERT_NE(demo, nullptr);
+  w.StepSeconds(4);
+  w.engine.FindObjectOfType<game::GameOverText>()->Finish();
+  w.StepSeconds(3);
+  EXPECT_EQ(w.engine.sceneName(), "TitleScene");
+  EXPECT_TRUE(w.TraceEvents("result").empty());
+  EXPECT_FALSE(w.engine.store().HasKey("NomalBest"));
+  EXPECT_FALSE(w.engine.store().HasKey(game::records::GAMES_BEGUN));
+  auto events = w.TraceEvents("attract");
+  ASSERT_EQ(events.size(), 4u);
+  EXPECT_EQ(events[1]["why"], "player");
+  EXPECT_EQ(events[3]["why"], "game_over");
 }

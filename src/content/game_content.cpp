@@ -4,6 +4,7 @@
 #include "content/game_scene.h"
 #include "content/kit.h"
 #include "content/menus.h"
+#include "scenes/attract_mode.h"
 #include "content/sound/sound_bank.h"
 #include "content/templates.h"
 #include "core/records.h"
@@ -50,18 +51,38 @@ const std::vector<const platform::AudioClip*>& GameClips(platform::Engine& engin
   return cache.clips;
 }
 
+namespace {
+void ConfigureBot(game::AutoPlay& bot, float errorMs, uint64_t seed) {
+  bot.ErrorMs = errorMs;
+  bot.Seed = seed;
+  bot.BulletSpeed = kBulletSpeed;
+  bot.BulletSize = kBulletCollider;
+}
+}  // namespace
+
 game::AutoPlay& AddAutoPlay(platform::Engine& engine, float errorMs, uint64_t seed) {
   game::AutoPlay* bot = nullptr;
   engine.Build([&] {
     auto& o = engine.CreateObject("AutoPlay");
     engine.DontDestroyOnLoad(o);
     bot = &o.AddComponent<game::AutoPlay>();
-    bot->ErrorMs = errorMs;
-    bot->Seed = seed;
-    bot->BulletSpeed = kBulletSpeed;
-    bot->BulletSize = kBulletCollider;
+    ConfigureBot(*bot, errorMs, seed);
   });
   return *bot;
+}
+
+platform::Prefab DemoPlayer(float errorMs, uint64_t seed) {
+  return platform::Prefab("AttractDemo", [errorMs, seed](platform::GameObject& o) {
+    auto& bot = o.AddComponent<game::AutoPlay>();
+    ConfigureBot(bot, errorMs, seed);
+    bot.RetryAfterResult = false;  // a demo plays one game
+    o.AddComponent<game::AttractDemo>();
+    auto& layer = o.engine().CreateObject("DemoLabel", &o);
+    layer.AddComponent<platform::UILayer>().sortOrder = 12;
+    auto& label = UiObject(layer, "DemoText", {0, 240});
+    LocalText(label, "デモプレイ ・ タッチで タイトルへ", "DEMO  -  touch to return", 34, platform::TextAlign::Center,
+              Lettering(palette::kYellow));
+  });
 }
 
 void RegisterGame(platform::Engine& engine, const Settings& settings) {

@@ -20,6 +20,9 @@ inline constexpr const char* kFirstScene = "TitleScene";
 // scene it meets, game after game (--autoplay). errorMs: its timing error.
 game::AutoPlay& AddAutoPlay(platform::Engine& engine, float errorMs, uint64_t seed);
 
+// The attract mode's player: the same bot on a template, for one demo game.
+platform::Prefab DemoPlayer(float errorMs, uint64_t seed);
+
 // Synthesizes the clips, hands the art to the engine and registers every scene.
 void RegisterGame(platform::Engine& engine, const Settings& settings);
 

@@ -8,6 +8,7 @@
 #include "core/define.h"
 #include "core/game_manager.h"
 #include "scenes/aspect_camera.h"
+#include "scenes/attract_mode.h"
 #include "scenes/fade_manager.h"
 #include "scenes/help_panel.h"
 #include "scenes/localization.h"
@@ -29,6 +30,9 @@ constexpr Vec2 kIcon{58, 58};
 constexpr Vec2 kWide{300, 116};
 // the standard banner's place on the reference screen
 constexpr Vec2 kBannerSize{480, 75};
+constexpr float kDemoErrorMs = 60;
+constexpr float kRowRiseDelay = 0.9f, kRowRiseGap = 0.12f, kRowRiseStep = 28;
+constexpr uint64_t kDemoSeed = 7;
 
 Prefab ShutterPanel(const char* name, const char* art) {
   return Prefab(name, [art](GameObject& o) {
@@ -190,6 +194,31 @@ GameObject& Notice(GameObject& layer, const char* name, const char* ja, const ch
   return o;
 }
 
+// The developer page: the picture-book flags filled or cleared, the old score keys
+// cleared, and the frame counter. Reached by the gear button that --dev shows.
+void BuildDevPage(Engine& e, GameObject& row) {
+  auto& layer = Layer(e, "DevCanvas", 30);
+  auto& page = UiObject(layer, "DevPage", {0, 10});
+  auto& debug = page.AddComponent<game::DebugButton>();
+  Ref<game::DebugButton> d(debug);
+  Dim(page, 0.45f);
+  auto& panel = UiObject(page, "DevPanel", {0, 0});
+  UiImage(panel, "panel_menu", {640, 600});
+  auto& head = UiObject(panel, "DevTitle", {0, 238});
+  LocalText(head, "かいはつしゃ", "DEVELOPER", 48, TextAlign::Center, Lettering());
+  MenuButton(panel, "Button_FishComp", {0, 110}, "button_teal", {380, 104}, "さかな ぜんぶ", "ALL FISH", [d] { d->FishComp(); });
+  MenuButton(panel, "Button_FishReset", {0, -5}, "button", {380, 104}, "さかな リセット", "NO FISH", [d] { d->FishReset(); });
+  MenuButton(panel, "Button_HightScoreReset", {0, -120}, "button_red", {380, 104}, "スコアキー リセット", "CLEAR KEYS",
+             [d] { d->HightScoreReset(); });
+  auto& fps = UiObject(panel, "FPSViewer", {-200, -232});
+  UiText(fps, "FPS:", 30, TextAlign::Left, Lettering(palette::kTeal));
+  fps.AddComponent<game::FPSViewer>();
+  Ref<GameObject> p(page);
+  IconButton(panel, "Button_DevClose", {250, -225}, "icon_close", [p] { p->SetActive(false); }, {90, 90});
+  page.SetActive(false);
+  IconButton(row, "Button_Dev", {-40, 0}, "icon_dev", [p] { p->SetActive(true); }, {84, 84});
+}
+
 }  // namespace
 
 UIText& LocalText(GameObject& o, const char* ja, const char* en, float size, TextAlign align, const TextStyle& style) {
@@ -298,6 +327,15 @@ void BuildTitleScene(Engine& e, const Settings& settings) {
     game::SpriteSyutter::Instance(e)->LoadLevel("StageSelect");
   });
   IconButton(row, "Button_Moravi", {560, 0}, "icon_store", [j] { j->Button_Moravi(); });
+  // the round buttons rise into place one after another once the menu has flown in
+  float delay = kRowRiseDelay;
+  for (auto* b : row.children()) {
+    auto& rise = b->AddComponent<game::ButtonMove>();
+    rise.Pos_Y = 0;
+    rise.Speed = kRowRiseStep;
+    rise.TimeInterval = delay;
+    delay += kRowRiseGap;
+  }
   jump.ShareNotice = Ref<GameObject>(Notice(canvas, "ShareNotice", "クリップボードに コピーしました", "Copied to the clipboard"));
 
   auto& anim = canvas.AddComponent<game::TitleAnimetion>();
@@ -309,6 +347,12 @@ void BuildTitleScene(Engine& e, const Settings& settings) {
   jump.HpSc = Ref<game::HelpPanel>(help);
   auto& back = e.CreateObject("BackManager").AddComponent<game::BackManager>();
   back.HpSc = Ref<game::HelpPanel>(help);
+
+  // left alone, the title plays a demo with a player who misses now and then
+  auto& attract = e.CreateObject("AttractMode").AddComponent<game::AttractMode>();
+  attract.Demo = DemoPlayer(kDemoErrorMs, kDemoSeed);
+
+  if (settings.dev) BuildDevPage(e, row);
 }
 
 void BuildStageSelectScene(Engine& e, const Settings& settings) {
@@ -367,7 +411,11 @@ void BuildVersusPlaceholder(Engine& e, const Settings& settings, int players) {
   Backdrop(e);
   auto& canvas = Layer(e, "VersusCanvas", 0);
   auto& panel = UiObject(canvas, "ComingPanel", {0, 20});
-  UiImage(panel, "panel_menu", {640, 600});
+  auto& face = UiImage(panel, "panel_menu", {640, 600});
+  auto& fade = panel.AddComponent<game::FadeIn>();
+  fade.MyImage = Ref<UIImage>(face);
+  fade.TimeInterval = 0.2f;
+  fade.SPEED = 2;
   auto& head = UiObject(panel, "Head", {0, 236});
   std::string n = std::to_string(players);
   LocalText(head, players == 2 ? "ふたりで あそぶ" : "よにんで あそぶ", (n + " PLAYERS").c_str(), 44, TextAlign::Center,

@@ -4,6 +4,7 @@
 
 #include "core/game_manager.h"
 #include "core/records.h"
+#include "scenes/attract_mode.h"
 
 namespace game {
 
@@ -12,7 +13,8 @@ void FirstGamesHint::Start() {
   const int begun = store.GetInt(records::GAMES_BEGUN, 0);
   showing_ = begun < ShownGames;
   // counted only while it matters: a player past the first games writes nothing more
-  if (showing_) store.SetInt(records::GAMES_BEGUN, begun + 1);
+  // (a demo of the attract mode shows the line but is nobody's game)
+  if (showing_ && !engine().FindObjectOfType<AttractDemo>()) store.SetInt(records::GAMES_BEGUN, begun + 1);
   Line->SetActive(showing_);
 }
 

@@ -50,6 +50,14 @@ class FingerIds {
 class Input {
  public:
   const std::vector<Touch>& touches() const { return touches_; }
+  // a key or a controller button went down this frame
+  bool AnyKeyDown() const {
+    if (!keys_.empty()) return true;
+    for (auto& player : buttons_)
+      for (bool b : player)
+        if (b) return true;
+    return false;
+  }
   bool GetKeyDown(const char* name) const {
     for (auto& k : keys_)
       if (k == name) return true;

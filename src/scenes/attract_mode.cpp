@@ -1,0 +1,69 @@
+#include "scenes/attract_mode.h"
+
+#include "core/game_manager.h"
+#include "scenes/fade_manager.h"
+#include "scenes/help_panel.h"
+#include "scenes/sprite_syutter.h"
+
+namespace game {
+
+bool PlayerActed(platform::Engine& engine, int botFirstId, int botCount) {
+  auto& in = engine.input();
+  if (in.AnyKeyDown()) return true;
+  for (const platform::Touch& t : in.touches())
+    if (t.phase == platform::TouchPhase::Began && (t.id < botFirstId || t.id >= botFirstId + botCount)) return true;
+  return false;
+}
+
+void AttractMode::Update() {
+  auto& e = engine();
+  bool busy = FadeManager::Instance(e)->NowFade || !SpriteSyutter::Instance(e)->IsSyatter;
+  if (auto* help = e.FindObjectOfType<HelpPanel>(); help && help->IsDisplay) busy = true;
+  // any player at all keeps the title; the bot's ids do not matter here
+  if (busy || PlayerActed(e, 0, 0)) {
+    IdleTime = 0;
+    return;
+  }
+  IdleTime += e.time().unscaledDeltaTime();
+  if (IdleTime <= IdleSeconds) return;
+  IdleTime = 0;
+  auto& demo = e.Instantiate(Demo);
+  e.DontDestroyOnLoad(demo);
+  auto& tr = e.trace();
+  if (tr.enabled()) tr.Event("attract", {{"what", "start"}});
+  FadeManager::Instance(e)->LoadLevel(FadeManager::SCENE_GAME, FadeManager::INTERVAL);
+}
+
+void AttractDemo::End(const char* why) {
+  if (Ending) return;
+  Ending = true;
+  // the bot lets go at once: from here on the game is nobody's
+  for (auto& c : gameObject().components())
+    if (auto* b = dynamic_cast<platform::Behaviour*>(c.get()); b && b != this) b->setEnabled(false);
+  auto& tr = engine().trace();
+  if (tr.enabled()) tr.Event("attract", {{"what", "end"}, {"why", why}});
+}
+
+void AttractDemo::Update() {
+  auto& e = engine();
+  auto gm = GameManager::Instance(e);
+  bool inGame = e.sceneName() == FadeManager::SCENE_GAME;
+  if (!Ending) {
+    if (PlayerActed(e, BotTouchIds, BotTouchCount)) End("player");
+    else if (inGame && gm->GameFin) End("game_over");  // before the result could save a best
+    else if (inGame && (Played += e.time().deltaTime()) > DemoSeconds) End("time");
+  }
+  if (!Ending) return;
+  if (e.sceneName() == FadeManager::SCENE_TITLE && !FadeManager::Instance(e)->NowFade) {
+    e.Destroy(gameObject());
+    return;
+  }
+  // A player's key may have paused the demo game as it ended: the clock must run for
+  // the fade, and the next game must not think a menu is up.
+  e.time().setTimeScale(1);
+  gm->ScreenOn = false;
+  if (e.sceneName() != FadeManager::SCENE_TITLE)
+    FadeManager::Instance(e)->LoadLevel(FadeManager::SCENE_TITLE, FadeManager::INTERVAL);
+}
+
+}  // namespace game

@@ -1,0 +1,53 @@
+// The whole way round, as a player goes it, in the real program with a script:
+// title -> mode -> game -> pause -> help -> resume -> game over -> result -> menu -> title.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "support/trace_reader.h"
+
+namespace fs = std::filesystem;
+
+TEST(SceneWalk, TitleToGameToPauseHelpResultAndBackToTheTitle) {
+  fs::path dir = fs::temp_directory_path() / ("quilbery-walk-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  // nobody shoots: three fish escape and the game ends; the seed fixes when
+  std::ofstream(dir / "walk.txt") << "1 tap Button_GAME\n"
+                                     "5 tap Button_Pause\n"
+                                     "6 tap Button_PoseHelp\n"
+                                     "8 tap HelpNext\n"
+                                     "9 tap HelpNext\n"
+                                     "11 tap Button_Resume\n"
+                                     "31 tap MenuButton\n";
+  std::string cmd = std::string(QUILBERY_BINARY) + " --headless --seconds 34 --seed 3 --script " +
+                    (dir / "walk.txt").string() + " --trace " + (dir / "t.jsonl").string() + " --data-dir " +
+                    (dir / "d").string() + " >/dev/null 2>&1";
+  int raw = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << cmd;
+
+  // the milestones, in the order they must come
+  std::vector<std::string> seen;
+  std::string last;
+  for (auto& e : testing_support::TraceFileLines(dir / "t.jsonl")) {
+    std::string ev = e["event"], step;
+    if (ev == "scene") step = "scene " + e["name"].get<std::string>();
+    else if (ev == "transition") step = "fade " + e["scene"].get<std::string>();
+    else if (ev == "pause" || ev == "resume" || ev == "game_over" || ev == "result") step = ev;
+    else if (ev == "state" && e["PlayState"] != "GAME") step = "state " + e["PlayState"].get<std::string>();
+    else if (ev == "log" && e["level"] == "error") ADD_FAILURE() << e.dump();
+    if (!step.empty() && step != last) seen.push_back(step);
+    if (!step.empty()) last = step;
+  }
+  const std::vector<std::string> expected = {
+      "scene TitleScene", "fade GameScene", "scene GameScene", "pause",  "state PAUSE",      "state HELP",
+      "state PAUSE",      "resume",         "game_over",       "result", "state RESULT",     "fade TitleScene",
+      "scene TitleScene"};
+  EXPECT_EQ(seen, expected);
+  fs::remove_all(dir);
+}
