@@ -137,13 +137,13 @@ void Store::Open(const std::string& directory, Log* log) {
         Error("saved records could not be read (" + reason + "); kept as " + aside + ", starting from defaults");
       } else {
         readOnly_ = true;
-        Error("saved records could not be read (" + reason + ") nor kept aside; nothing is saved this run");
+        Error("saved records " + path_ + " could not be read (" + reason + ") nor kept aside; nothing is saved this run");
       }
       break;
     }
     case Found::Unavailable:
       readOnly_ = true;
-      Error("saved records could not be opened (" + reason + "); nothing is saved this run, the file is left as it is");
+      Error("saved records " + path_ + " could not be opened (" + reason + "); nothing is saved this run");
       break;
   }
 }
