@@ -10,8 +10,6 @@ namespace platform {
 
 void Drawable::OnAttach() { engine().RegisterDrawable(this); }
 void Drawable::OnDetach() { engine().UnregisterDrawable(this); }
-void Camera::OnAttach() { engine().RegisterCamera(this); }
-void Camera::OnDetach() { engine().UnregisterCamera(this); }
 void UILayer::OnAttach() { engine().RegisterLayer(this); }
 void UILayer::OnDetach() { engine().UnregisterLayer(this); }
 void UIText::OnDetach() {
@@ -157,14 +155,11 @@ void Engine::DrawScene(bool withGui) {
   // the scene has one, else black; inside, the main camera's colour
   bool bars = view.x > 0.5f || view.y > 0.5f;
   Color barColor{0, 0, 0, 1};
-  for (auto* c : cameras_)
+  for (auto* c : cameras_.all())
     if (c->backgroundOnly && c->gameObject().activeInHierarchy()) barColor = c->clearColor;
   renderer_->Begin(bars ? barColor : clear, bars || !cam || cam->clearEachFrame);
   if (bars) renderer_->FillRect(view, clear);
-  float halfH = cam ? cam->orthographicSize : 5.625f;
-  float halfW = halfH * kReferenceWidth / kReferenceHeight;
-  DrawContext ctx{*renderer_, view, view.h / (2 * halfH), cam ? cam->transform().position().xy() : Vec2{}, halfW,
-                  halfH};
+  DrawContext ctx = DrawContext::Make(*renderer_, view, CameraFrame::Of(cam));
 
   drawOrder_.clear();
   for (auto* d : drawables_)

@@ -118,7 +118,7 @@ void Engine::ApplySceneLoad() {
                  objects_.end());
   CompactBehaviours();
   touches_.Clear();
-  mainCamera_.Reset();
+  cameras_.ForgetMain();
   collectNextDraw_ = true;
   sceneName_ = name;
   if (trace_.enabled()) trace_.Event("scene", {{"name", name}});
@@ -461,21 +461,8 @@ void Engine::DeliverContacts() {
 
 // ---- cameras and drawing ------------------------------------------------------
 
-Camera* Engine::mainCamera() {
-  if (Camera* c = mainCamera_.get(); c && c->gameObject().activeInHierarchy()) return c;
-  mainCamera_.Reset();
-  if (GameObject* o = Find("Main Camera"))
-    if (auto* c = o->GetComponent<Camera>()) mainCamera_.Reset(c);
-  if (!mainCamera_)
-    for (auto* c : cameras_)
-      if (c->gameObject().activeInHierarchy() && !c->backgroundOnly) {
-        mainCamera_.Reset(c);
-        break;
-      }
-  return mainCamera_.get();
-}
+Camera* Engine::mainCamera() { return cameras_.Main(*this); }
 
-void Engine::UnregisterCamera(Camera* c) { cameras_.erase(std::remove(cameras_.begin(), cameras_.end(), c), cameras_.end()); }
 void Engine::UnregisterLayer(UILayer* l) { layers_.erase(std::remove(layers_.begin(), layers_.end(), l), layers_.end()); }
 void Engine::UnregisterAnimator(Animator* a) {
   animators_.erase(std::remove(animators_.begin(), animators_.end(), a), animators_.end());
@@ -500,47 +487,11 @@ void Engine::UnregisterDrawable(Drawable* d) {
 PixelRect Engine::ViewRect() const {
   float w = renderer_ ? static_cast<float>(renderer_->width()) : kReferenceWidth;
   float h = renderer_ ? static_cast<float>(renderer_->height()) : kReferenceHeight;
-  if (!(w >= 1 && h >= 1)) return lastView_;
-  float aspect = kReferenceWidth / kReferenceHeight;
-  PixelRect r;
-  // a camera given a viewport of its own (the aspect-keeping camera) draws there;
-  // its y counts from the bottom of the output
-  if (Camera* cam = const_cast<Engine*>(this)->mainCamera();
-      cam && (cam->viewX != 0 || cam->viewY != 0 || cam->viewW != 1 || cam->viewH != 1)) {
-    r.x = cam->viewX * w;
-    r.w = cam->viewW * w;
-    r.h = cam->viewH * h;
-    r.y = (1 - cam->viewY - cam->viewH) * h;
-    return r;
-  }
-  if (w / h > aspect) {
-    r.h = h;
-    r.w = h * aspect;
-  } else {
-    r.w = w;
-    r.h = w / aspect;
-  }
-  r.x = (w - r.w) / 2;
-  r.y = (h - r.h) / 2;
-  lastView_ = r;
-  return r;
+  return view_.Rect(w, h, const_cast<Engine*>(this)->mainCamera());
 }
 
-Vec2 Engine::ScreenToWorld(Vec2 ref) {
-  Camera* cam = mainCamera();
-  float halfH = cam ? cam->orthographicSize : 5.625f;
-  float halfW = halfH * kReferenceWidth / kReferenceHeight;
-  Vec2 c = cam ? cam->transform().position().xy() : Vec2{};
-  return {c.x + (ref.x / kReferenceWidth * 2 - 1) * halfW, c.y + (1 - ref.y / kReferenceHeight * 2) * halfH};
-}
-
-Vec2 Engine::WorldToScreen(Vec2 w) {
-  Camera* cam = mainCamera();
-  float halfH = cam ? cam->orthographicSize : 5.625f;
-  float halfW = halfH * kReferenceWidth / kReferenceHeight;
-  Vec2 c = cam ? cam->transform().position().xy() : Vec2{};
-  return {((w.x - c.x) / halfW + 1) / 2 * kReferenceWidth, (1 - (w.y - c.y) / halfH) / 2 * kReferenceHeight};
-}
+Vec2 Engine::ScreenToWorld(Vec2 ref) { return CameraFrame::Of(mainCamera()).ScreenToWorld(ref); }
+Vec2 Engine::WorldToScreen(Vec2 w) { return CameraFrame::Of(mainCamera()).WorldToScreen(w); }
 
 Vec2 Engine::ScreenPositionOf(GameObject& o) {
   for (GameObject* p = &o; p; p = p->parent())

@@ -35,6 +35,7 @@
 #include "platform/assets.h"
 #include "platform/audio.h"
 #include "platform/behaviour.h"
+#include "platform/camera.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/object.h"
@@ -52,24 +53,13 @@
 #include "platform/trace.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
+#include "platform/view.h"
 
 namespace platform {
 
 struct EngineOptions {
   uint64_t seed = 1;
   std::string dataDir;  // empty: the saved records stay in memory
-};
-
-class DrawContext {
- public:
-  Renderer& renderer;
-  PixelRect view;       // where the reference screen lands in the output
-  float pixelsPerUnit;  // world unit -> pixels
-  Vec2 cameraPos;
-  float halfW, halfH;   // visible world half extents
-  Vec2 WorldToPixel(Vec2 w) const {
-    return {view.x + (w.x - cameraPos.x + halfW) * pixelsPerUnit, view.y + (cameraPos.y + halfH - w.y) * pixelsPerUnit};
-  }
 };
 
 class Engine {
@@ -223,8 +213,6 @@ class Engine {
   friend class ParticleSystem;
   void RegisterDrawable(Drawable* d);
   void UnregisterDrawable(Drawable* d);
-  void RegisterCamera(Camera* c) { cameras_.push_back(c); }
-  void UnregisterCamera(Camera* c);
   void RegisterLayer(UILayer* l) { layers_.push_back(l); }
   void UnregisterLayer(UILayer* l);
   void RegisterAnimator(Animator* a) { animators_.push_back(a); }
@@ -302,8 +290,8 @@ class Engine {
   std::vector<Drawable*> drawables_;
   std::vector<Drawable*> drawOrder_;
   uint64_t nextDrawSeq_ = 1;
-  std::vector<Camera*> cameras_;
-  Ref<Camera> mainCamera_;
+  CameraList cameras_;
+  View view_;
   std::vector<UILayer*> layers_;
   std::vector<Animator*> animators_;
   std::vector<ParticleSystem*> particles_;
@@ -313,7 +301,6 @@ class Engine {
   bool drawThisFrame_ = false;
   bool collectNextDraw_ = true;
   bool inGui_ = false;
-  mutable PixelRect lastView_{0, 0, kReferenceWidth, kReferenceHeight};
   long frameNo_ = 0;
   double traceTime_ = 0;
 };
