@@ -159,7 +159,16 @@ TEST(Art, CatalogueFishAreDistinctAndFlapTheirTails) {
     Surface s = Rasterise(a, 160, 100);
     ASSERT_TRUE(s) << IMG_GetError();
     EXPECT_LT(WhiteCentreX(s.get()), 0.38);  // a happy, shut-eyed fish gives -1
+    // its card, and the names the game draws it by
+    const std::string card = content::FishCardSvg(n);
+    EXPECT_TRUE(Balanced(card));
+    EXPECT_TRUE(Rasterise(card, 240, 180)) << IMG_GetError();
+    EXPECT_EQ(content::ArtSvg("card_" + std::string(n < 10 ? "0" : "") + number), card);
+    EXPECT_EQ(content::ArtSvg("fish_" + std::string(n < 10 ? "0" : "") + number + "_b"), b);
   }
+  EXPECT_TRUE(content::FishCardSvg(50).empty());
+  EXPECT_TRUE(content::ArtSvg("card_50").empty());
+  EXPECT_TRUE(content::ArtSvg("fish_7_a").empty());
   EXPECT_EQ(texts.size(), FishNumbers().size());
   const std::pair<int, int> outside[] = {{0, 0}, {50, 0}, {98, 0}, {100, 0}, {1, 2}, {1, -1}};
   for (const auto& [number, frame] : outside)

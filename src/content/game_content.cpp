@@ -1,9 +1,11 @@
 #include "content/game_content.h"
 
 #include "content/art/art.h"
+#include "content/fish_figures.h"
 #include "content/game_scene.h"
 #include "content/kit.h"
 #include "content/menus.h"
+#include "content/picturebook_scene.h"
 #include "scenes/attract_mode.h"
 #include "content/sound/sound_bank.h"
 #include "content/templates.h"
@@ -88,6 +90,7 @@ platform::Prefab DemoPlayer(float errorMs, uint64_t seed) {
 void RegisterGame(platform::Engine& engine, const Settings& settings) {
   engine.assets().SetSvgSource([](std::string_view name) { return ArtSvg(name); });
   engine.store().SetMergeRule(game::records::MergeOf);
+  RegisterFishResources(engine);
   StartSynthesis(engine.ClassState<ClipCache>());
   // the full-screen trigger covers the touch areas: touches look for touch areas only
   engine.SetTouchLayers(layer::kTouch);
@@ -100,6 +103,8 @@ void RegisterGame(platform::Engine& engine, const Settings& settings) {
     if (!engine.HasScene(name))
       engine.RegisterScene(name, [settings, players](platform::Engine& e) { BuildVersusPlaceholder(e, settings, players); });
   }
+  engine.RegisterScene(kPictureBookScene, [settings](platform::Engine& e) { BuildPictureBook(e, settings); });
+  engine.RegisterScene("FishSheet", [settings](platform::Engine& e) { BuildFishSheet(e, settings); });
 }
 
 }  // namespace content

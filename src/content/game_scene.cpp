@@ -251,7 +251,8 @@ void BuildGameScene(Engine& e, const Settings& settings) {
 
   game::Point* point = nullptr;
   game::ButtonPuss* area = nullptr;
-  BuildTurret(e, t, point, area);
+  GameObject& turret = BuildTurret(e, t, point, area);
+  BuildAmbient(e, *turret.parent());
   Hud hud = BuildHud(e, en);
   point->NumSp = Ref<game::NumberSprite>(hud.score);
   point->BGSc = Ref<game::BackGroundSpChange>(bgChange);

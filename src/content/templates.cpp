@@ -5,6 +5,7 @@
 #include "effects/fireworks.h"
 #include "effects/poison_stop.h"
 #include "enemies/enemy_move.h"
+#include "enemies/personality_move.h"
 #include "enemies/stealth.h"
 #include "enemies/ufo_move.h"
 #include "shooting/bullet_move.h"
@@ -64,7 +65,7 @@ struct FishRecipe {
   int good;
   unsigned burst;
   float speedMin, speedMax, wave;
-  enum Extra { None, Stealthy, Blinking } extra;
+  enum Extra { None, Stealthy, Blinking, Octopus } extra;
   Vec2 size = kFishSize;
   Vec2 collider = kFishCollider;
 };
@@ -73,8 +74,11 @@ Prefab FishTemplate(const FishRecipe& r, Prefab missText, Prefab hitEffect) {
   return Prefab(r.name, [r, missText, hitEffect](GameObject& o) {
     auto& e = o.engine();
     auto& sprite = AddSprite(o, r.frameA, r.size, order::kEnemies);
-    auto& anim = o.AddComponent<Animator>();
-    anim.AddState("Swim", {sprite.picture, e.assets().Svg(r.frameB)}, 4);
+    // the octopus swims by its own frames, so it has no animator to overrule them
+    if (r.extra != FishRecipe::Octopus) {
+      auto& anim = o.AddComponent<Animator>();
+      anim.AddState("Swim", {sprite.picture, e.assets().Svg(r.frameB)}, 4);
+    }
     layer::Enemy(Collider2D::Box(o, r.collider));
     o.AddComponent<Rigidbody2D>().setGravityScale(0);
     auto& move = o.AddComponent<game::EnemyMove>();
@@ -87,6 +91,7 @@ Prefab FishTemplate(const FishRecipe& r, Prefab missText, Prefab hitEffect) {
     move.Up = r.wave;
     if (r.extra == FishRecipe::Stealthy) o.AddComponent<game::Stealth>().Stealthinterval = 1.2f;
     if (r.extra == FishRecipe::Blinking) o.AddComponent<game::EnemyStealth>();
+    if (r.extra == FishRecipe::Octopus) o.AddComponent<game::PersonalityMove>();
   });
 }
 
@@ -187,12 +192,17 @@ GameTemplates MakeGameTemplates(Engine& engine) {
   GameTemplates t;
   t.missText = MissTextTemplate(engine);
   t.bullet = BulletTemplate();
+  // Every enemy is a fish of the picture book (its number names the template), so
+  // the book shows what the player meets: five friendly kinds to three bad ones.
   const FishRecipe kinds[] = {
-      {"Fish01", "fish_good_1_a", "fish_good_1_b", game::Define::ENEMY_GOOD, 0, palette::kOrange, 1.8f, 2.8f, 2.0f, FishRecipe::None},
-      {"Fish02", "fish_good_2_a", "fish_good_2_b", game::Define::ENEMY_GOOD, 0, palette::kYellow, 2.0f, 3.2f, 2.6f, FishRecipe::None},
-      {"Fish03", "fish_good_3_a", "fish_good_3_b", game::Define::ENEMY_GOOD, 0, palette::kTeal, 1.7f, 2.6f, 1.6f, FishRecipe::Stealthy},
-      {"Spiky", "fish_bad_1_a", "fish_bad_1_b", game::Define::ENEMY_BAD, 0, 0x7D8A99, 1.8f, 2.8f, 2.2f, FishRecipe::None},
-      {"Armor", "fish_bad_2_a", "fish_bad_2_b", game::Define::ENEMY_BAD, 0, 0x4E6A8C, 1.6f, 2.4f, 1.2f, FishRecipe::Blinking},
+      {"Fish01", "fish_01_a", "fish_01_b", game::Define::ENEMY_GOOD, 0, palette::kOrange, 1.8f, 2.8f, 2.0f, FishRecipe::None},
+      {"Fish02", "fish_02_a", "fish_02_b", game::Define::ENEMY_GOOD, 0, palette::kYellow, 2.0f, 3.2f, 2.6f, FishRecipe::None},
+      {"Fish03", "fish_03_a", "fish_03_b", game::Define::ENEMY_GOOD, 0, palette::kTeal, 1.7f, 2.6f, 1.6f, FishRecipe::Stealthy},
+      {"Fish15", "fish_15_a", "fish_15_b", game::Define::ENEMY_GOOD, 0, 0x5BB8F0, 1.9f, 3.0f, 2.2f, FishRecipe::None},
+      {"Fish34", "octopus_1", nullptr, game::Define::ENEMY_GOOD, 0, 0xF27A5E, 1.8f, 2.8f, 1.0f, FishRecipe::Octopus},
+      {"Fish07", "fish_07_a", "fish_07_b", game::Define::ENEMY_BAD, 0, 0x7D8A99, 1.8f, 2.8f, 2.2f, FishRecipe::None},
+      {"Fish13", "fish_13_a", "fish_13_b", game::Define::ENEMY_BAD, 0, 0x4E6A8C, 1.6f, 2.4f, 1.2f, FishRecipe::Blinking},
+      {"Fish21", "fish_21_a", "fish_21_b", game::Define::ENEMY_BAD, 0, 0x4E6A8C, 1.7f, 2.6f, 1.8f, FishRecipe::None},
   };
   for (auto& k : kinds) t.insects.push_back(FishTemplate(k, t.missText, HitEffect(k.burst)));
   // The puffer keeps a speed of its own, well above every fish's: one released beside a fish is clear of it within

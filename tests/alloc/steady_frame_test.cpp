@@ -9,8 +9,10 @@
 
 #include "content/art/art.h"
 #include "content/game_content.h"
+#include "enemies/back_fish.h"
 #include "enemies/enemy_ins.h"
 #include "enemies/enemy_move.h"
+#include "enemies/personality_move.h"
 #include "platform/engine.h"
 #include "platform/sdl/sdl_renderer.h"
 
@@ -43,6 +45,11 @@ TEST(SteadyFrame, PlayAndDrawingAllocateNothing) {
   auto fish = engine.FindObjectsOfType<game::EnemyMove>();
   ASSERT_FALSE(fish.empty());
   for (auto* f : fish) f->Speed = 0;
+  // the scenery's own clones and swimmers are held too: a school that leaves is
+  // followed by a new clone, and the octopus jets by itself
+  engine.FindObjectOfType<game::BackFishIns>()->gameObject().SetActive(false);
+  for (auto* s : engine.FindObjectsOfType<game::BackFishMove>()) s->setEnabled(false);
+  for (auto* o : engine.FindObjectsOfType<game::PersonalityMove>()) o->setEnabled(false);
   auto renderer = platform::SdlRenderer::Offscreen(648, 488, [](std::string_view n) { return content::ArtSvg(n); });
   engine.SetRenderer(renderer.get());
   engine.SetDrawing(true);

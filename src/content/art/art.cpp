@@ -74,6 +74,19 @@ constexpr Recipe kRecipes[] = {
     {{"camelb_fall_2", 160, 120}, [](svg::Doc& d) { pictures::Camel(d, CamelPose::Topple, 1); }},
     {{"camelb_fall_3", 160, 120}, [](svg::Doc& d) { pictures::Camel(d, CamelPose::Down, 1); }},
     {{"high_point", 80, 100}, pictures::HighPoint},
+    {{"octopus_1", 160, 100}, [](svg::Doc& d) { pictures::Octopus(d, 1); }},
+    {{"octopus_2", 160, 100}, [](svg::Doc& d) { pictures::Octopus(d, 2); }},
+    {{"octopus_3", 160, 100}, [](svg::Doc& d) { pictures::Octopus(d, 3); }},
+    {{"octopus_4", 160, 100}, [](svg::Doc& d) { pictures::Octopus(d, 4); }},
+    {{"firefly", 48, 40}, pictures::Firefly},
+    {{"firefly_halo", 64, 64}, pictures::FireflyHalo},
+    {{"school_fish", 80, 50}, pictures::SchoolFish},
+    {{"crab", 100, 70}, pictures::Crab},
+    {{"tumbleweed", 100, 100}, pictures::Tumbleweed},
+    {{"lantern", 60, 114}, pictures::Lantern},
+    {{"book_bg", 1334, 750}, pictures::BookBackground},
+    {{"help_card", 480, 360}, pictures::HelpCard},
+    {{"button_close", 64, 64}, pictures::CloseButton},
     {{"firework_rocket", 24, 48}, pictures::FireworkRocket},
     {{"app_icon", 256, 256}, pictures::AppIcon},
     // the menus
@@ -116,6 +129,19 @@ constexpr auto kNames = [] {
   return names;
 }();
 
+// The picture book's fish by name: "fish_07_a" and "fish_07_b" swim, "card_07" is
+// the large card.
+std::string CatalogueSvg(std::string_view name) {
+  auto number = [](std::string_view digits) {
+    if (digits.size() != 2 || digits[0] < '0' || digits[0] > '9' || digits[1] < '0' || digits[1] > '9') return -1;
+    return (digits[0] - '0') * 10 + (digits[1] - '0');
+  };
+  if (name.size() == 9 && name.substr(0, 5) == "fish_" && name[7] == '_' && (name[8] == 'a' || name[8] == 'b'))
+    return FishSvg(number(name.substr(5, 2)), name[8] == 'a' ? 0 : 1);
+  if (name.size() == 7 && name.substr(0, 5) == "card_") return FishCardSvg(number(name.substr(5, 2)));
+  return {};
+}
+
 }  // namespace
 
 std::span<const ArtInfo> ArtNames() { return kNames; }
@@ -127,7 +153,7 @@ std::string ArtSvg(std::string_view name) {
     r.draw(d);
     return d.Finish();
   }
-  return {};
+  return CatalogueSvg(name);
 }
 
 }  // namespace content

@@ -2,95 +2,8 @@
 #include <cmath>
 #include <iterator>
 
-#include "content/art/art.h"
 #include "content/art/fish_maker.h"
 #include "content/art/pictures.h"
-
-namespace content::fish {
-namespace {
-
-struct Scheme {
-  const char* body;
-  const char* mark;
-};
-
-// Friendly colours around the good-fish accents, each with a contrasting mark.
-constexpr Scheme kSchemes[] = {
-    {"#F5A623", "#FFF6E0"}, {"#F8D34A", "#3CC4B4"}, {"#3CC4B4", "#F8D34A"},
-    {"#F27A5E", "#FFF6E0"}, {"#F49AC1", "#8E4FB8"}, {"#8FD14F", "#F8D34A"},
-    {"#5BB8F0", "#FFF6E0"}, {"#A98BE0", "#F8D34A"}, {"#E8574A", "#F8D34A"},
-    {"#7EDCC0", "#F5A623"}, {"#F5A623", "#E8574A"}, {"#F8D34A", "#F27A5E"},
-    {"#3CC4B4", "#2F7FA8"}, {"#FFB38A", "#F27A5E"},
-};
-
-}  // namespace
-
-Look Catalogue(int number) {
-  Rng rng(static_cast<std::uint64_t>(number) * 0x2545F4914F6CDD1Dull + 0x51ED);
-  Look l;
-  l.seed = static_cast<std::uint64_t>(number);
-  const Scheme& s = kSchemes[rng.Pick(static_cast<int>(std::size(kSchemes)))];
-  l.body = s.body;
-  l.mark = s.mark;
-  l.belly = svg::Tint(l.body, rng.Range(0.35, 0.55));
-  l.fin = rng.Chance(0.6) ? svg::Shade(l.body, 0.15) : svg::Mix(l.body, l.mark, 0.55);
-
-  l.noseX = rng.Range(9, 16);
-  l.rootX = rng.Range(100, 114);
-  l.topH = rng.Range(20, 31);
-  l.botH = rng.Range(16, std::min(30.0, l.topH + 4));
-  l.midY = 52 + 0.5 * (l.topH - l.botH) * 0.5;
-  l.peak = rng.Range(0.3, 0.5);
-  l.waist = rng.Range(0.18, 0.3);
-  l.blunt = rng.Range(1.7, 3.0);
-
-  l.tail = static_cast<Tail>(rng.Pick(5));
-  l.tailLen = rng.Range(26, std::min(40.0, 150.0 - l.rootX));
-  if (l.tail == Tail::Veil) l.tailLen = std::min(l.tailLen, (148.0 - l.rootX) / 1.15);
-  l.tailSpread = rng.Range(0.8, 1.15);
-
-  const int dorsal = rng.Pick(10);
-  // No spines in the book's friendly pages: spines are how a player spots a bad fish.
-  l.dorsal = dorsal < 5 ? Dorsal::Sail : dorsal < 7 ? Dorsal::Ridge : dorsal < 9 ? Dorsal::Shark
-                                                                      : Dorsal::None;
-  l.dorsalH = rng.Range(9, std::max(10.0, l.midY - l.topH - 8));
-  l.dorsalFrom = rng.Range(0.22, 0.4);
-  l.dorsalTo = rng.Range(0.62, 0.82);
-  l.spines = 4 + rng.Pick(3);
-  l.bellyFin = rng.Chance(0.75);
-
-  l.pattern = static_cast<Pattern>(rng.Pick(8));  // every pattern but the armour and the skull
-  l.marks = 2 + rng.Pick(3);
-  const int eye = rng.Pick(10);
-  l.eye = eye < 5 ? Eye::Round : eye < 8 ? Eye::Big : eye < 9 ? Eye::Sleepy : Eye::Happy;
-  l.eyeSize = rng.Range(0.95, 1.2);
-  l.lashes = rng.Chance(0.25);
-  const int mouth = rng.Pick(10);
-  l.mouth = mouth < 6 ? Mouth::Smile : mouth < 8 ? Mouth::Open : Mouth::Pout;
-  l.blush = rng.Chance(0.45);
-
-  if (number == 99) {
-    // The last page of the book: a golden fish with a flowing veil tail.
-    l.body = "#F8D34A";
-    l.belly = "#FFF1B0";
-    l.fin = "#F5A623";
-    l.mark = "#F5A623";
-    l.tail = Tail::Veil;
-    l.tailLen = 30;
-    l.rootX = 110;
-    l.dorsal = Dorsal::Sail;
-    l.dorsalH = 18;
-    l.topH = 26;
-    l.midY = 54;
-    l.pattern = Pattern::Scales;
-    l.eye = Eye::Big;
-    l.lashes = true;
-    l.blush = true;
-  }
-  return l;
-}
-
-}  // namespace content::fish
 
 namespace content::pictures {
 
@@ -254,15 +167,3 @@ void Puffer(svg::Doc& d, int frame) {
 }
 
 }  // namespace content::pictures
-
-namespace content {
-
-std::string FishSvg(int number, int frame) {
-  if (frame < 0 || frame > 1) return {};
-  if (!((number >= 1 && number <= 49) || number == 99)) return {};
-  svg::Doc d(160, 100);
-  fish::Draw(d, fish::Catalogue(number), frame);
-  return d.Finish();
-}
-
-}  // namespace content

@@ -79,4 +79,17 @@ void ShutterDown(svg::Doc& d);
 void SwingArc(svg::Doc& d);
 void PoisonMark(svg::Doc& d);
 
+// frame 1 to 4: 1 glides, 2 and 3 open for the jet (3 is the push), 4 sinks
+void Octopus(svg::Doc& d, int frame);
+void Firefly(svg::Doc& d);
+void FireflyHalo(svg::Doc& d);
+void SchoolFish(svg::Doc& d);
+void Crab(svg::Doc& d);
+void Tumbleweed(svg::Doc& d);
+void Lantern(svg::Doc& d);
+
+void BookBackground(svg::Doc& d);
+void HelpCard(svg::Doc& d);
+void CloseButton(svg::Doc& d);
+
 }  // namespace content::pictures

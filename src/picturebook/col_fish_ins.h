@@ -1,0 +1,29 @@
+#pragma once
+// Sends the picture book's fish across, two at a time: a random number each, from
+// a random side.
+#include "platform/engine.h"
+
+namespace game {
+
+class ColFishIns : public platform::Behaviour {
+  QB_BEHAVIOUR(ColFishIns)
+ public:
+  static constexpr int FISH_COUNT = 50;  // 1..49 and 99 (drawn as index 0)
+
+  float TimeInterval = 0;  // seconds between pairs
+  float TimeCounter = 0;
+  int Length = 0;
+
+  void Start() override;
+  void Update() override;
+
+ private:
+  void Spawn();
+  // "MoveFish/Fish01".. by index, index 0 being "MoveFish/Fish99"; looked up once
+  platform::Prefab figures_[FISH_COUNT];
+};
+
+// The resource path of a fish figure or card: "MoveFish/Fish07", "Collect/Fish99".
+std::string FishPath(const char* folder, int number);
+
+}  // namespace game

@@ -1,0 +1,131 @@
+#include "picturebook/col_panel.h"
+
+#include <utility>
+
+#include "core/records.h"
+
+namespace game {
+
+namespace {
+// the card rests off screen to the left, comes in to 0 and leaves to the right
+constexpr float kInPlace = 0;
+constexpr float kLeaveTo = 3000;
+constexpr float kGoneAt = 1500;
+constexpr float kMaxLeaving = 2;  // seconds
+constexpr platform::Vec3 kRest{-1500, 0, -800};
+constexpr float kMoveTime = 1;  // the tweening layer's default duration
+constexpr float kHelpRest = 1;  // seconds of ignoring touches after the help is shown again
+}  // namespace
+
+FishCard FindFishCard(platform::Engine& engine) {
+  FishCard card;
+  card.object = engine.Find(ColPanel::PANEL_NAME);
+  if (!card.object) {
+    engine.log().Error(std::string(ColPanel::PANEL_NAME) + " is missing");
+    return card;
+  }
+  card.image = card.object->GetComponent<platform::UIImage>();
+  card.panel = card.object->GetComponent<ColPanel>();
+  card.help = card.object->GetComponent<StartPanel>();
+  return card;
+}
+
+void ColPanel::Start() {
+  Back->SetActive(true);
+  Display = false;
+  Ok = true;
+  TimeCounter = 0;
+}
+
+void ColPanel::Hit() {
+  Display = true;
+  Ok = false;
+}
+
+void ColPanel::PanelDes() {
+  if (transform().localPosition().x == kInPlace) Display = false;
+}
+
+void ColPanel::Update() {
+  auto& tweens = engine().tweens();
+  auto& self = gameObject();
+  if (Display) {
+    Back->SetActive(false);
+    // asked for every frame while wanted; the move under way carries on
+    if (asked_ != Asked::In) {
+      tweens.StopAll(self);
+      platform::TweenOptions local;
+      local.space = platform::TweenSpace::Local;
+      tweens.MoveX(self, kInPlace, kMoveTime, platform::Ease::OutExpo, std::move(local));
+      asked_ = Asked::In;
+    }
+    return;
+  }
+  const float x = transform().localPosition().x;
+  if (x >= kInPlace) {
+    TimeCounter += engine().time().deltaTime();
+    if (asked_ != Asked::Out) {
+      tweens.StopAll(self);
+      platform::TweenOptions local;
+      local.space = platform::TweenSpace::Local;
+      tweens.MoveX(self, kLeaveTo, kMoveTime, platform::Ease::InOutBack, std::move(local));
+      asked_ = Asked::Out;
+    }
+  }
+  if (x >= kGoneAt || TimeCounter > kMaxLeaving) {
+    tweens.StopAll(self);
+    transform().setLocalPosition(kRest);
+    Back->SetActive(true);
+    Ok = true;
+    TimeCounter = 0;
+    asked_ = Asked::None;
+  }
+}
+
+void StartPanel::Start() {
+  On = engine().store().GetInt(records::FIRST, 0);
+  if (On == 0) {
+    ShowHelp();
+    engine().store().SetInt(records::FIRST, 1);
+  }
+}
+
+void StartPanel::Update() {
+  auto& input = engine().input();
+  if (TR && (!input.touches().empty() || input.GetKeyDown("t"))) tch = true;
+  if (tch) {
+    TR = false;
+    FishIns->SetActive(true);
+    Panel->SetActive(true);
+    tch = false;
+    Display = false;
+  }
+}
+
+void StartPanel::ShowHelp() {
+  FishIns->SetActive(false);  // no fish come while the help is read
+  FishCard card = FindFishCard(engine());
+  if (!card.image || !card.panel) {
+    engine().log().Error(std::string(ColPanel::PANEL_NAME) + " lacks its image or ColPanel");
+    return;
+  }
+  card.image->picture = Help;
+  card.panel->Ok = false;
+  card.panel->Display = true;
+  Ha = 1;
+}
+
+void StartPanel::CollectHelp() {
+  ShowHelp();
+  TR = false;
+  Display = true;
+  StartRoutine("Space", Space());
+}
+
+platform::Routine StartPanel::Space() {
+  // the touch that asked for help must not dismiss it at once
+  co_await platform::Seconds{kHelpRest};
+  TR = true;
+}
+
+}  // namespace game
