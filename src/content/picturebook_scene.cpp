@@ -1,0 +1,203 @@
+// "Picturebook": a page of sea with the catalogue's fish drifting across from both
+// sides, the large card that slides in when a collected one is touched, the help
+// card on the first visit, lanterns swinging at the top and a back control.
+#include "content/picturebook_scene.h"
+
+#include <cstdio>
+#include <string>
+
+#include "audio/audio_manager.h"
+#include "content/art/art.h"
+#include "content/fish_figures.h"
+#include "content/game_scene.h"
+#include "content/kit.h"
+#include "content/world_scenery.h"
+#include "core/define.h"
+#include "enemies/back_fish.h"
+#include "enemies/fish_move.h"
+#include "enemies/light_move.h"
+#include "picturebook/card_caption.h"
+#include "picturebook/col_back.h"
+#include "picturebook/col_fish_ins.h"
+#include "picturebook/col_panel.h"
+#include "platform/resources.h"
+
+namespace content {
+
+using namespace platform;
+
+namespace {
+
+constexpr float kHalfHeight = 5.625f;
+constexpr float kSpawnInterval = 2.5f;  // seconds between pairs of fish
+constexpr Vec2 kCardSize{720, 540};
+constexpr Vec3 kCardRest{-1500, 0, -800};  // off screen to the left, where ColPanel parks it
+// the name plate of the card pictures lies 120 of their 360 units below the middle
+constexpr float kNameY = -168, kSecondNameY = -206;
+// scenes the back control can lead to, best first
+const char* const kReturnScenes[] = {"TitleScene", "GameScene"};
+
+std::string Number(int n) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%02d", n);
+  return buf;
+}
+
+GameObject& Button(Engine& e, GameObject& parent, const char* name, Vec2 at, Vec2 size, const std::string& text,
+                   std::function<void()> onClick) {
+  auto& o = UiObject(parent, name, at);
+  auto& img = UiImage(o, "button", size);
+  auto& btn = o.AddComponent<UIButton>();
+  btn.normal = img.picture;
+  btn.pressed = e.assets().Svg("button_pressed");
+  btn.onClick = std::move(onClick);
+  auto& label = UiObject(o, std::string(name) + "Text", {0, 5});
+  UiText(label, text, size.y * 0.42f, TextAlign::Center, Lettering());
+  return o;
+}
+
+void Lanterns(Engine& e) {
+  auto& swing = e.CreateObject("Lights");
+  auto& move = swing.AddComponent<game::LightMove>();
+  move.MaxRad = 10;
+  move.MinRad = -10;
+  move.SPEED = 12;
+  for (float x : {-8.4f, 8.4f}) {
+    auto& hook = e.CreateObject(x < 0 ? "LightLeft" : "LightRight");
+    hook.transform().setLocalPosition({x, kHalfHeight, 20});
+    SpriteChild(hook, "Lantern", "lantern", {0.9f, 1.71f}, {0, -0.86f, 0}, order::kScenery);
+    move.LightObj.push_back(Ref<GameObject>(hook));
+  }
+}
+
+void BobbingFish(Engine& e, const char* name, int number, Vec3 at, bool facingRight, float speed) {
+  auto& o = e.CreateObject(name);
+  o.transform().setLocalPosition(at);
+  if (facingRight) o.transform().setLocalEulerAngles({0, 180, 0});
+  AddSprite(o, FishArt(number, 0), {1.2f, 0.75f}, order::kScenery + 1);
+  layer::Touch(Collider2D::Box(o, {1.1f, 0.7f}));
+  auto& bob = o.AddComponent<game::FishMove>();
+  bob.Speed = speed;
+  bob.Interval = 0.3f;
+}
+
+}  // namespace
+
+void BuildPictureBook(Engine& e, const Settings& settings) {
+  BuildPersistent(e, settings);
+  const bool en = game::Define::IsEnglishLanguage(e);
+
+  auto& camObj = e.CreateObject("Main Camera");
+  camObj.transform().setLocalPosition({0, 0, -10});
+  auto& cam = camObj.AddComponent<Camera>();
+  cam.orthographicSize = kHalfHeight;
+  cam.clearEachFrame = false;  // the page covers the view
+
+  auto& page = e.CreateObject("BackGround");
+  page.transform().setLocalPosition({0, 0, 50});
+  AddSprite(page, "book_bg", {20.02f, 11.25f}, order::kBackground);
+
+  Lanterns(e);
+  BobbingFish(e, "TitleFishLeft", 1, {-3.6f, 4.45f, 20}, true, 2.2f);
+  BobbingFish(e, "TitleFishRight", 2, {3.6f, 4.45f, 20}, false, 2.6f);
+
+  auto& schools = e.CreateObject("BackFishIns");
+  schools.AddComponent<game::BackFishIns>().BackFish = BackSchool();  // Game false: they never stop
+
+  auto& spawner = e.CreateObject("FishIns");
+  spawner.AddComponent<game::ColFishIns>().TimeInterval = kSpawnInterval;
+
+  auto& canvas = e.CreateObject("BookLayer");
+  canvas.AddComponent<UILayer>().sortOrder = 5;
+  auto& titlePlate = UiObject(canvas, "Title", {0, 318});
+  UiImage(titlePlate, "score_plate", {420, 84});
+  auto& titleText = UiObject(titlePlate, "TitleText", {0, 2});
+  UiText(titleText, en ? "PICTURE BOOK" : "さかなずかん", 44, TextAlign::Center, Lettering());
+
+  auto& back = e.CreateObject("ColBack");
+  auto& colBack = back.AddComponent<game::ColBack>();
+  for (const char* s : kReturnScenes) {
+    if (!e.HasScene(s)) continue;
+    colBack.Stage = s;
+    break;
+  }
+  game::ColBack* backSc = &colBack;
+  auto& backButton = Button(e, canvas, "BackButton", {-520, -310}, {220, 90}, en ? "BACK" : "もどる", [&e, backSc] {
+    game::AudioManager::Instance(e)->PlaySE("touch");
+    backSc->BackStage();
+  });
+
+  // the card layer lies over the page and its buttons
+  auto& cardLayer = e.CreateObject("CardLayer");
+  cardLayer.AddComponent<UILayer>().sortOrder = 10;
+  auto& card = UiObject(cardLayer, game::ColPanel::PANEL_NAME, {kCardRest.x, kCardRest.y});
+  card.transform().setLocalPosition(kCardRest);
+  auto& image = UiImage(card, "help_card", kCardSize);
+  // ColPanel first: its start readies the card, then StartPanel may open it with the help
+  auto& panel = card.AddComponent<game::ColPanel>();
+  panel.Back = Ref<GameObject>(backButton);
+  auto& help = card.AddComponent<game::StartPanel>();
+  help.FishIns = Ref<GameObject>(spawner);
+  help.Help = e.assets().Svg("help_card");
+  game::StartPanel* helpSc = &help;
+  auto& helpButton = Button(e, canvas, "HelpButton", {560, -310}, {120, 90}, "?", [&e, helpSc] {
+    game::AudioManager::Instance(e)->PlaySE("touch");
+    helpSc->CollectHelp();
+  });
+  helpButton.SetActive(false);  // shown once the first help is dismissed
+  help.Panel = Ref<GameObject>(helpButton);
+
+  game::ColPanel* panelSc = &panel;
+  auto& close = UiObject(card, "Close", {330, 240});
+  UiImage(close, "button_close", {84, 84});
+  close.AddComponent<UIButton>().onClick = [&e, panelSc] {
+    game::AudioManager::Instance(e)->PlaySE("touch");
+    panelSc->PanelDes();
+  };
+
+  auto& first = UiObject(card, "Name", {0, kNameY});
+  auto& firstText = UiText(first, "", 34, TextAlign::Center, Lettering());
+  auto& second = UiObject(card, "OtherName", {0, kSecondNameY});
+  auto& secondText = UiText(second, "", 24, TextAlign::Center, Lettering(palette::kYellow));
+  auto& caption = card.AddComponent<game::CardCaption>();
+  caption.Card = Ref<UIImage>(image);
+  caption.First = Ref<UIText>(firstText);
+  caption.Second = Ref<UIText>(secondText);
+  caption.Entries.push_back({help.Help, en ? "Touch a fish in colour to see its card!" : "いろのある さかなに タッチ!",
+                             en ? "Black fish are still to be found." : "くろい さかなは まだ みつけていない さかな"});
+  auto& res = ResourcesOf(e);
+  for (const FishEntry& f : FishCatalogue()) {
+    const std::string number = "No." + Number(f.number) + "  ";
+    caption.Entries.push_back({res.LoadPicture(game::FishPath("Collect", f.number)), number + (en ? f.en : f.ja),
+                               en ? f.ja : f.en});
+  }
+}
+
+void BuildFishSheet(Engine& e, const Settings& settings) {
+  BuildPersistent(e, settings);
+  const bool en = game::Define::IsEnglishLanguage(e);
+  auto& camObj = e.CreateObject("Main Camera");
+  camObj.transform().setLocalPosition({0, 0, -10});
+  auto& cam = camObj.AddComponent<Camera>();
+  cam.orthographicSize = kHalfHeight;
+  cam.clearColor = Color::Hex(0xBFE6F7);
+  // ten to a row, five rows, each fish at its size in play (1.36 units wide)
+  const auto& book = FishCatalogue();
+  for (size_t i = 0; i < book.size(); ++i) {
+    const FishEntry& f = book[i];
+    const float x = -9 + 2 * static_cast<float>(i % 10), y = 4.6f - 2.15f * static_cast<float>(i / 10);
+    auto& o = e.CreateObject("Sheet" + Number(f.number));
+    o.transform().setLocalPosition({x, y, 5});
+    AddSprite(o, FishArt(f.number, 0), {1.36f, 0.85f}, order::kEnemies);
+    auto& label = e.CreateObject("Label" + Number(f.number), &o);
+    label.transform().setLocalPosition({0, -0.64f, 0});
+    AddLettering(label, Number(f.number), 0.34f, order::kTexts,
+                 Lettering(f.role == FishRole::Bad || f.role == FishRole::Poison ? 0xB9C7D6 : palette::kCream));
+    auto& name = e.CreateObject("Name" + Number(f.number), &o);
+    // staggered, so long names never run into their neighbours'
+    name.transform().setLocalPosition({0, i % 2 == 0 ? -0.92f : -1.14f, 0});
+    AddLettering(name, en ? f.en : f.ja, 0.21f, order::kTexts, Lettering(palette::kCream, palette::kOutline, 0.18f));
+  }
+}
+
+}  // namespace content
