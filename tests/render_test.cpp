@@ -13,6 +13,7 @@
 
 #include "content/art/art.h"
 #include "content/game_content.h"
+#include "enemies/item_move.h"
 #include "platform/engine.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "support/world.h"
@@ -196,6 +197,9 @@ TEST(DrawPixels, TwoRenderersShareAnEngineAndTexturesRebuild) {
   engine.SetDrawing(true);
   engine.SetRenderer(a.get());
   engine.Frame(1.0 / 60);
+  // spinning scenery asks for a new turned copy most frames: held still, every frame
+  // draws the same pictures
+  for (auto* spin : engine.FindObjectsOfType<game::ItemRote>()) spin->setEnabled(false);
   engine.SetRenderer(b.get());
   engine.Frame(1.0 / 60);
   engine.SetRenderer(a.get());
