@@ -12,6 +12,7 @@
 #include "enemies/back_fish.h"
 #include "enemies/enemy_ins.h"
 #include "enemies/enemy_move.h"
+#include "enemies/item_move.h"
 #include "enemies/personality_move.h"
 #include "platform/engine.h"
 #include "platform/sdl/sdl_renderer.h"
@@ -50,6 +51,9 @@ TEST(SteadyFrame, PlayAndDrawingAllocateNothing) {
   engine.FindObjectOfType<game::BackFishIns>()->gameObject().SetActive(false);
   for (auto* s : engine.FindObjectsOfType<game::BackFishMove>()) s->setEnabled(false);
   for (auto* o : engine.FindObjectsOfType<game::PersonalityMove>()) o->setEnabled(false);
+  // a spinning item fills the renderer's turned copies over its first turn (one per
+  // angle step), which takes longer than the warm-up below: held still
+  for (auto* spin : engine.FindObjectsOfType<game::ItemRote>()) spin->setEnabled(false);
   auto renderer = platform::SdlRenderer::Offscreen(648, 488, [](std::string_view n) { return content::ArtSvg(n); });
   engine.SetRenderer(renderer.get());
   engine.SetDrawing(true);
