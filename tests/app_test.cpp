@@ -269,7 +269,7 @@ TEST_F(TempDir, ScriptedGameFromCountdownToResult) {
   auto script = Write("taps.txt", lines);
   auto run = [&](const std::string& name) {
     fs::path trace = dir / name;
-    GameRun r = RunGame("--headless --scene GameScene --seconds 30 --seed 7 --script " + script.string() + " --trace " + trace.string() +
+    GameRun r = RunGame("--headless --scene GameScene --seconds 30 --seed 16 --script " + script.string() + " --trace " + trace.string() +
                         " --data-dir " + (dir / "records").string());
     EXPECT_EQ(r.status, 0) << r.err;
     return trace;

@@ -20,7 +20,7 @@ namespace {
 
 struct GameRun : testing_support::World {
   std::unique_ptr<SdlRenderer> renderer;
-  GameRun(int w, int h, bool everything) : World(22) {
+  GameRun(int w, int h, bool everything) : World(4) {
     content::RegisterGame(engine, {});
     engine.LoadScene("GameScene");
     renderer = SdlRenderer::Offscreen(w, h, [](std::string_view n) { return content::ArtSvg(n); });

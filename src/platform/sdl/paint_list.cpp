@@ -25,6 +25,10 @@ void Damage::Reset(int width, int height) {
   rows_ = (height + kTile - 1) / kTile;
   tiles_.assign(static_cast<size_t>(cols_) * rows_, 0);
   marked_ = 0;
+  // room for the most rectangles a grid this size can give (every other tile of a
+  // row a run of its own), so a busier frame than any before still allocates nothing
+  if (rects_.capacity() < MostRects()) rects_.reserve(MostRects());
+  if (open_.capacity() < static_cast<size_t>(cols_)) open_.reserve(static_cast<size_t>(cols_));
 }
 
 void Damage::Mark(const SDL_Rect& r) {

@@ -49,6 +49,8 @@ class Damage {
   // the marked tiles as rectangles (runs along a row, grown down while the next row
   // has the same run), cut to the output
   const std::vector<SDL_Rect>& Rects();
+  // the most rectangles Rects can give for this grid
+  size_t MostRects() const { return static_cast<size_t>((cols_ + 1) / 2) * rows_; }
 
  private:
   int width_ = 0, height_ = 0, cols_ = 0, rows_ = 0;

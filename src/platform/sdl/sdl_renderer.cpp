@@ -723,11 +723,15 @@ void SdlRenderer::PresentPainted() {
     windowSurface_ = surface;
   }
   damage_.Reset(width_, height_);
+  if (rects_.capacity() < damage_.MostRects()) rects_.reserve(damage_.MostRects());
   if (redrawAll_ || redrawEverything_) damage_.MarkAll();
   else MarkChanges(lastOps_, ops_, damage_);
   rects_.clear();
   if (damage_.all()) rects_.push_back({0, 0, width_, height_});
-  else if (!damage_.empty()) rects_ = damage_.Rects();
+  else if (!damage_.empty()) {
+    const auto& rects = damage_.Rects();
+    rects_.assign(rects.begin(), rects.end());  // into room kept from frame to frame
+  }
   lastRedrawn_ = 0;
   for (const SDL_Rect& r : rects_) {
     lastRedrawn_ += static_cast<long>(r.w) * r.h;
