@@ -125,13 +125,13 @@ TEST(Transitions, TheShutterMakesOneOverlayAndOpensOnTheNewScene) {
 
 TEST(Transitions, AnUnknownSceneIsLoggedAndTheShutterOpensOnTheSameScene) {
   MenuWorld w;
-  // the picture book belongs to another part of the game; without it the button is harmless
-  w.Tap("Button_Picturebook");
-  w.Tap("Button_Picturebook");
+  // asked twice while the shutter moves: one transition, to a scene nobody made
+  game::SpriteSyutter::Instance(w.engine)->LoadLevel("NoSuchScene");
+  game::SpriteSyutter::Instance(w.engine)->LoadLevel("NoSuchScene");
   w.StepSeconds(2.5);
   EXPECT_EQ(w.engine.sceneName(), "TitleScene");
   EXPECT_EQ(w.Count("transition"), 1u);
-  EXPECT_TRUE(w.ErrorsHave("no scene named Picturebook"));
+  EXPECT_TRUE(w.ErrorsHave("no scene named NoSuchScene"));
   EXPECT_TRUE(game::SpriteSyutter::Instance(w.engine)->IsSyatter);
 }
 

@@ -17,6 +17,7 @@
 #include "picturebook/col_fish_move.h"
 #include "picturebook/col_panel.h"
 #include "platform/resources.h"
+#include "scenes/fade_manager.h"
 #include "support/world.h"
 
 namespace {
@@ -248,16 +249,20 @@ TEST(PictureBook, ThePauseScreenStopsTouchesOnTheFish) {
   EXPECT_FALSE(b.panel->Display);
 }
 
-TEST(PictureBook, TheBackControlLeavesForItsStage) {
+TEST(PictureBook, TheBackControlLeavesForItsStageThroughTheFade) {
   World w;
   w.engine.RegisterScene("TitleScene", [](Engine& e) { e.CreateObject("Title"); });
   game::ColBack* back = nullptr;
   w.engine.Build([&] {
+    w.engine.CreateObject("FadeManager").AddComponent<game::FadeManager>();
     back = &w.engine.CreateObject("ColBack").AddComponent<game::ColBack>();
     back->Stage = "TitleScene";
   });
+  w.Step();
   back->BackStage();
-  w.Step(2);
+  w.StepSeconds(0.3);
+  EXPECT_NE(w.engine.sceneName(), "TitleScene") << "the screen darkens first";
+  w.StepSeconds(0.4);
   EXPECT_EQ(w.engine.sceneName(), "TitleScene");
 }
 
@@ -288,6 +293,33 @@ TEST(PictureBook, TheCardCaptionFollowsItsPicture) {
 }
 
 // ---------------------------------------------------------------- the shipped scene
+
+TEST(PictureBookScene, TheTitleLeadsInBehindTheShutterAndBackReturnsThroughTheFade) {
+  World w;
+  content::RegisterGame(w.engine, {});
+  w.engine.LoadScene("TitleScene");
+  w.Step();
+  auto tap = [&](const char* name) {
+    GameObject* o = w.engine.Find(name);
+    ASSERT_NE(o, nullptr) << name;
+    w.engine.input().Queue({InputEvent::Kind::Down, 7, w.engine.ScreenPositionOf(*o), {}});
+    w.Step();
+    w.engine.input().Queue({InputEvent::Kind::Up, 7, {}, {}});
+    w.Step();
+  };
+  tap("Button_Picturebook");
+  w.StepSeconds(2.5);
+  ASSERT_EQ(w.engine.sceneName(), "Picturebook");
+  EXPECT_EQ(w.engine.store().GetInt("First"), 1) << "the first visit is remembered";
+  // the help card is up: the back control waits until the card is closed
+  EXPECT_EQ(w.engine.Find("BackButton"), nullptr);
+  tap("Close");
+  w.StepSeconds(1.5);
+  tap("BackButton");
+  w.StepSeconds(1.2);
+  EXPECT_EQ(w.engine.sceneName(), "TitleScene");
+  EXPECT_TRUE(w.errors.empty()) << w.errors[0];
+}
 
 TEST(PictureBookScene, OpensWithoutAnErrorAndEveryFishHasItsFigureAndCard) {
   World w;

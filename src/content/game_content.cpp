@@ -6,10 +6,10 @@
 #include "content/kit.h"
 #include "content/menus.h"
 #include "content/picturebook_scene.h"
-#include "scenes/attract_mode.h"
 #include "content/sound/sound_bank.h"
 #include "content/templates.h"
 #include "core/records.h"
+#include "scenes/attract_mode.h"
 #include "platform/worker.h"
 
 namespace content {

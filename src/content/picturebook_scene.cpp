@@ -9,10 +9,11 @@
 #include "audio/audio_manager.h"
 #include "content/art/art.h"
 #include "content/fish_figures.h"
-#include "content/game_scene.h"
+#include "content/menus.h"
 #include "content/kit.h"
 #include "content/world_scenery.h"
 #include "core/define.h"
+#include "core/records.h"
 #include "enemies/back_fish.h"
 #include "enemies/fish_move.h"
 #include "enemies/light_move.h"
@@ -20,6 +21,7 @@
 #include "picturebook/col_back.h"
 #include "picturebook/col_fish_ins.h"
 #include "picturebook/col_panel.h"
+#include "scenes/fade_manager.h"
 #include "platform/resources.h"
 
 namespace content {
@@ -34,26 +36,11 @@ constexpr Vec2 kCardSize{720, 540};
 constexpr Vec3 kCardRest{-1500, 0, -800};  // off screen to the left, where ColPanel parks it
 // the name plate of the card pictures lies 120 of their 360 units below the middle
 constexpr float kNameY = -168, kSecondNameY = -206;
-// scenes the back control can lead to, best first
-const char* const kReturnScenes[] = {"TitleScene", "GameScene"};
 
 std::string Number(int n) {
   char buf[8];
   std::snprintf(buf, sizeof buf, "%02d", n);
   return buf;
-}
-
-GameObject& Button(Engine& e, GameObject& parent, const char* name, Vec2 at, Vec2 size, const std::string& text,
-                   std::function<void()> onClick) {
-  auto& o = UiObject(parent, name, at);
-  auto& img = UiImage(o, "button", size);
-  auto& btn = o.AddComponent<UIButton>();
-  btn.normal = img.picture;
-  btn.pressed = e.assets().Svg("button_pressed");
-  btn.onClick = std::move(onClick);
-  auto& label = UiObject(o, std::string(name) + "Text", {0, 5});
-  UiText(label, text, size.y * 0.42f, TextAlign::Center, Lettering());
-  return o;
 }
 
 void Lanterns(Engine& e) {
@@ -116,13 +103,10 @@ void BuildPictureBook(Engine& e, const Settings& settings) {
 
   auto& back = e.CreateObject("ColBack");
   auto& colBack = back.AddComponent<game::ColBack>();
-  for (const char* s : kReturnScenes) {
-    if (!e.HasScene(s)) continue;
-    colBack.Stage = s;
-    break;
-  }
+  colBack.Stage = game::FadeManager::SCENE_TITLE;
   game::ColBack* backSc = &colBack;
-  auto& backButton = Button(e, canvas, "BackButton", {-520, -310}, {220, 90}, en ? "BACK" : "もどる", [&e, backSc] {
+  // above the corner where the title's bottom-left banner stays up (no screen here changes it)
+  auto& backButton = MenuButton(canvas, "BackButton", {-540, -232}, "button", {220, 90}, "もどる", "BACK", [&e, backSc] {
     game::AudioManager::Instance(e)->PlaySE("touch");
     backSc->BackStage();
   });
@@ -140,11 +124,12 @@ void BuildPictureBook(Engine& e, const Settings& settings) {
   help.FishIns = Ref<GameObject>(spawner);
   help.Help = e.assets().Svg("help_card");
   game::StartPanel* helpSc = &help;
-  auto& helpButton = Button(e, canvas, "HelpButton", {560, -310}, {120, 90}, "?", [&e, helpSc] {
+  auto& helpButton = MenuButton(canvas, "HelpButton", {560, -310}, "button", {120, 90}, "?", "?", [&e, helpSc] {
     game::AudioManager::Instance(e)->PlaySE("touch");
     helpSc->CollectHelp();
   });
-  helpButton.SetActive(false);  // shown once the first help is dismissed
+  // on the first visit it waits until the help is dismissed; later ones have no help to wait for
+  helpButton.SetActive(e.store().GetInt(game::records::FIRST, 0) != 0);
   help.Panel = Ref<GameObject>(helpButton);
 
   game::ColPanel* panelSc = &panel;

@@ -1,10 +1,9 @@
 #include "picturebook/col_back.h"
 
+#include "scenes/fade_manager.h"
+
 namespace game {
 
-void ColBack::BackStage() {
-  // A direct load: the scene changes at the start of the next frame, without a fade.
-  engine().LoadScene(Stage);
-}
+void ColBack::BackStage() { FadeManager::Instance(engine())->LoadLevel(Stage, FADE_INTERVAL); }
 
 }  // namespace game
