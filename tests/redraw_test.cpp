@@ -20,7 +20,7 @@ namespace {
 
 struct GameRun : testing_support::World {
   std::unique_ptr<SdlRenderer> renderer;
-  GameRun(int w, int h, bool everything) : World(4) {
+  GameRun(int w, int h, bool everything) : World(3) {
     content::RegisterGame(engine, {});
     engine.LoadScene("GameScene");
     renderer = SdlRenderer::Offscreen(w, h, [](std::string_view n) { return content::ArtSvg(n); });
@@ -43,7 +43,7 @@ void PlayAndCompare(int w, int h, int every) {
     GameRun full(w, h, true), part(w, h, false);
     std::vector<Uint32> a, b;
     long redrawn = 0, frames = 0, still = 0, mismatches = 0;
-    // fire twice a second until the game ends (at 20 s with this seed), then the
+    // fire twice a second until the game ends (at 31.5 s with this seed), then the
     // result; three times of day on the way (the background fades, a camel walks),
     // so the result has its densest fireworks
     for (int f = 0; f < 60 * 42; ++f) {
