@@ -42,7 +42,7 @@ void PlayAndCompare(int w, int h, int every) {
   {
     GameRun full(w, h, true), part(w, h, false);
     std::vector<Uint32> a, b;
-    long redrawn = 0, frames = 0, still = 0, mismatches = 0;
+    long redrawn = 0, frames = 0, still = 0, mismatches = 0, ready = 0;
     // fire twice a second until the game ends (at 31.5 s with this seed), then the
     // result; three times of day on the way (the background fades, a camel walks),
     // so the result has its densest fireworks
@@ -58,6 +58,7 @@ void PlayAndCompare(int w, int h, int every) {
       ++frames;
       redrawn += part.renderer->lastRedrawnArea();
       still += part.renderer->lastRedrawnArea() == 0;
+      ready += part.renderer->lastReadyLayers() >= 2;
       if (!compare) continue;
       ASSERT_TRUE(full.renderer->ReadPixels(a));
       ASSERT_TRUE(part.renderer->ReadPixels(b));
@@ -76,8 +77,11 @@ void PlayAndCompare(int w, int h, int every) {
     // and redrawing what changed is far less than redrawing it all
     double share = static_cast<double>(redrawn) / (static_cast<double>(frames) * w * h);
     EXPECT_LT(share, 0.25) << w << "x" << h;
-    std::printf("%dx%d: %.1f%% of the pixels redrawn on average, %ld of %ld frames without a change\n", w, h,
-                share * 100, still, frames);
+    // and most frames start from the still layers composed once (in play the
+    // background, on the result the whole dimmed field and panel)
+    EXPECT_GT(ready, frames / 2) << w << "x" << h;
+    std::printf("%dx%d: %.1f%% of the pixels redrawn on average, %ld of %ld frames without a change, %ld on ready layers\n",
+                w, h, share * 100, still, frames, ready);
   }
 }
 

@@ -186,6 +186,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, SvgSourc
     r->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   }
   r->paint_ = r->software_;
+  if (SDL_Surface* out = r->paint_ ? SDL_GetWindowSurface(window) : nullptr) {
+    r->outputFormat_ = out->format->format;
+    if (!out->format->Amask && out->format->BytesPerPixel == 4) r->opaqueFormat_ = out->format->format;
+  }
   // what changed goes to the window's surface without SDL's present, so nothing waits
   // for the display: the host paces these frames itself
   if (r->paint_) r->vsync_ = false;
@@ -210,7 +214,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height, SvgSo
 }
 
 SdlRenderer::~SdlRenderer() {
-  OutputResized();
+  OutputResized();  // (also lets go of the ready layers)
   for (SDL_Texture* t : retired_) SDL_DestroyTexture(t);
   for (auto& [k, f] : fonts_) TTF_CloseFont(f);
   for (auto& [k, f] : outlineFonts_) TTF_CloseFont(f);
@@ -292,6 +296,9 @@ void SdlRenderer::RefreshSize() {
 
 void SdlRenderer::OutputResized() {
   FreeAll();
+  if (base_) Retire(base_);
+  base_ = nullptr;
+  baseOps_.clear();
   for (auto& f : fills_) Retire(f.texture);
   fills_.clear();
   redrawAll_ = true;
@@ -300,7 +307,9 @@ void SdlRenderer::OutputResized() {
 void SdlRenderer::Begin(Color clear, bool clearIt) {
   if (window_) RefreshSize();
   ops_.clear();
-  if (!clearIt) return;
+  // In software the frame always starts from a fill, even where its pictures cover it:
+  // then no pixel depends on the frame before, and the still layers can be composed
+  // once (see ReadyLayers).
   if (paint_) {
     PaintOp op;
     op.color = (Uint32{Byte(clear.r)} << 24) | (Uint32{Byte(clear.g)} << 16) | (Uint32{Byte(clear.b)} << 8) | 255;
@@ -308,6 +317,7 @@ void SdlRenderer::Begin(Color clear, bool clearIt) {
     Paint(op);
     return;
   }
+  if (!clearIt) return;
   SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
   SDL_RenderClear(renderer_);
 }
@@ -396,6 +406,14 @@ SdlRenderer::Entry* SdlRenderer::Store(Slot& slot, int w, int h, SDL_Surface* su
   Entry e{w, h, nullptr, surf && surf->h > 0 ? static_cast<float>(surf->w) / surf->h : 1.0f, false, nextId_++};
   if (surf) {
     e.opaque = IsOpaque(surf);
+    // a solid picture in the output's own format is copied row by row, not converted
+    // pixel by pixel (the window's surface has no alpha)
+    if (paint_ && e.opaque && opaqueFormat_ && surf->format->format != opaqueFormat_) {
+      if (SDL_Surface* same = SDL_ConvertSurfaceFormat(surf, opaqueFormat_, 0)) {
+        SDL_FreeSurface(surf);
+        surf = same;
+      }
+    }
     e.texture = SDL_CreateTextureFromSurface(renderer_, surf);
     if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
     // a turned or scaled picture is sampled smoothly: nearest pixels give staircase edges
@@ -714,6 +732,44 @@ void SdlRenderer::Execute(const PaintOp& op) {
   }
 }
 
+// The frame's first layers that stay the same (background, a play field frozen under
+// the result panel and its dimming) are kept composed in one picture of the output's
+// own format: a redraw copies it, then draws only what lies above. It is made once
+// those layers have stayed put for a while, and only when the frame starts with a fill
+// of the whole output (so the picture depends on nothing drawn before). Returns how
+// many of this frame's operations it stands for (0: none).
+size_t SdlRenderer::ReadyLayers() {
+  if (redrawEverything_ || ops_.empty()) return 0;
+  size_t stable = CommonPrefix(lastOps_, ops_);
+  if (stable == stableLength_) {
+    ++stableFrames_;
+  } else {
+    stableLength_ = stable;
+    stableFrames_ = 0;
+  }
+  bool valid = base_ && baseOps_.size() <= ops_.size() && CommonPrefix(baseOps_, ops_) == baseOps_.size();
+  const PaintOp& first = ops_.front();
+  bool selfContained = first.kind == PaintOp::Kind::Fill && first.bounds.x == 0 && first.bounds.y == 0 &&
+                       first.bounds.w == width_ && first.bounds.h == height_;
+  bool worth = stable >= kReadyMinOps && stable != (valid ? baseOps_.size() : 0) && stableFrames_ >= kReadySettleFrames &&
+               frameCount_ >= baseMadeAt_ + kReadyEveryFrames;
+  if (selfContained && worth) {
+    if (!base_) {
+      base_ = SDL_CreateTexture(renderer_, outputFormat_, SDL_TEXTUREACCESS_TARGET, width_, height_);
+      if (!base_) return 0;
+    }
+    SDL_SetRenderTarget(renderer_, base_);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clip_ = {0, 0, width_, height_};
+    for (size_t i = 0; i < stable; ++i) Execute(ops_[i]);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    baseOps_.assign(ops_.begin(), ops_.begin() + static_cast<std::ptrdiff_t>(stable));
+    baseMadeAt_ = frameCount_;
+    valid = true;
+  }
+  return valid ? baseOps_.size() : 0;
+}
+
 void SdlRenderer::PresentPainted() {
   ++frameCount_;
   if (window_) {
@@ -733,12 +789,18 @@ void SdlRenderer::PresentPainted() {
     rects_.assign(rects.begin(), rects.end());  // into room kept from frame to frame
   }
   lastRedrawn_ = 0;
+  size_t from = ReadyLayers();
+  lastReady_ = from;
   for (const SDL_Rect& r : rects_) {
     lastRedrawn_ += static_cast<long>(r.w) * r.h;
     SDL_RenderSetClipRect(renderer_, &r);
     clip_ = r;
-    for (const PaintOp& op : ops_)
-      if (Touches(op.bounds, r)) Execute(op);
+    if (from > 0) {
+      SDL_SetTextureBlendMode(base_, SDL_BLENDMODE_NONE);
+      SDL_RenderCopy(renderer_, base_, &r, &r);
+    }
+    for (size_t i = from; i < ops_.size(); ++i)
+      if (Touches(ops_[i].bounds, r)) Execute(ops_[i]);
   }
   if (!rects_.empty()) {
     SDL_RenderSetClipRect(renderer_, nullptr);

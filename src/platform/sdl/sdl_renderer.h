@@ -72,6 +72,8 @@ class SdlRenderer : public Renderer {
   void SetRedrawEverything(bool all) { redrawEverything_ = all; }
   // pixels redrawn by the last present (software), and whether it presented at all
   long lastRedrawnArea() const { return lastRedrawn_; }
+  // how many of the last frame's operations its ready layers stood for
+  size_t lastReadyLayers() const { return lastReady_; }
   // the output as ARGB8888 rows (tests)
   bool ReadPixels(std::vector<Uint32>& out);
   // pictures rasterised so far (for measurements)
@@ -130,6 +132,7 @@ class SdlRenderer : public Renderer {
   void Paint(PaintOp op);
   void Execute(const PaintOp& op);
   void PresentPainted();
+  size_t ReadyLayers();
   void Capture();  // writes the screenshot asked for, from what was drawn
   static SDL_Rect Edges(const SDL_FRect& f);
   TTF_Font* FontFor(int pixelSize, bool outline);
@@ -143,7 +146,17 @@ class SdlRenderer : public Renderer {
   int width_ = 0, height_ = 0;
   bool vsync_ = false;
   bool software_ = false;  // SDL draws on the CPU: per-particle blits beat its triangle filler
-  bool paint_ = false;     // software: frames are kept as lists and redrawn where they changed
+  bool paint_ = false;
+  Uint32 opaqueFormat_ = 0;  // the window surface's format, for solid pictures
+  Uint32 outputFormat_ = SDL_PIXELFORMAT_ARGB8888;
+  // the ready layers (see ReadyLayers)
+  SDL_Texture* base_ = nullptr;
+  std::vector<PaintOp> baseOps_;
+  size_t stableLength_ = 0, lastReady_ = 0;
+  Uint32 stableFrames_ = 0, baseMadeAt_ = 0;
+  static constexpr size_t kReadyMinOps = 2;          // one alone is no dearer than copying it
+  static constexpr Uint32 kReadySettleFrames = 10;   // still this long before they are composed
+  static constexpr Uint32 kReadyEveryFrames = 30;    // composed at most this often     // software: frames are kept as lists and redrawn where they changed
   std::vector<PaintOp> ops_, lastOps_;
   Damage damage_;
   std::vector<SDL_Rect> rects_;
