@@ -43,6 +43,14 @@ std::string Number(int n) {
   return buf;
 }
 
+Camera& PageCamera(Engine& e) {
+  auto& o = e.CreateObject("Main Camera");
+  o.transform().setLocalPosition({0, 0, -10});
+  auto& cam = o.AddComponent<Camera>();
+  cam.orthographicSize = kHalfHeight;
+  return cam;
+}
+
 void Lanterns(Engine& e) {
   auto& swing = e.CreateObject("Lights");
   auto& move = swing.AddComponent<game::LightMove>();
@@ -74,11 +82,7 @@ void BuildPictureBook(Engine& e, const Settings& settings) {
   BuildPersistent(e, settings);
   const bool en = game::Define::IsEnglishLanguage(e);
 
-  auto& camObj = e.CreateObject("Main Camera");
-  camObj.transform().setLocalPosition({0, 0, -10});
-  auto& cam = camObj.AddComponent<Camera>();
-  cam.orthographicSize = kHalfHeight;
-  cam.clearEachFrame = false;  // the page covers the view
+  PageCamera(e).clearEachFrame = false;  // the page covers the view
 
   auto& page = e.CreateObject("BackGround");
   page.transform().setLocalPosition({0, 0, 50});
@@ -161,11 +165,7 @@ void BuildPictureBook(Engine& e, const Settings& settings) {
 void BuildFishSheet(Engine& e, const Settings& settings) {
   BuildPersistent(e, settings);
   const bool en = game::Define::IsEnglishLanguage(e);
-  auto& camObj = e.CreateObject("Main Camera");
-  camObj.transform().setLocalPosition({0, 0, -10});
-  auto& cam = camObj.AddComponent<Camera>();
-  cam.orthographicSize = kHalfHeight;
-  cam.clearColor = Color::Hex(0xBFE6F7);
+  PageCamera(e).clearColor = Color::Hex(0xBFE6F7);
   // ten to a row, five rows, each fish at its size in play (1.36 units wide)
   const auto& book = FishCatalogue();
   for (size_t i = 0; i < book.size(); ++i) {

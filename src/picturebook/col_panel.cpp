@@ -46,34 +46,30 @@ void ColPanel::PanelDes() {
   if (transform().localPosition().x == kInPlace) Display = false;
 }
 
-void ColPanel::Update() {
+void ColPanel::Ask(Asked move, float x, platform::Ease ease) {
+  // asked for every frame while wanted; the move under way carries on
+  if (asked_ == move) return;
   auto& tweens = engine().tweens();
-  auto& self = gameObject();
+  tweens.StopAll(gameObject());
+  platform::TweenOptions local;
+  local.space = platform::TweenSpace::Local;
+  tweens.MoveX(gameObject(), x, kMoveTime, ease, std::move(local));
+  asked_ = move;
+}
+
+void ColPanel::Update() {
   if (Display) {
     Back->SetActive(false);
-    // asked for every frame while wanted; the move under way carries on
-    if (asked_ != Asked::In) {
-      tweens.StopAll(self);
-      platform::TweenOptions local;
-      local.space = platform::TweenSpace::Local;
-      tweens.MoveX(self, kInPlace, kMoveTime, platform::Ease::OutExpo, std::move(local));
-      asked_ = Asked::In;
-    }
+    Ask(Asked::In, kInPlace, platform::Ease::OutExpo);
     return;
   }
   const float x = transform().localPosition().x;
   if (x >= kInPlace) {
     TimeCounter += engine().time().deltaTime();
-    if (asked_ != Asked::Out) {
-      tweens.StopAll(self);
-      platform::TweenOptions local;
-      local.space = platform::TweenSpace::Local;
-      tweens.MoveX(self, kLeaveTo, kMoveTime, platform::Ease::InOutBack, std::move(local));
-      asked_ = Asked::Out;
-    }
+    Ask(Asked::Out, kLeaveTo, platform::Ease::InOutBack);
   }
   if (x >= kGoneAt || TimeCounter > kMaxLeaving) {
-    tweens.StopAll(self);
+    engine().tweens().StopAll(gameObject());
     transform().setLocalPosition(kRest);
     Back->SetActive(true);
     Ok = true;

@@ -31,6 +31,7 @@ class ColPanel : public platform::Behaviour {
  private:
   // the move last asked of the tweening layer: asked again only when it changes
   enum class Asked { None, In, Out } asked_ = Asked::None;
+  void Ask(Asked move, float x, platform::Ease ease);
 };
 
 class StartPanel : public platform::Behaviour {
