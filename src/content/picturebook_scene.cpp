@@ -170,7 +170,7 @@ void BuildFishSheet(Engine& e, const Settings& settings) {
   const auto& book = FishCatalogue();
   for (size_t i = 0; i < book.size(); ++i) {
     const FishEntry& f = book[i];
-    const float x = -9 + 2 * static_cast<float>(i % 10), y = 4.6f - 2.15f * static_cast<float>(i / 10);
+    const float x = -8.55f + 1.9f * static_cast<float>(i % 10), y = 4.6f - 2.15f * static_cast<float>(i / 10);
     auto& o = e.CreateObject("Sheet" + Number(f.number));
     o.transform().setLocalPosition({x, y, 5});
     AddSprite(o, FishArt(f.number, 0), {1.36f, 0.85f}, order::kEnemies);
