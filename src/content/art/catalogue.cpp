@@ -6,7 +6,6 @@
 // name is made from those same three, so the name describes the fish.
 #include <array>
 #include <iterator>
-#include <mutex>
 #include <set>
 #include <string>
 #include <tuple>
