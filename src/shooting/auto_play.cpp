@@ -387,16 +387,25 @@ void AutoPlay::WatchTheEnd(GameManager& gm) {
   const double now = engine().time().time();
   if (!endReported_ && gameSeen_) {
     endReported_ = true;
-    ++gamesOver_;
     // how it ended: the third cross, a shot poison enemy, or else the clock
+    int* counter = &stats_.clock;
     const char* end = "clock";
-    if (auto* life = engine().FindObjectOfType<LifeControl>(); life && life->Num > 2) end = "third_miss";
-    engine().ForEachObjectOfType<EnemyMove>([&end](EnemyMove& e) {
-      if (e.Good == EnemyMove::POISON && e.IsHit) end = "poison";
+    if (auto* life = engine().FindObjectOfType<LifeControl>(); life && life->Num > 2) {
+      end = "third_miss";
+      counter = &stats_.thirdMiss;
+    }
+    engine().ForEachObjectOfType<EnemyMove>([&](EnemyMove& e) {
+      if (e.Good != EnemyMove::POISON || !e.IsHit) return;
+      end = "poison";
+      counter = &stats_.poison;
     });
     int score = 0;
     if (!turrets_.empty())
       if (Point* p = turrets_.front().laser->PointSc.get()) score = p->Score;
+    ++stats_.games;
+    ++*counter;
+    stats_.scoreSum += score;
+    stats_.secondsSum += now - gameStart_;
     auto& tr = engine().trace();
     if (tr.enabled())
       tr.Event("autoplay", {{"what", "game_over"},

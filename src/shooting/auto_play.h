@@ -47,8 +47,15 @@ class AutoPlay : public platform::Behaviour {
   void Update() override;
 
   // what the bot has done, for tests and the figures
+  struct Stats {
+    int games = 0;
+    int thirdMiss = 0, poison = 0, clock = 0;  // how they ended
+    long long scoreSum = 0;
+    double secondsSum = 0;
+  };
   int taps() const { return taps_; }
-  int gamesOver() const { return gamesOver_; }
+  int gamesOver() const { return stats_.games; }
+  const Stats& stats() const { return stats_; }
 
  private:
   // One moving thing the drop may meet, predicted frame by frame.
@@ -111,7 +118,7 @@ class AutoPlay : public platform::Behaviour {
   double resultAt_ = -1;
   bool retried_ = false;
   int taps_ = 0;
-  int gamesOver_ = 0;
+  Stats stats_;
   int nextTouch_ = 0;
 };
 
