@@ -45,7 +45,7 @@ struct AudioWorld {
     return n;
   }
   bool Playing(std::string_view name) const {
-    for (auto* s : am->seSources)
+    for (auto& s : am->seSources)
       if (s->clip && s->clip->name == name && s->isPlaying()) return true;
     return false;
   }
@@ -113,7 +113,7 @@ TEST(AudioManager, TenEffectsFillThePoolAndAFinishedOneIsReused) {
   EXPECT_EQ(a.Started("Hit"), 0);
   ASSERT_FALSE(a.w.infos.empty());
   EXPECT_EQ(a.w.infos.back(), "SE AudioSource is full");
-  for (auto* s : a.am->seSources) EXPECT_EQ(s->clip->name, "Shot") << "no effect is cut off";
+  for (auto& s : a.am->seSources) EXPECT_EQ(s->clip->name, "Shot") << "no effect is cut off";
 
   a.w.StepSeconds(0.2);  // the shots have finished
   a.am->PlaySE("Hit");
@@ -284,7 +284,7 @@ TEST(AudioManager, AHumLoopsUntilStoppedAndASoundPlaysOnlyAsOftenAsItsClipAllows
 
   for (int i = 0; i < 4; ++i) a.am->PlaySE("se_fireworks");
   int sounding = 0;
-  for (auto* s : a.am->seSources) sounding += s->clip == burstClip && s->isPlaying();
+  for (auto& s : a.am->seSources) sounding += s->clip == burstClip && s->isPlaying();
   EXPECT_EQ(sounding, 2) << "the third and fourth burst are dropped";
   EXPECT_EQ(a.Started("se_fireworks"), 2);
   a.w.StepSeconds(0.6);  // both over: room again

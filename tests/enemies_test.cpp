@@ -377,7 +377,7 @@ TEST(EnemyFlight, AnimatorRunsOnlyInPlayAndSpecialSwapsThePicture) {
   EXPECT_NE(nomal.gameObject().GetComponent<platform::SpriteRenderer>()->picture, sp);
   EXPECT_EQ(special.gameObject().GetComponent<platform::SpriteRenderer>()->picture, sp);
 
-  auto* anim = special.Anime;
+  auto* anim = special.Anime.get();
   ASSERT_NE(anim, nullptr);
   a.w.Step(1);
   EXPECT_TRUE(anim->enabled());

@@ -561,7 +561,7 @@ TEST(ShootingScore, EveryFiveThousandPointsMoveTheTimeOfDayOnceAGain) {
 
 TEST(ShootingScore, TheTextCountsInFifteenthsAndSettlesOnTheTarget) {
   ScoreWorld w;
-  UIText* label = w.text->DisText;
+  UIText* label = w.text->DisText.get();
   EXPECT_EQ(label->text, "0");
   w.point->ScoreUp(200);
   EXPECT_EQ(w.text->ten, 200);

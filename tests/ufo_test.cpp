@@ -60,7 +60,7 @@ struct UfoArena : Arena {
     return u;
   }
   bool Playing(std::string_view name) const {
-    for (auto* s : audio->seSources)
+    for (auto& s : audio->seSources)
       if (s->clip && s->clip->name == name && s->isPlaying()) return true;
     return false;
   }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/numbers.h"
+#include "core/game_manager.h"
 
 #ifndef QUILBERY_VERSION
 #define QUILBERY_VERSION "unknown"
@@ -42,7 +43,8 @@ const OptionSpec kOptions[] = {
     {"--mode", "Nomal|Hard|Special", "the single-player mode to play",
      [](Options& o, const std::string& v) {
        o.mode = v;
-       if (v != "Nomal" && v != "Hard" && v != "Special") return "unknown mode " + Quote(v) + " (Nomal, Hard or Special)";
+       game::Mode m;
+       if (!game::ModeFromName(v, m)) return "unknown mode " + Quote(v) + " (Nomal, Hard or Special)";
        return std::string();
      }},
     {"--seconds", "S", "stop after S seconds (headless: of game frames; 30 s when neither this nor --frames)",

@@ -250,7 +250,7 @@ int Run(const Options& o) {
   content::Settings settings;
   if (!o.mode.empty()) {
     settings.modeGiven = true;
-    settings.mode = o.mode == "Hard" ? game::Mode::Hard : o.mode == "Special" ? game::Mode::Special : game::Mode::Nomal;
+    game::ModeFromName(o.mode, settings.mode);  // the command line has checked the name
   }
   settings.noAds = o.noAds;
   settings.dev = o.dev;

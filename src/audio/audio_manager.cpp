@@ -36,7 +36,7 @@ void AudioManager::Awake() {
   // No audio listener is needed: the platform mixes every source straight to the
   // device, so sound is heard without one.
 
-  bgmSource = &gameObject().AddComponent<platform::AudioSource>();
+  bgmSource = gameObject().AddComponent<platform::AudioSource>();
   bgmSource->category = kCategoryBGM;
   bgmSource->setVolume(engine().store().GetFloat(records::BGM_VOLUME_KEY, kDefaultVolume));
 
@@ -53,9 +53,9 @@ void AudioManager::PlaySE(std::string_view seName) {
 
   platform::AudioSource* source = nullptr;
   // a paused source counts as idle: pausing all effects means they are never resumed
-  for (platform::AudioSource* s : seSources)
+  for (auto& s : seSources)
     if (!s->isPlaying()) {
-      source = s;
+      source = s.get();
       break;
     }
   if (!source) {
@@ -76,16 +76,16 @@ void AudioManager::PlaySE(std::string_view seName) {
 }
 
 void AudioManager::StopSE(std::string_view seName) {
-  for (platform::AudioSource* s : seSources)
+  for (auto& s : seSources)
     if (s->clip && s->clip->name == seName) s->Stop();
 }
 
 void AudioManager::StopALLSE() {
-  for (platform::AudioSource* s : seSources) s->Stop();
+  for (auto& s : seSources) s->Stop();
 }
 
 void AudioManager::PoseALLSE() {
-  for (platform::AudioSource* s : seSources) s->Pause();
+  for (auto& s : seSources) s->Pause();
 }
 
 void AudioManager::PlayBGM(std::string_view bgmName) {
@@ -122,7 +122,7 @@ platform::Routine AudioManager::Fade() {
 
 void AudioManager::ChangeVolume(float BGMVolume, float SEVolume) {
   bgmSource->setVolume(BGMVolume);
-  for (platform::AudioSource* s : seSources) s->setVolume(SEVolume);
+  for (auto& s : seSources) s->setVolume(SEVolume);
   engine().store().SetFloat(records::BGM_VOLUME_KEY, BGMVolume);
   engine().store().SetFloat(records::SE_VOLUME_KEY, SEVolume);
 }

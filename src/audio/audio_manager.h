@@ -6,31 +6,33 @@
 #include <vector>
 
 #include "core/singleton.h"
+#include "core/sound_names.h"
 
 namespace game {
 
 class AudioManager : public SingletonBehaviour<AudioManager> {
   QB_BEHAVIOUR(AudioManager)
  public:
-  static constexpr const char* BGM_GAME = "Game_BGM";
-  static constexpr const char* SE_SHOT = "Shot";
-  static constexpr const char* SE_HIT = "Hit";
-  static constexpr const char* SE_THREEOUT = "TherOutDed";
-  static constexpr const char* SE_Siren = "Siren";
-  static constexpr const char* SE_Ded = "se_voice";
-  static constexpr const char* SE_UFO = "UFO";
-  static constexpr const char* SE_UFO02 = "UFO02";
-  static constexpr const char* SE_UFOHIT = "UFOHit";
-  static constexpr const char* SE_NewRecode = "newrecord";
-  static constexpr const char* SE_BUTTON = "push";
-  static constexpr const char* SE_STARTCOUNT = "start_count";
-  static constexpr const char* SE_Start = "StartSe";
+  // the class's own names for part of the sound vocabulary (core/sound_names.h has all)
+  static constexpr const char* BGM_GAME = sound::GAME_BGM;
+  static constexpr const char* SE_SHOT = sound::SHOT;
+  static constexpr const char* SE_HIT = sound::HIT;
+  static constexpr const char* SE_THREEOUT = sound::THREE_OUT;
+  static constexpr const char* SE_Siren = sound::SIREN;
+  static constexpr const char* SE_Ded = sound::VOICE;
+  static constexpr const char* SE_UFO = sound::UFO;
+  static constexpr const char* SE_UFO02 = sound::UFO02;
+  static constexpr const char* SE_UFOHIT = sound::UFO_HIT;
+  static constexpr const char* SE_NewRecode = sound::NEW_RECORD;
+  static constexpr const char* SE_BUTTON = sound::PUSH;
+  static constexpr const char* SE_STARTCOUNT = sound::START_COUNT;
+  static constexpr const char* SE_Start = sound::START;
 
   std::vector<const platform::AudioClip*> BGMList;
   std::vector<const platform::AudioClip*> SEList;
   int MaxSE = 10;
-  platform::AudioSource* bgmSource = nullptr;
-  std::vector<platform::AudioSource*> seSources;
+  platform::Ref<platform::AudioSource> bgmSource;
+  std::vector<platform::Ref<platform::AudioSource>> seSources;
   std::map<std::string, const platform::AudioClip*, std::less<>> bgmDict;
   std::map<std::string, const platform::AudioClip*, std::less<>> seDict;
 

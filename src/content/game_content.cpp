@@ -8,6 +8,7 @@
 #include "content/picturebook_scene.h"
 #include "content/sound/sound_bank.h"
 #include "content/templates.h"
+#include "core/define.h"
 #include "core/records.h"
 #include "scenes/attract_mode.h"
 #include "platform/worker.h"
@@ -94,12 +95,12 @@ void RegisterGame(platform::Engine& engine, const Settings& settings) {
   StartSynthesis(engine.ClassState<ClipCache>());
   // the full-screen trigger covers the touch areas: touches look for touch areas only
   engine.SetTouchLayers(layer::kTouch);
-  engine.RegisterScene("GameScene", [settings](platform::Engine& e) { BuildGameScene(e, settings); });
-  engine.RegisterScene("TitleScene", [settings](platform::Engine& e) { BuildTitleScene(e, settings); });
-  engine.RegisterScene("StageSelect", [settings](platform::Engine& e) { BuildStageSelectScene(e, settings); });
+  engine.RegisterScene(game::Define::SCENE_GAME, [settings](platform::Engine& e) { BuildGameScene(e, settings); });
+  engine.RegisterScene(game::Define::SCENE_TITLE, [settings](platform::Engine& e) { BuildTitleScene(e, settings); });
+  engine.RegisterScene(game::Define::SCENE_STAGE_SELECT, [settings](platform::Engine& e) { BuildStageSelectScene(e, settings); });
   // until the versus scenes exist, their choices lead to a note that they are coming
   for (int players : {2, 4}) {
-    std::string name = "GameScene" + std::to_string(players) + "P";
+    std::string name = players == 2 ? game::Define::SCENE_GAME_2P : game::Define::SCENE_GAME_4P;
     if (!engine.HasScene(name))
       engine.RegisterScene(name, [settings, players](platform::Engine& e) { BuildVersusPlaceholder(e, settings, players); });
   }

@@ -1,5 +1,6 @@
 #pragma once
 // The game as data: its sounds, its art and its scenes, registered with an engine.
+#include "core/define.h"
 #include "core/game_manager.h"
 #include "shooting/auto_play.h"
 #include "platform/engine.h"
@@ -14,7 +15,7 @@ struct Settings {
 };
 
 // The scene the game opens with.
-inline constexpr const char* kFirstScene = "TitleScene";
+inline constexpr const char* kFirstScene = game::Define::SCENE_TITLE;
 
 // The game's own player on an object kept over scene loads: it plays every game
 // scene it meets, game after game (--autoplay). errorMs: its timing error.

@@ -6,6 +6,7 @@
 #include "audio/audio_manager.h"
 #include "content/kit.h"
 #include "content/menus.h"
+#include "content/sound/sound_bank.h"
 #include "content/templates.h"
 #include "content/world_scenery.h"
 #include "core/define.h"
@@ -39,7 +40,7 @@ using namespace platform;
 
 namespace {
 
-constexpr float kHalfHeight = 5.625f;  // the camera shows x -10..10 and y -5.625..5.625
+constexpr float kHalfHeight = game::PlayArea::HALF_HEIGHT;  // the camera shows x -10..10 and y -5.625..5.625
 constexpr float kBaseY = -4.55f;
 
 GameObject& BuildTurret(Engine& e, const GameTemplates& t, game::Point*& pointOut, game::ButtonPuss*& areaOut) {
@@ -245,7 +246,7 @@ void BuildGameScene(Engine& e, const Settings& settings) {
   // the trigger area that covers the visible play area: an enemy touching it becomes a target
   auto& screen = e.CreateObject("Screen");
   screen.setTag(game::Define::SCREEN);
-  layer::Screen(Collider2D::Box(screen, {20, 2 * kHalfHeight}));
+  layer::Screen(Collider2D::Box(screen, {game::PlayArea::RIGHT - game::PlayArea::LEFT, 2 * kHalfHeight}));
 
   auto& camelIns = BuildCamels(e);
 

@@ -6,7 +6,7 @@
 namespace content {
 
 void BuildGameScene(platform::Engine& engine, const Settings& settings);
-// every synthesized clip, made once per engine
+// every synthesized clip, made once per engine, one per sound recipe in the recipes' order
 const std::vector<const platform::AudioClip*>& GameClips(platform::Engine& engine);
 
 }  // namespace content

@@ -4,6 +4,7 @@
 #include "audio/audio_manager.h"
 #include "content/game_scene.h"
 #include "content/kit.h"
+#include "content/sound/sound_bank.h"
 #include "content/templates.h"
 #include "core/define.h"
 #include "core/game_manager.h"
@@ -250,7 +251,11 @@ void BuildPersistent(Engine& e, const Settings& settings) {
 
   auto& amObj = e.CreateObject("AudioManager");
   auto& am = amObj.AddComponent<game::AudioManager>();
-  for (const AudioClip* c : GameClips(e)) (c->name.find("BGM") != std::string::npos ? am.BGMList : am.SEList).push_back(c);
+  // GameClips holds one clip per recipe, in the recipes' order: the table says which is music
+  const auto& clips = GameClips(e);
+  const auto recipes = SoundNames();
+  for (size_t i = 0; i < clips.size() && i < recipes.size(); ++i)
+    (recipes[i].music ? am.BGMList : am.SEList).push_back(clips[i]);
 
   e.CreateObject("FadeManager").AddComponent<game::FadeManager>();
   auto& shutter = e.CreateObject("SpriteSyutter").AddComponent<game::SpriteSyutter>();
@@ -324,7 +329,7 @@ void BuildTitleScene(Engine& e, const Settings& settings) {
   // the same request as the keyboard's space key, for a player with only a touch screen
   IconButton(row, "Button_Players", {440, 0}, "icon_players", [&e] {
     game::AudioManager::Instance(e)->PlaySE("touch");
-    game::SpriteSyutter::Instance(e)->LoadLevel("StageSelect");
+    game::SpriteSyutter::Instance(e)->LoadLevel(game::Define::SCENE_STAGE_SELECT);
   });
   IconButton(row, "Button_Moravi", {560, 0}, "icon_store", [j] { j->Button_Moravi(); });
   // the round buttons rise into place one after another once the menu has flown in

@@ -1,5 +1,6 @@
 #pragma once
-// Object tags the shooting and enemy code compares, and the language test.
+// The game's names in one place: object tags, scene names, the objects looked up by
+// name, the play area's edges; and the language test.
 #include <string>
 
 #include "platform/engine.h"
@@ -13,6 +14,14 @@ struct Define {
   static constexpr const char* SHOT_AREA = "ShotArea";
   static constexpr const char* NONE = "None";
   static constexpr const char* SCREEN = "Screen";
+  // Scene names: what the game loads and the builders are registered under.
+  static constexpr const char* SCENE_TITLE = "TitleScene";
+  static constexpr const char* SCENE_STAGE_SELECT = "StageSelect";
+  static constexpr const char* SCENE_GAME = "GameScene";  // single play
+  static constexpr const char* SCENE_GAME_2P = "GameScene2P";
+  static constexpr const char* SCENE_GAME_4P = "GameScene4P";
+  static constexpr const char* SCENE_PICTUREBOOK = "Picturebook";
+
   // Object names the game's own code looks up (scripts tap them too).
   static constexpr const char* RETRY_BUTTON = "RetryButton";
 

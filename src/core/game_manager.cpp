@@ -11,6 +11,15 @@ const char* ModeName(Mode m) {
   return "Nomal";
 }
 
+bool ModeFromName(std::string_view name, Mode& out) {
+  for (Mode m : {Mode::Nomal, Mode::Hard, Mode::Special})
+    if (name == ModeName(m)) {
+      out = m;
+      return true;
+    }
+  return false;
+}
+
 const char* StateName(State s) {
   switch (s) {
     case State::GAME: return "GAME";

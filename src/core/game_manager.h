@@ -1,6 +1,7 @@
 #pragma once
 // The game state that lives for the whole run (kept over scene loads).
 #include <string>
+#include <string_view>
 
 #include "core/singleton.h"
 
@@ -9,7 +10,10 @@ namespace game {
 enum class Mode { Nomal = 0, Hard = 1, Special = 2 };
 enum class State { GAME = 0, PAUSE = 1, RESULT = 2, HELP = 3 };
 
+// "Nomal", "Hard", "Special": the names the command line, the records keys and the trace use
 const char* ModeName(Mode m);
+// the mode of that name (exact, case-sensitive); false for any other name
+bool ModeFromName(std::string_view name, Mode& out);
 const char* StateName(State s);
 
 class GameManager : public SingletonBehaviour<GameManager> {

@@ -19,7 +19,7 @@ constexpr float kLightColourMin = 0.5f;
 }  // namespace
 
 void FireworksEffectsManager::Init() {
-  int steps = PointSc->ChangeNum;
+  int steps = platform::Require(PointSc, "the fireworks' PointSc").ChangeNum;
   if (steps <= 0) {
     // below the first 5000 points there is no display at all
     engine().Destroy(*this);
@@ -90,7 +90,7 @@ void FireworksEffects::Update() {
 
 platform::Routine FireworksEffects::_EffectStop() {
   co_await platform::Seconds{kSoundDelay};
-  AudioManager::Instance(engine())->PlaySE("se_fireworks");
+  AudioManager::Instance(engine())->PlaySE(sound::FIREWORKS);
 }
 
 }  // namespace game

@@ -30,11 +30,11 @@ class FireworksEffects : public platform::Behaviour {
  public:
   // a light colour as the sparks show it: the same hue at full strength
   static platform::Color Vivid(platform::Color light);
-  platform::ParticleSystem* mEffect = nullptr;
+  platform::Ref<platform::ParticleSystem> mEffect;
   float mMoveSpeed = 0;
   float mDestroyTime = 0;
   bool mEffectFlg = false;
-  platform::ParticleSystem* mAfterEffect = nullptr;
+  platform::Ref<platform::ParticleSystem> mAfterEffect;
   platform::Color mColor;
   float mWaitTime = 0.5f;
   std::vector<platform::Color> mColorAnimation;

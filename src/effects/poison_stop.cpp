@@ -26,7 +26,7 @@ void PoisonStop::Start() {
   auto& layer = e.CreateObject("PoisonTint", &gameObject());
   layer.AddComponent<platform::UILayer>().sortOrder = kTintLayer;
   auto& sheet = e.CreateObject("Sheet", &layer);
-  tint_ = &sheet.AddComponent<platform::UIImage>(nullptr, platform::Vec2{platform::kReferenceWidth, platform::kReferenceHeight});
+  tint_ = sheet.AddComponent<platform::UIImage>(nullptr, platform::Vec2{platform::kReferenceWidth, platform::kReferenceHeight});
   tint_->color = platform::Color{TintColor.r, TintColor.g, TintColor.b, 0};
   if (auto* w = Word.get()) w->transform().setLocalScale({kPopFrom, kPopFrom, 1});
 }

@@ -20,7 +20,7 @@ class PoisonStop : public platform::Behaviour {
   void OnDestroy() override;
 
  private:
-  platform::UIImage* tint_ = nullptr;
+  platform::Ref<platform::UIImage> tint_;
   float real_ = 0;       // real seconds since the hit
   bool frozen_ = false;  // this effect stopped the clock and still owes its restart
 };

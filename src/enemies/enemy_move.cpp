@@ -12,10 +12,7 @@ namespace game {
 
 namespace {
 
-// only single play turns an escape into a lost life
-constexpr const char* kSingleScene = "GameScene";
 
-constexpr float kRightEdge = 10, kLeftEdge = -10, kBottom = -6;
 constexpr float kMissTextX = 7.5f;  // the miss text stands inside the edge the enemy left by
 
 // per frame on purpose, not scaled by the frame time
@@ -40,11 +37,11 @@ void TraceEnemy(EnemyMove& e, const char* what) {
 void EnemyMove::Awake() {
   Hit = false;
   Speed = engine().random().Range(SPEED.min, SPEED.max);
-  Anime = gameObject().GetComponent<platform::Animator>();
+  Anime = gameObject().GetComponentRef<platform::Animator>();
   // not a target until it has entered the screen
   gameObject().setTag(Define::NONE);
 
-  if (engine().sceneName() != kSingleScene) {
+  if (engine().sceneName() != Define::SCENE_GAME) {
     IsGameScene = false;
   } else if (IsGameScene && SpImage && GameManager::Instance(engine())->PlayMode == Mode::Special) {
     if (auto* sprite = gameObject().GetComponent<platform::SpriteRenderer>()) sprite->picture = SpImage;
@@ -99,8 +96,8 @@ void EnemyMove::Update() {
 
 bool EnemyMove::DesPosSelect() const {
   const platform::Vec3 p = transform().position();
-  if (p.y < kBottom) return true;
-  return CharaMove != 0 ? p.x > kRightEdge : p.x < kLeftEdge;
+  if (p.y < PlayArea::BOTTOM) return true;
+  return CharaMove != 0 ? p.x > PlayArea::RIGHT : p.x < PlayArea::LEFT;
 }
 
 void EnemyMove::Ded() {

@@ -28,7 +28,7 @@ class EnemyMove : public platform::Behaviour {
   float Up = 0;
   float Speed = 0;
   float Rad = 0;
-  platform::Animator* Anime = nullptr;
+  platform::Ref<platform::Animator> Anime;
   bool IsHit = false;
   bool IsGameScene = true;
 

@@ -1,5 +1,6 @@
 #include "enemies/stealth.h"
 
+#include "core/define.h"
 #include "core/game_manager.h"
 #include "enemies/enemy_move.h"
 
@@ -10,13 +11,12 @@ namespace {
 constexpr float kStartAchMax = 1.1f;  // a start a little above full holds at full at once
 constexpr int kFadingOut = 0, kFadingIn = 1;
 // the blinking of Stealth keeps going on the title, where no game is in progress
-constexpr const char* kTitleScene = "TitleScene";
 
 }  // namespace
 
 void EnemyStealth::Awake() {
-  EnemyMove = gameObject().GetComponent<game::EnemyMove>();
-  EnemyRenderer = gameObject().GetComponent<platform::SpriteRenderer>();
+  EnemyMove = gameObject().GetComponentRef<game::EnemyMove>();
+  EnemyRenderer = gameObject().GetComponentRef<platform::SpriteRenderer>();
   // random opacity and phase, so a group does not blink in step
   Ach = engine().random().Range(0.0f, kStartAchMax);
   State = engine().random().Range(kFadingOut, kFadingIn);
@@ -53,7 +53,7 @@ void EnemyStealth::Update() {
 }
 
 void Stealth::Awake() {
-  MainSprite = gameObject().GetComponent<platform::SpriteRenderer>();
+  MainSprite = gameObject().GetComponentRef<platform::SpriteRenderer>();
   StartRoutine("ColorChange", ColorChange(false));
 }
 
@@ -81,7 +81,7 @@ platform::Routine Stealth::ColorChange(bool IsOn) {
     }
   }
   co_await platform::Seconds{Stealthinterval};
-  if (engine().sceneName() == kTitleScene || GameManager::Instance(engine())->NowGame)
+  if (engine().sceneName() == Define::SCENE_TITLE || GameManager::Instance(engine())->NowGame)
     StartRoutine("ColorChange", ColorChange(!IsOn));
 }
 

@@ -10,8 +10,8 @@ class EnemyMove;
 class EnemyStealth : public platform::Behaviour {
   QB_BEHAVIOUR(EnemyStealth)
  public:
-  class EnemyMove* EnemyMove = nullptr;
-  platform::SpriteRenderer* EnemyRenderer = nullptr;
+  platform::Ref<class EnemyMove> EnemyMove;
+  platform::Ref<platform::SpriteRenderer> EnemyRenderer;
   float Ach = 1;
   int State = 0;
   float AchValue = 0.0065f;
@@ -31,7 +31,7 @@ class Stealth : public platform::Behaviour {
  public:
   float Stealthinterval = 1;
   float Alphe = 1;
-  platform::SpriteRenderer* MainSprite = nullptr;
+  platform::Ref<platform::SpriteRenderer> MainSprite;
 
   void Awake() override;
   void BulletHit();

@@ -53,8 +53,8 @@ void UFOMove::SetOpacity(float a) {
 float UFOMove::Opacity() const { return MySprite ? MySprite->color.a : 1.0f; }
 
 void UFOMove::Init() {
-  MySprite = gameObject().GetComponent<platform::SpriteRenderer>();
-  MyCollider = gameObject().GetComponent<platform::Collider2D>();
+  MySprite = gameObject().GetComponentRef<platform::SpriteRenderer>();
+  MyCollider = gameObject().GetComponentRef<platform::Collider2D>();
 
   if (MovePattern == PATTERN_DEFAULT) {
     // the template's place is the centre of the circle the arc is cut from

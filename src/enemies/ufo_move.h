@@ -18,8 +18,8 @@ class UFOMove : public platform::Behaviour {
   int MovePattern = 0;
   platform::Ref<platform::GameObject> AfterimageEffect;
   float Angle_up = 1;
-  platform::SpriteRenderer* MySprite = nullptr;
-  platform::Collider2D* MyCollider = nullptr;
+  platform::Ref<platform::SpriteRenderer> MySprite;
+  platform::Ref<platform::Collider2D> MyCollider;
   platform::Vec3 StartPos{};
   bool HitFlg = false;
   bool IsReverse = false;

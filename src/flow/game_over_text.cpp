@@ -15,9 +15,9 @@ constexpr float kResultAfterDrop = 1; // seconds the landed picture stays before
 
 void GameOverText::Start() {
   Result->SetActive(false);
-  MainSprite = gameObject().GetComponent<platform::SpriteRenderer>();
+  MainSprite = gameObject().GetComponentRef<platform::SpriteRenderer>();
   transform().setLocalScale({kWaitingScale, kWaitingScale, 1});
-  platform::Ref<platform::SpriteRenderer>(MainSprite)->color = platform::Color::White(Alphe);
+  MainSprite->color = platform::Color::White(Alphe);
 }
 
 void GameOverText::Finish() {
@@ -44,7 +44,7 @@ void GameOverText::Finish() {
 platform::Routine GameOverText::FadeInSequence() {
   while (Alphe <= 1) {
     Alphe += kFadePace * ActTime * engine().time().deltaTime();
-    platform::Ref<platform::SpriteRenderer>(MainSprite)->color = platform::Color::White(Alphe);
+    MainSprite->color = platform::Color::White(Alphe);
     co_await platform::NextFrame{};
   }
 }
@@ -57,27 +57,26 @@ platform::Routine GameOverText::ResultSequence() {
   // The text goes at the end of this frame whatever fails below: while it stands, a
   // later Finish (a late drop on the poison enemy) would show the result a second time.
   engine().Destroy(gameObject());
-  Result->SetActive(true);
+  platform::Require(Result, "the GameOverText's Result").SetActive(true);
   auto& tr = engine().trace();
   if (tr.enabled()) tr.Event("result");
-  FireEffect->EffectStart();
+  platform::Require(FireEffect, "the GameOverText's FireEffect").EffectStart();
 }
 
 void FlashPanel::Start() {
-  sprite_ = gameObject().GetComponent<platform::SpriteRenderer>();
-  platform::Ref<platform::SpriteRenderer>(sprite_)->color = platform::Color::White(0);
+  sprite_ = gameObject().GetComponentRef<platform::SpriteRenderer>();
+  sprite_->color = platform::Color::White(0);
   FlashSpeed = 2;
   StartRoutine("Flash", Flash());
 }
 
 platform::Routine FlashPanel::Flash() {
-  platform::Ref<platform::SpriteRenderer> sprite(sprite_);
-  while (sprite->color.a < 1) {
-    sprite->color.a += FlashSpeed * engine().time().deltaTime();
+  while (sprite_->color.a < 1) {
+    sprite_->color.a += FlashSpeed * engine().time().deltaTime();
     co_await platform::NextFrame{};
   }
-  while (sprite->color.a > 0) {
-    sprite->color.a -= FlashSpeed * engine().time().deltaTime();
+  while (sprite_->color.a > 0) {
+    sprite_->color.a -= FlashSpeed * engine().time().deltaTime();
     co_await platform::NextFrame{};
   }
   engine().Destroy(gameObject());

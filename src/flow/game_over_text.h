@@ -14,7 +14,7 @@ class GameOverText : public platform::Behaviour {
  public:
   platform::Ref<platform::GameObject> Result;
   platform::Ref<FireworksEffectsManager> FireEffect;
-  platform::SpriteRenderer* MainSprite = nullptr;
+  platform::Ref<platform::SpriteRenderer> MainSprite;
   float Alphe = 0;
   float ActTime = 0.5f;
 
@@ -38,7 +38,7 @@ class FlashPanel : public platform::Behaviour {
 
  private:
   platform::Routine Flash();
-  platform::SpriteRenderer* sprite_ = nullptr;  // the flashing sprite on the same object
+  platform::Ref<platform::SpriteRenderer> sprite_;  // the flashing sprite on the same object
 };
 
 }  // namespace game

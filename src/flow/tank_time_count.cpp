@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/game_manager.h"
+#include "core/number_text.h"
 
 namespace game {
 
@@ -25,11 +26,7 @@ void Tank_TimeCount::Update() {
   // ones of seconds, tens of seconds, ones of minutes, tens of minutes (10 at the stop)
   const int digits[4] = {seconds % kBase, seconds / kBase, s / kSecondsPerMinute % kBase,
                          s / (kSecondsPerMinute * kBase)};
-  for (size_t i = 0; i < MyText.size(); ++i) {
-    std::string& text = MyText[i]->text;
-    // one or two digits always fit the string's own buffer: no allocation per frame
-    text = std::to_string(digits[i]);
-  }
+  for (size_t i = 0; i < MyText.size(); ++i) WriteNumber(*MyText[i], digits[i]);
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "flow/timer_count_down.h"
 
+#include "core/number_text.h"
+
 #include <cstdio>
 
 #include "core/game_manager.h"
@@ -39,9 +41,7 @@ void TimerCountDown::Update() {
     }
   }
   if (NowTime != shown_) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%d", NowTime);
-    TimeCount->text.assign(buf);
+    WriteNumber(*TimeCount, NowTime);
     shown_ = NowTime;
   }
   Main->fillAmount = Fill;

@@ -7,6 +7,7 @@
 
 #include "audio/audio_manager.h"
 #include "core/game_manager.h"
+#include "core/number_text.h"
 #include "core/records.h"
 #include "flow/tank_time_count.h"
 #include "shooting/point.h"
@@ -59,18 +60,18 @@ void ScoreText::OnEnable() {
 void ScoreText::Start() {
   Finish = false;
   BeforNumber = 0;
-  ScoreDis = gameObject().GetComponent<platform::UIText>();
+  ScoreDis = gameObject().GetComponentRef<platform::UIText>();
 }
 
 void ScoreText::Update() {
   if (Finish) return;
   if (CountUpStep(BeforNumber, Number, TImeCounter, engine().time().deltaTime())) Finish = true;
-  if (ScoreDis) ScoreDis->text = std::to_string(BeforNumber);
+  if (ScoreDis) WriteNumber(*ScoreDis, BeforNumber);
 }
 
 void BestScore::Start() {
   BeforNumber = 0;
-  BestScoreText = gameObject().GetComponent<platform::UIText>();
+  BestScoreText = gameObject().GetComponentRef<platform::UIText>();
   key_ = BestKeyOf(engine());
 }
 
@@ -78,7 +79,7 @@ void BestScore::Update() {
   // read afresh each frame: the new best that ScoreText saved is the one counted to
   Number = engine().store().GetInt(key_, 0);
   if (CountUpStep(BeforNumber, Number, TImeCounter, engine().time().deltaTime())) ScoreUpFlg = false;
-  if (BestScoreText) BestScoreText->text = std::to_string(BeforNumber);
+  if (BestScoreText) WriteNumber(*BestScoreText, BeforNumber);
   if (!ScoreUpFlg) {
     GameManager::Instance(engine())->PlayState = State::RESULT;
     engine().Destroy(*this);
@@ -89,7 +90,7 @@ void DisTime::OnEnable() {
   Number = static_cast<int>(TmSc->TimeCount);
   const int digits[4] = {(Number % 60) % 10, (Number % 60) / 10, (Number / 60) % 10, Number / 600};
   for (size_t i = 0; i < Tx.size(); ++i)
-    if (auto* t = Tx[i].get()) t->text = std::to_string(digits[i]);
+    if (auto* t = Tx[i].get()) WriteNumber(*t, digits[i]);
 }
 
 }  // namespace game

@@ -23,7 +23,7 @@ class ScoreText : public platform::Behaviour {
   static constexpr float Interval = kCountUpInterval;
   platform::Ref<platform::GameObject> NewRecord;
   platform::Ref<Point> PointSc;
-  platform::UIText* ScoreDis = nullptr;
+  platform::Ref<platform::UIText> ScoreDis;
   int HSDate = 0;
   int Number = 0;
   bool Finish = false;
@@ -39,7 +39,7 @@ class BestScore : public platform::Behaviour {
   QB_BEHAVIOUR(BestScore)
  public:
   static constexpr float Interval = kCountUpInterval;
-  platform::UIText* BestScoreText = nullptr;
+  platform::Ref<platform::UIText> BestScoreText;
   int Number = 0;
   int BeforNumber = 0;
   float TImeCounter = 0;

@@ -4,6 +4,7 @@
 // the new scene.
 #include <string>
 
+#include "core/define.h"
 #include "core/singleton.h"
 
 namespace game {
@@ -11,10 +12,11 @@ namespace game {
 class FadeManager : public SingletonBehaviour<FadeManager> {
   QB_BEHAVIOUR(FadeManager)
  public:
-  static constexpr const char* SCENE_TITLE = "TitleScene";
-  static constexpr const char* SCENE_GAME = "GameScene";
-  static constexpr const char* SCENE_GAME2P = "GameScene2P";
-  static constexpr const char* SCENE_GAME4P = "GameScene4P";
+  // the class's own names for the scenes it fades to (core/define.h holds every scene name)
+  static constexpr const char* SCENE_TITLE = Define::SCENE_TITLE;
+  static constexpr const char* SCENE_GAME = Define::SCENE_GAME;
+  static constexpr const char* SCENE_GAME2P = Define::SCENE_GAME_2P;
+  static constexpr const char* SCENE_GAME4P = Define::SCENE_GAME_4P;
   static constexpr const char* SCENE_HELP = "HelpScene";
   static constexpr const char* SCENE_SELECT = "SelectScene";
   // every caller fades each half over this long

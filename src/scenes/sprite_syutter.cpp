@@ -68,7 +68,7 @@ platform::Routine SpriteSyutter::TimeSpace() {
 void SpriteSyutter::Update() {
   // In the game scenes the space key is a keyboard player's fire key, so there it
   // does not leave for the player-count screen.
-  if (engine().input().GetKeyDown("space") && engine().sceneName().rfind(GAME_SCENES, 0) != 0) LoadLevel("StageSelect");
+  if (engine().input().GetKeyDown("space") && engine().sceneName().rfind(GAME_SCENES, 0) != 0) LoadLevel(Define::SCENE_STAGE_SELECT);
   float step = Speed * engine().time().deltaTime();
   if (Slide) {
     auto& up = Up->transform();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/define.h"
 #include "platform/engine.h"
 
 namespace game {
@@ -49,7 +50,7 @@ class StageSelect : public platform::Behaviour {
 class StageType : public platform::Behaviour {
   QB_BEHAVIOUR(StageType)
  public:
-  static constexpr const char* SCENE_PICTUREBOOK = "Picturebook";
+  static constexpr const char* SCENE_PICTUREBOOK = Define::SCENE_PICTUREBOOK;
   void Collect();
 };
 

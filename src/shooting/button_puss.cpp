@@ -6,7 +6,7 @@
 namespace game {
 
 void ButtonPuss::OnButton() {
-  if (GameManager::Instance(engine())->NowGame) LaserInsSc->CanShoot();
+  if (GameManager::Instance(engine())->NowGame) platform::Require(LaserInsSc, "the touch area's LaserInsSc").CanShoot();
 }
 
 }  // namespace game

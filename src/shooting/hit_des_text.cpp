@@ -6,7 +6,7 @@ void HitDesText::Start() {
   TimeCounter = 0;
   Size = 0;
   transform().setLocalScale({0, 0, 1});
-  SpRen = gameObject().GetComponent<platform::SpriteRenderer>();
+  SpRen = gameObject().GetComponentRef<platform::SpriteRenderer>();
 }
 
 void HitDesText::Update() {
@@ -24,10 +24,9 @@ void HitDesText::Update() {
 
 platform::Routine HitDesText::Fade() {
   co_await platform::Seconds{HOLD_TIME};
-  platform::Ref<platform::SpriteRenderer> sprite(SpRen);
   while (Alpha >= 0) {
     Alpha -= engine().time().deltaTime();
-    sprite->color = platform::Color::White(Alpha);
+    SpRen->color = platform::Color::White(Alpha);
     co_await platform::NextFrame{};
   }
   engine().Destroy(gameObject());

@@ -13,7 +13,7 @@ class HitDesText : public SingletonBehaviour<HitDesText> {
   float TimeCounter = 0;
   float Size = 0;
   float Alpha = 1;
-  platform::SpriteRenderer* SpRen = nullptr;
+  platform::Ref<platform::SpriteRenderer> SpRen;
   bool FadeOut = false;
 
   static constexpr float FULL_SIZE = 1.5f;

@@ -24,7 +24,8 @@ void LaserIns::CanShoot() {
 void LaserIns::Fire() {
   AudioManager::Instance(engine())->PlaySE(AudioManager::SE_SHOT);
   platform::GameObject& bullet =
-      engine().Instantiate(Bullet, FiringPos->transform().position(), platform::Vec3{0, 0, 0});
+      engine().Instantiate(Bullet, platform::Require(FiringPos, "the turret's FiringPos").transform().position(),
+                         platform::Vec3{0, 0, 0});
   platform::Ref<BulletMove> move(bullet.GetComponent<BulletMove>());
   move->StartVelocity(SyRoteSc->Rad);
   move->PointSc = PointSc;  // the bullet's hits score for the turret that fired it

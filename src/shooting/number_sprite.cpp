@@ -1,12 +1,13 @@
 #include "shooting/number_sprite.h"
 
 #include <algorithm>
-#include <cstdio>
+
+#include "core/number_text.h"
 
 namespace game {
 
 void NumberSprite::Start() {
-  DisText = gameObject().GetComponent<platform::UIText>();
+  DisText = gameObject().GetComponentRef<platform::UIText>();
   DisNumber = 0;
   Show();
 }
@@ -31,9 +32,7 @@ void NumberSprite::Update() {
 
 void NumberSprite::Show() {
   if (!DisText || DisNumber == shown_) return;
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%d", DisNumber);
-  DisText->text.assign(buf);
+  WriteNumber(*DisText, DisNumber);
   shown_ = DisNumber;
 }
 

@@ -10,7 +10,7 @@ class NumberSprite : public platform::Behaviour {
   QB_BEHAVIOUR(NumberSprite)
  public:
   int Number = 0;                          // the value to reach
-  platform::UIText* DisText = nullptr;     // the text on the same object
+  platform::Ref<platform::UIText> DisText;  // the text on the same object
   int DisNumber = 0;                       // the value shown now
   int ten = 100;                           // distance to count, taken when the target was set
 

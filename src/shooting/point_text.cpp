@@ -1,13 +1,12 @@
 #include "shooting/point_text.h"
 
-#include <cstdio>
-
+#include "core/number_text.h"
 #include "shooting/point.h"
 
 namespace game {
 
 void PointText::Start() {
-  PointTxt = gameObject().GetComponent<platform::UIText>();
+  PointTxt = gameObject().GetComponentRef<platform::UIText>();
   points_.clear();
   for (auto& turret : Syuuter) points_.emplace_back(turret ? turret->GetComponent<Point>() : nullptr);
 }
@@ -25,9 +24,7 @@ void PointText::Update() {
 
 void PointText::Show() {
   if (!PointTxt || Score == shown_) return;
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%d", Score);
-  PointTxt->text.assign(buf);
+  WriteNumber(*PointTxt, Score);
   shown_ = Score;
 }
 

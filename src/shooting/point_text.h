@@ -15,7 +15,7 @@ class PointText : public SingletonBehaviour<PointText> {
   std::vector<platform::Ref<platform::GameObject>> Syuuter =
       std::vector<platform::Ref<platform::GameObject>>(2);
   int Score = 0;
-  platform::UIText* PointTxt = nullptr;
+  platform::Ref<platform::UIText> PointTxt;
 
   static constexpr size_t PAIR = 2;
 

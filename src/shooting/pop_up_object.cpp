@@ -3,7 +3,7 @@
 namespace game {
 
 void PopUpObject::Start() {
-  MySprite = gameObject().GetComponent<platform::SpriteRenderer>();
+  MySprite = gameObject().GetComponentRef<platform::SpriteRenderer>();
   Size = transform().localScale();
   transform().setLocalScale(Size * SWELL);
   // only x and y shrink back; z keeps the swell, which nothing flat can see
@@ -12,10 +12,9 @@ void PopUpObject::Start() {
 
 void PopUpObject::Update() {
   float dt = engine().time().deltaTime();
-  platform::Ref<platform::SpriteRenderer> sprite(MySprite);
-  platform::Color c = sprite->color;
+  platform::Color c = MySprite->color;
   c.a -= FADE_PER_SECOND * dt;
-  sprite->color = c;
+  MySprite->color = c;
   if (c.a <= 0) engine().Destroy(gameObject());
   transform().Translate({0, RISE_PER_SECOND * dt, 0});
 }

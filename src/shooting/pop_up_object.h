@@ -7,7 +7,7 @@ namespace game {
 class PopUpObject : public platform::Behaviour {
   QB_BEHAVIOUR(PopUpObject)
  public:
-  platform::SpriteRenderer* MySprite = nullptr;
+  platform::Ref<platform::SpriteRenderer> MySprite;
   platform::Vec3 Size{};  // the scale the pop-up was made with
 
   static constexpr float SWELL = 1.5f;

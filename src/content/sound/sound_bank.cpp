@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "content/sound/synth.h"
+#include "core/sound_names.h"
 
 namespace content {
 
@@ -587,23 +588,23 @@ struct Clip {
 // scale (a test mixes a busy minute to hold this). The record fanfare is the loudest thing on the result screen.
 constexpr float kMusicLevel = 0.25f;
 constexpr Clip kClips[] = {
-    {{"Shot", false, 0.34f}, Shot, {}},
-    {{"Hit", false, 0.38f}, Hit, {}},
-    {{"TherOutDed", false, 0.36f}, TherOutDed, {}},
-    {{"Siren", false, 0.34f}, Siren, {}},
-    {{"se_voice", false, 0.55f}, SeVoice, {}},
-    {{"UFO", false, 0.15f, true}, Ufo, {}},
-    {{"UFO02", false, 0.14f, true}, Ufo02, {}},
-    {{"UFOHit", false, 0.42f}, UfoHit, {}},
-    {{"newrecord", false, 0.6f}, NewRecord, {}},
-    {{"rank3", false, 0.45f}, Rank3, {}},
-    {{"se_fireworks", false, 0.24f, false, 2, static_cast<int>(std::size(kFireworkTakes))}, SeFireworks, {}},
-    {{"touch", false, 0.35f}, Touch, {}},
-    {{"push", false, 0.35f}, Push, {}},
-    {{"start_count", false, 0.4f}, StartCount, {}},
-    {{"StartSe", false, 0.45f}, StartSe, {}},
-    {{"Game_BGM", true, kMusicLevel}, GameBgm, kGameLoop},
-    {{"Title_BGM", true, kMusicLevel}, TitleBgm, kTitleLoop},
+    {{game::sound::SHOT, false, 0.34f}, Shot, {}},
+    {{game::sound::HIT, false, 0.38f}, Hit, {}},
+    {{game::sound::THREE_OUT, false, 0.36f}, TherOutDed, {}},
+    {{game::sound::SIREN, false, 0.34f}, Siren, {}},
+    {{game::sound::VOICE, false, 0.55f}, SeVoice, {}},
+    {{game::sound::UFO, false, 0.15f, true}, Ufo, {}},
+    {{game::sound::UFO02, false, 0.14f, true}, Ufo02, {}},
+    {{game::sound::UFO_HIT, false, 0.42f}, UfoHit, {}},
+    {{game::sound::NEW_RECORD, false, 0.6f}, NewRecord, {}},
+    {{game::sound::RANK3, false, 0.45f}, Rank3, {}},
+    {{game::sound::FIREWORKS, false, 0.24f, false, 2, static_cast<int>(std::size(kFireworkTakes))}, SeFireworks, {}},
+    {{game::sound::TOUCH, false, 0.35f}, Touch, {}},
+    {{game::sound::PUSH, false, 0.35f}, Push, {}},
+    {{game::sound::START_COUNT, false, 0.4f}, StartCount, {}},
+    {{game::sound::START, false, 0.45f}, StartSe, {}},
+    {{game::sound::GAME_BGM, true, kMusicLevel}, GameBgm, kGameLoop},
+    {{game::sound::TITLE_BGM, true, kMusicLevel}, TitleBgm, kTitleLoop},
 };
 
 // The public list is read out of kClips, so a name and its recipe can never drift apart.
