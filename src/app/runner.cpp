@@ -260,7 +260,8 @@ int Run(const Options& o) {
   platform::Host* h = host.get();
   engine.system().openUrl = [h](const std::string& url) { h->OpenUrl(url); };
   engine.system().share = [h](const std::string& text) { return h->SetClipboard(text); };
-  std::string scene = o.scene.empty() ? content::kFirstScene : o.scene;
+  // the bot plays games, not menus: without --scene it starts on the game itself
+  std::string scene = !o.scene.empty() ? o.scene : o.autoplay ? game::Define::SCENE_GAME : content::kFirstScene;
   if (!engine.HasScene(scene)) return BadInput("unknown scene " + Quote(scene));
 
   Session session(engine, *host, o, script.actions);
