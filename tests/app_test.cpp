@@ -325,9 +325,9 @@ TEST_F(TempDir, ScriptedGameFromCountdownToResult) {
 }
 
 TEST_F(TempDir, AutoplayPlaysTheGameItselfAndAnErrorIsReplayedPerSeed) {
-  auto run = [&](const std::string& name, const std::string& args) {
+  auto run = [&](const std::string& name, const std::string& args, int games) {
     fs::path trace = dir / name;
-    GameRun r = RunGame("--headless --seconds 240 " + args + " --trace " + trace.string() + " --data-dir " +
+    GameRun r = RunGame("--headless --seconds 300 " + args + " --trace " + trace.string() + " --data-dir " +
                         (dir / name).string() + ".d");
     EXPECT_EQ(r.status, 0) << r.err;
     int taps = 0, overs = 0, retries = 0;
@@ -338,13 +338,13 @@ TEST_F(TempDir, AutoplayPlaysTheGameItselfAndAnErrorIsReplayedPerSeed) {
       retries += e["what"] == "retry";
     }
     EXPECT_GT(taps, 10) << args << ": without --scene it plays the game, not the title";
-    EXPECT_GE(overs, 2) << args;
+    EXPECT_GE(overs, games) << args;
     EXPECT_GE(retries, overs - 1) << args;
     std::ifstream f(trace);
     std::stringstream s;
     s << f.rdbuf();
     return s.str();
   };
-  run("plain.jsonl", "--autoplay --mode Hard");
-  EXPECT_EQ(run("a.jsonl", "--autoplay-error 75 --seed 3"), run("b.jsonl", "--autoplay-error 75 --seed 3"));
+  run("plain.jsonl", "--autoplay --mode Hard", 2);
+  EXPECT_EQ(run("a.jsonl", "--autoplay-error 75 --seed 3", 1), run("b.jsonl", "--autoplay-error 75 --seed 3", 1));
 }

@@ -40,7 +40,9 @@ constexpr int kDrawEvery = 12;     // frames between two drawn frames
 constexpr int kPictureW = 320, kPictureH = 180;
 constexpr float kErrorMs = 75;     // a human's timing: games end often, in every way
 constexpr long kRssSlackKb = 8 * 1024;
-constexpr size_t kCacheSlack = 4;  // first showings of rare art in the later games
+// first showings of rare art in the later games (a new time of day brings five pictures at once);
+// a leak adds with every game, dozens of them in the later half
+constexpr size_t kCacheSlack = 8;
 
 double Hours() {
   const char* h = std::getenv("QUILBERY_SOAK_HOURS");
@@ -127,6 +129,8 @@ TEST_P(Soak, AnHourOfAutoplayHoldsNothingMoreAfterTheFirstGames) {
   const size_t half = std::max<size_t>(kWarmUpGames, samples.size() / 2);
   const Sample settled = most(kWarmUpGames, half + 1);
   const Sample later = most(half, samples.size());
+  if (std::getenv("QUILBERY_SOAK_VERBOSE"))
+    for (auto& smp : samples) std::printf("[ soak ]   %s\n", Describe(smp).c_str());
   std::printf("[ soak ] first game:   %s\n", Describe(samples.front()).c_str());
   std::printf("[ soak ] middle game:  %s (the most so far)\n", Describe(settled).c_str());
   std::printf("[ soak ] later games:  %s (the most)\n", Describe(later).c_str());
@@ -138,7 +142,7 @@ TEST_P(Soak, AnHourOfAutoplayHoldsNothingMoreAfterTheFirstGames) {
   EXPECT_LE(later.slots, settled.slots + kCacheSlack);
   // small pictures keep a turned copy per angle step: a cache bounded by the art that
   // fills slowly as the barrel and the spinning fish pass new steps
-  EXPECT_LE(later.textures, settled.textures + std::max(4 * static_cast<int>(kCacheSlack), settled.textures / 10));
+  EXPECT_LE(later.textures, settled.textures + std::max(2 * static_cast<int>(kCacheSlack), settled.textures / 10));
   EXPECT_LE(later.rssKb, settled.rssKb + kRssSlackKb) << "resident memory grew after the first games";
 }
 
