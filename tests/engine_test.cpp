@@ -553,6 +553,34 @@ TEST(Engine, ButtonsAreHitInsideTheirAreaAndTheTopMostWins) {
   }
 }
 
+// A collider turns with its object: a long box turned upright is found above its
+// centre and no longer beside it, and meets what stands on its turned axis.
+TEST(Engine, CollidersFollowTheirObjectsTurn) {
+  World w;
+  GameObject* bar = nullptr;
+  Recorder* above = nullptr;
+  w.engine.Build([&] {
+    bar = &w.engine.CreateObject("bar");
+    Collider2D::Box(*bar, {4, 0.2f});
+    bar->AddComponent<Rigidbody2D>().setGravityScale(0);
+    auto& o = w.engine.CreateObject("above");
+    o.transform().setLocalPosition({0, 1.5f, 0});
+    Collider2D::Circle(o, 0.1f);
+    above = &o.AddComponent<Recorder>();
+  });
+  auto& physics = w.engine.physics();
+  physics.Sync();
+  EXPECT_EQ(physics.OverlapPoint({1.5f, 0}), bar->GetComponent<Collider2D>());
+  w.StepSeconds(0.1);
+  EXPECT_EQ(above->triggers, 0);
+  bar->transform().setLocalEulerAngles({0, 0, 90});
+  physics.Sync();
+  EXPECT_EQ(physics.OverlapPoint({1.5f, 0}), nullptr);
+  EXPECT_EQ(&physics.OverlapPoint({0, 1.2f})->gameObject(), bar);
+  w.StepSeconds(0.1);
+  EXPECT_EQ(above->triggers, 1);
+}
+
 TEST(Engine, GravityScaleMakesABodyFall) {
   World w;
   Rigidbody2D* body = nullptr;

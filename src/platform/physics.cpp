@@ -16,11 +16,51 @@ class PhysicsWorld::Listener : public b2ContactListener {
   std::vector<TriggerContact>* out = nullptr;
   void BeginContact(b2Contact* contact) override {
     if (!out) return;
-    auto* a = reinterpret_cast<Collider2D*>(contact->GetFixtureA()->GetUserData().pointer);
-    auto* b = reinterpret_cast<Collider2D*>(contact->GetFixtureB()->GetUserData().pointer);
+    Collider2D* a = world->Resolve(contact->GetFixtureA()->GetUserData().pointer);
+    Collider2D* b = world->Resolve(contact->GetFixtureB()->GetUserData().pointer);
     if (a && b) out->push_back({Ref<Collider2D>(a), Ref<Collider2D>(b)});
   }
+  PhysicsWorld* world = nullptr;
 };
+
+namespace {
+
+// A fixture's user data is a collider's id: its slot in the world's table in the low
+// bits, the slot's generation above. A stale id (the slot freed or reused) resolves
+// to nothing instead of to a collider that is gone.
+constexpr unsigned kIndexBits = sizeof(uintptr_t) >= 8 ? 32 : 20;
+constexpr uintptr_t kIndexMask = (uintptr_t(1) << kIndexBits) - 1;
+constexpr uint32_t kGenerationMask = kIndexBits >= 32 ? 0xFFFFFFFFu : (1u << (32 - kIndexBits)) - 1;
+
+// The one place a collider's size, offset and the smallest sizes Box2D accepts become
+// a shape, at the object's scale (its sign does not matter; a zero scale stays tiny).
+const b2Shape* ShapeOf(const Collider2D& c, Vec3 scale, b2PolygonShape& box, b2CircleShape& circle) {
+  float sx = std::max(0.001f, std::abs(scale.x)), sy = std::max(0.001f, std::abs(scale.y));
+  if (c.shape == Collider2D::Shape::Box) {
+    box.SetAsBox(std::max(0.005f, c.size.x * sx / 2), std::max(0.005f, c.size.y * sy / 2),
+                 b2Vec2(c.offset.x * sx, c.offset.y * sy), 0);
+    return &box;
+  }
+  circle.m_radius = std::max(0.005f, c.size.x * std::max(sx, sy));
+  circle.m_p.Set(c.offset.x * sx, c.offset.y * sy);
+  return &circle;
+}
+
+// the world z turn of an object, in radians: what its body's angle follows
+float TurnOf(const GameObject& o) { return o.transform().eulerAngles().z * kDegToRad; }
+
+}  // namespace
+
+uintptr_t PhysicsWorld::IdOf(const Collider2D& c) const {
+  return static_cast<uintptr_t>(c.slot_) | (static_cast<uintptr_t>(slots_[c.slot_].generation) << kIndexBits);
+}
+
+Collider2D* PhysicsWorld::Resolve(uintptr_t id) const {
+  size_t index = id & kIndexMask;
+  if (index >= slots_.size()) return nullptr;
+  const Slot& s = slots_[index];
+  return s.generation == static_cast<uint32_t>(id >> kIndexBits) ? s.collider : nullptr;
+}
 
 Collider2D& Collider2D::Box(GameObject& o, Vec2 size, Vec2 offset) {
   auto& c = o.AddComponent<Collider2D>();
@@ -78,6 +118,7 @@ void Rigidbody2D::setVelocity(Vec2 v) {
 
 PhysicsWorld::PhysicsWorld(Vec2 gravity)
     : world_(std::make_unique<b2World>(b2Vec2(gravity.x, gravity.y))), listener_(std::make_unique<Listener>()) {
+  listener_->world = this;
   world_->SetContactListener(listener_.get());
   // every fixture is a sensor: nothing can tunnel into a solid, so skip time of impact
   world_->SetContinuousPhysics(false);
@@ -91,11 +132,23 @@ PhysicsWorld::~PhysicsWorld() {
 void PhysicsWorld::Add(Collider2D* c) {
   c->seq_ = nextSeq_++;
   colliders_.push_back(c);
+  if (freeSlots_.empty()) {
+    c->slot_ = static_cast<uint32_t>(slots_.size());
+    slots_.push_back({c, 0});
+  } else {
+    c->slot_ = freeSlots_.back();
+    freeSlots_.pop_back();
+    slots_[c->slot_].collider = c;
+  }
   MarkDirty(&c->gameObject());
 }
 
 void PhysicsWorld::Remove(Collider2D* c) {
   colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
+  // ids of this slot that are still about go stale
+  slots_[c->slot_].collider = nullptr;
+  slots_[c->slot_].generation = (slots_[c->slot_].generation + 1) & kGenerationMask;
+  freeSlots_.push_back(c->slot_);
   for (auto& r : bodies_) r.colliders.erase(std::remove(r.colliders.begin(), r.colliders.end(), c), r.colliders.end());
   if (c->fixture_) {
     c->fixture_->GetBody()->DestroyFixture(c->fixture_);
@@ -138,24 +191,15 @@ void PhysicsWorld::BuildFixture(BodyRec& rec, Collider2D* c) {
   }
   if (!c->enabled() || c->destroyPending()) return;
   Vec3 s = c->transform().lossyScale();
-  float sx = std::max(0.001f, std::abs(s.x)), sy = std::max(0.001f, std::abs(s.y));
   b2FixtureDef def;
   def.isSensor = true;
   def.density = 1;  // a dynamic body needs mass for gravity to move it
   def.filter.categoryBits = c->category;
   def.filter.maskBits = c->mask;
-  def.userData.pointer = reinterpret_cast<uintptr_t>(c);
+  def.userData.pointer = IdOf(*c);
   b2PolygonShape box;
   b2CircleShape circle;
-  if (c->shape == Collider2D::Shape::Box) {
-    box.SetAsBox(std::max(0.005f, c->size.x * sx / 2), std::max(0.005f, c->size.y * sy / 2),
-                 b2Vec2(c->offset.x * sx, c->offset.y * sy), 0);
-    def.shape = &box;
-  } else {
-    circle.m_radius = std::max(0.005f, c->size.x * std::max(sx, sy));
-    circle.m_p.Set(c->offset.x * sx, c->offset.y * sy);
-    def.shape = &circle;
-  }
+  def.shape = ShapeOf(*c, s, box, circle);
   c->fixture_ = rec.body->CreateFixture(&def);
   c->builtScale_ = {s.x, s.y};
 }
@@ -163,16 +207,12 @@ void PhysicsWorld::BuildFixture(BodyRec& rec, Collider2D* c) {
 // A collider whose object changed scale keeps its fixture and only changes shape, so
 // the contacts it already has go on (a new fixture would report them as new).
 void PhysicsWorld::Resize(BodyRec& rec, Collider2D* c, Vec3 scale) {
-  float sx = std::max(0.001f, std::abs(scale.x)), sy = std::max(0.001f, std::abs(scale.y));
+  b2PolygonShape box;
+  b2CircleShape circle;
+  const b2Shape* made = ShapeOf(*c, scale, box, circle);
   b2Shape* shape = c->fixture_->GetShape();
-  if (c->shape == Collider2D::Shape::Box) {
-    static_cast<b2PolygonShape*>(shape)->SetAsBox(std::max(0.005f, c->size.x * sx / 2), std::max(0.005f, c->size.y * sy / 2),
-                                                  b2Vec2(c->offset.x * sx, c->offset.y * sy), 0);
-  } else {
-    auto* circle = static_cast<b2CircleShape*>(shape);
-    circle->m_radius = std::max(0.005f, c->size.x * std::max(sx, sy));
-    circle->m_p.Set(c->offset.x * sx, c->offset.y * sy);
-  }
+  if (c->shape == Collider2D::Shape::Box) *static_cast<b2PolygonShape*>(shape) = *static_cast<const b2PolygonShape*>(made);
+  else *static_cast<b2CircleShape*>(shape) = *static_cast<const b2CircleShape*>(made);
   c->builtScale_ = {scale.x, scale.y};
   rec.body->ResetMassData();
   // refreshes the broad-phase box of the changed shape
@@ -215,7 +255,8 @@ void PhysicsWorld::Sync() {
       def.fixedRotation = true;
       Vec3 p = o->transform().position();
       def.position.Set(p.x, p.y);
-      bodies_.push_back({o, world_->CreateBody(&def), {p.x, p.y}, {}});
+      def.angle = TurnOf(*o);
+      bodies_.push_back({o, world_->CreateBody(&def), {p.x, p.y}, def.angle, {}});
       rec = &bodies_.back();
     }
     Build(*rec);
@@ -225,10 +266,12 @@ void PhysicsWorld::Sync() {
   for (auto& r : bodies_) {
     if (!r.body->IsEnabled()) continue;
     Vec3 p = r.object->transform().position();
-    if (p.x != r.lastPos.x || p.y != r.lastPos.y) {
-      r.body->SetTransform(b2Vec2(p.x, p.y), 0);
+    float turn = TurnOf(*r.object);
+    if (p.x != r.lastPos.x || p.y != r.lastPos.y || turn != r.lastTurn) {
+      r.body->SetTransform(b2Vec2(p.x, p.y), turn);
       r.body->SetAwake(true);
       r.lastPos = {p.x, p.y};
+      r.lastTurn = turn;
     }
     for (auto* c : r.colliders) {
       if (!c->fixture_) continue;
@@ -257,10 +300,11 @@ Collider2D* PhysicsWorld::OverlapPoint(Vec2 world, uint16_t layers) {
   struct Query : b2QueryCallback {
     b2Vec2 point;
     uint16_t layers;
+    const PhysicsWorld* world;
     Collider2D* best = nullptr;
     bool ReportFixture(b2Fixture* f) override {
       if (!f->TestPoint(point)) return true;
-      auto* c = reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+      Collider2D* c = world->Resolve(f->GetUserData().pointer);
       if (!c || !c->isActiveAndEnabled() || !(c->category & layers)) return true;
       if (!best) {
         best = c;
@@ -273,6 +317,7 @@ Collider2D* PhysicsWorld::OverlapPoint(Vec2 world, uint16_t layers) {
   } q;
   q.point.Set(world.x, world.y);
   q.layers = layers;
+  q.world = this;
   b2AABB box;
   box.lowerBound.Set(world.x - 0.001f, world.y - 0.001f);
   box.upperBound.Set(world.x + 0.001f, world.y + 0.001f);

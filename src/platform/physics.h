@@ -6,6 +6,10 @@
 // kinematic body that follows its transform. Contacts found during a step are
 // delivered after the step, once per contact, to the behaviours of both objects.
 // A disabled collider (or one on an inactive object) takes part in nothing.
+// Colliders follow their object's position, scale and z turn (a drop turned to the
+// barrel has a turned box); turns about x or y (mirroring) do not change them.
+// Box2D is never touched from inside its callbacks: contacts are delivered after the
+// step. A fixture's user data is a collider id (slot and generation), never a pointer.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -45,6 +49,7 @@ class Collider2D : public Component {
   b2Fixture* fixture_ = nullptr;
   Vec2 builtScale_{0, 0};
   uint64_t seq_ = 0;
+  uint32_t slot_ = 0;  // in the world's table of colliders
 };
 
 class Rigidbody2D : public Component {
@@ -92,8 +97,15 @@ class PhysicsWorld {
     GameObject* object;
     b2Body* body;
     Vec2 lastPos;  // where the body was put or found, to tell script moves from physics moves
+    float lastTurn;
     std::vector<Collider2D*> colliders;
   };
+  struct Slot {
+    Collider2D* collider;
+    uint32_t generation;
+  };
+  uintptr_t IdOf(const Collider2D& c) const;
+  Collider2D* Resolve(uintptr_t id) const;
   BodyRec* Find(const GameObject* o);
   void Build(BodyRec& rec);
   void BuildFixture(BodyRec& rec, Collider2D* c);
@@ -102,6 +114,8 @@ class PhysicsWorld {
   std::unique_ptr<b2World> world_;
   std::vector<BodyRec> bodies_;
   std::vector<Collider2D*> colliders_;
+  std::vector<Slot> slots_;  // index = the id's slot; a freed slot's generation moves on
+  std::vector<uint32_t> freeSlots_;
   std::vector<GameObject*> dirty_;
   uint64_t nextSeq_ = 1;
   class Listener;
