@@ -1,5 +1,7 @@
 // Drawing, through the off-screen renderer: what ends up in the pixels, where the
 // reference screen lands in outputs of other shapes, and what a long run holds on to.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
@@ -161,7 +163,7 @@ TEST(DrawPixels, DepthOrderAndLetterboxShowInTheScreenshot) {
     });
     e.SetDrawing(true);
     w.Step();
-    auto path = (std::filesystem::temp_directory_path() / ("quilbery_draw_" + std::to_string(nearFirst) + ".png")).string();
+    auto path = (std::filesystem::temp_directory_path() / ("quilbery_draw_" + std::to_string(::getpid()) + "_" + std::to_string(nearFirst) + ".png")).string();
     ASSERT_TRUE(r->SavePng(path));
     Shot shot(path);
     std::filesystem::remove(path);
