@@ -40,8 +40,16 @@ void Trace::Event(std::string_view name, const Fields& fields) {
   line["frame"] = frame_ ? *frame_ : 0;
   line["t"] = Round(t_ ? *t_ : 0.0);
   line["event"] = name;
-  for (const auto& [key, value] : fields.items())
-    std::visit([&line, &key = key](const auto& v) { line[key] = v; }, value.value());
+  for (const auto& [key, value] : fields.items()) {
+    auto& slot = line[key];
+    switch (value.kind()) {
+      case TraceValue::Kind::Flag: slot = value.flag(); break;
+      case TraceValue::Kind::Signed: slot = value.whole(); break;
+      case TraceValue::Kind::Unsigned: slot = value.unsignedWhole(); break;
+      case TraceValue::Kind::Number: slot = value.number(); break;
+      case TraceValue::Kind::Text: slot = value.text(); break;
+    }
+  }
   std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   text.push_back('\n');
   if (file_ && !failed_ && std::fwrite(text.data(), 1, text.size(), file_) != text.size()) Failed(errno);

@@ -13,31 +13,47 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
-#include <variant>
 #include <vector>
 
 namespace platform {
 
-// One value of a trace line: a flag, a whole number, a number or a text.
+// One value of a trace line: a flag, a whole number, a number or a text. (A plain
+// struct rather than a variant: GCC 12 under the sanitizers warns through every copy
+// of a variant holding a string.)
 class TraceValue {
  public:
-  using Variant = std::variant<bool, long long, unsigned long long, double, std::string>;
-  TraceValue(bool b) : v_(b) {}
+  enum class Kind { Flag, Signed, Unsigned, Number, Text };
+  TraceValue(bool b) : kind_(Kind::Flag), flag_(b) {}
   template <class T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>, int> = 0>
   TraceValue(T n) {
-    if constexpr (std::is_signed_v<T>) v_ = static_cast<long long>(n);
-    else v_ = static_cast<unsigned long long>(n);
+    if constexpr (std::is_signed_v<T>) {
+      kind_ = Kind::Signed;
+      signed_ = n;
+    } else {
+      kind_ = Kind::Unsigned;
+      unsigned_ = n;
+    }
   }
   template <class T, std::enable_if_t<std::is_floating_point_v<T>, int> = 0>
-  TraceValue(T d) : v_(static_cast<double>(d)) {}
-  TraceValue(const char* s) : v_(std::string(s)) {}
-  TraceValue(std::string_view s) : v_(std::string(s)) {}
-  TraceValue(const std::string& s) : v_(s) {}
-  TraceValue(std::string&& s) : v_(std::move(s)) {}
-  const Variant& value() const { return v_; }
+  TraceValue(T d) : kind_(Kind::Number), number_(static_cast<double>(d)) {}
+  TraceValue(const char* s) : kind_(Kind::Text), text_(s) {}
+  TraceValue(std::string_view s) : kind_(Kind::Text), text_(s) {}
+  TraceValue(const std::string& s) : kind_(Kind::Text), text_(s) {}
+  TraceValue(std::string&& s) : kind_(Kind::Text), text_(std::move(s)) {}
+  Kind kind() const { return kind_; }
+  bool flag() const { return flag_; }
+  long long whole() const { return signed_; }
+  unsigned long long unsignedWhole() const { return unsigned_; }
+  double number() const { return number_; }
+  const std::string& text() const { return text_; }
 
  private:
-  Variant v_;
+  Kind kind_ = Kind::Flag;
+  bool flag_ = false;
+  long long signed_ = 0;
+  unsigned long long unsigned_ = 0;
+  double number_ = 0;
+  std::string text_;
 };
 
 // The fields of one line, in the order they were given.
