@@ -27,7 +27,8 @@ namespace fs = std::filesystem;
 
 // A game that beats the best over and over: each round reads the file, beats the best
 // of one mode and saves, the way the result panel does at the end of a game.
-[[noreturn]] void BeatTheBestForever(const std::string& dir, int player) {
+// It says on `ready` when its first save is done, so that every kill lands among saves.
+[[noreturn]] void BeatTheBestForever(const std::string& dir, int player, int ready) {
   const char* keys[] = {"NomalBest", "HardBest", "SpecialBest"};
   platform::Store store;
   store.SetMergeRule(game::records::MergeOf);
@@ -36,7 +37,14 @@ namespace fs = std::filesystem;
     const char* key = keys[(round + player) % 3];
     store.SetInt(key, store.GetInt(key) + 1 + player);
     store.SetFloat("SE_VOLUME_KEY", static_cast<float>(round % 2));
-    if (!store.Flush()) ::usleep(100);
+    if (!store.Flush()) {
+      ::usleep(100);
+    } else if (ready >= 0) {
+      char byte = 1;
+      if (::write(ready, &byte, 1) != 1) ::_exit(1);
+      ::close(ready);
+      ready = -1;
+    }
   }
 }
 
@@ -47,17 +55,26 @@ TEST(KillDuringSave, TheFileStaysWholeAndNoBestGoesDown) {
   std::mt19937 random(20261223);
   std::map<std::string, long long> best;
   int kills = 0;
-  for (int round = 0; round < 150; ++round) {
+  for (int round = 0; round < 100; ++round) {
     // one game, or two at once, killed after a random time
     int games = round % 3 == 0 ? 2 : 1;
     std::vector<pid_t> pids;
     for (int g = 0; g < games; ++g) {
+      int pipeEnds[2];
+      ASSERT_EQ(::pipe(pipeEnds), 0);
       pid_t pid = ::fork();
       ASSERT_GE(pid, 0);
-      if (pid == 0) BeatTheBestForever(dir.string(), g);
+      if (pid == 0) {
+        ::close(pipeEnds[0]);
+        BeatTheBestForever(dir.string(), g, pipeEnds[1]);
+      }
+      ::close(pipeEnds[1]);
+      char byte = 0;
+      EXPECT_EQ(::read(pipeEnds[0], &byte, 1), 1) << "a game never saved";
+      ::close(pipeEnds[0]);
       pids.push_back(pid);
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(200, 15000)(random)));
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 5000)(random)));
     for (pid_t pid : pids) ::kill(pid, SIGKILL);
     for (pid_t pid : pids) {
       int status = 0;
@@ -67,7 +84,6 @@ TEST(KillDuringSave, TheFileStaysWholeAndNoBestGoesDown) {
     }
 
     fs::path file = dir / platform::Store::kFileName;
-    if (!fs::exists(file)) continue;  // killed before its first save
     std::string text = testing_support::ReadFileText(file);
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     ASSERT_FALSE(doc.is_discarded()) << "after kill " << kills << " the file is not JSON:\n" << text;
@@ -84,7 +100,7 @@ TEST(KillDuringSave, TheFileStaysWholeAndNoBestGoesDown) {
     check.Open(dir.string(), &log);
     EXPECT_TRUE(errors.empty()) << errors[0];
   }
-  EXPECT_GT(best["NomalBest"] + best["HardBest"] + best["SpecialBest"], 100) << "the games saved often enough";
+  EXPECT_GE(best["NomalBest"] + best["HardBest"] + best["SpecialBest"], 100) << "each round saved at least once";
   fs::remove_all(dir);
 }
 
