@@ -546,6 +546,10 @@ TEST(Title, FiguresSwimAndTurnBackWhenTouched) {
   float x = f->transform().position().x;
   w.Step(10);
   EXPECT_EQ(f->transform().position().x > x, dir != 0);
+  // every kind swims on, the blinking ones too: their blink outlives the enemy flight
+  // the figure lost (a sanitizer build caught it reading the removed flight)
+  w.StepSeconds(25);
+  EXPECT_TRUE(w.errors.empty()) << w.errors[0];
 }
 
 TEST(Attract, AnIdleTitlePlaysADemoThatATouchEndsAndNeverSavesABest) {

@@ -51,3 +51,21 @@ TEST(SceneWalk, TitleToGameToPauseHelpResultAndBackToTheTitle) {
   EXPECT_EQ(seen, expected);
   fs::remove_all(dir);
 }
+
+TEST(SceneWalk, TheProgramOpensOnTheTitleAndTheBotOnAGame) {
+  fs::path dir = fs::temp_directory_path() / ("quilbery-first-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::pair<const char*, const char*> cases[] = {{"", "TitleScene"}, {" --autoplay", "GameScene"},
+                                                       {" --autoplay --scene StageSelect", "StageSelect"}};
+  for (auto& [args, first] : cases) {
+    std::string cmd = std::string(QUILBERY_BINARY) + " --headless --frames 2" + args + " --trace " +
+                      (dir / "t.jsonl").string() + " --data-dir " + (dir / "d").string() + " >/dev/null 2>&1";
+    int raw = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << cmd;
+    auto scenes = testing_support::Events(testing_support::ReadFileText(dir / "t.jsonl"), "scene");
+    ASSERT_FALSE(scenes.empty()) << args;
+    EXPECT_EQ(scenes[0]["name"], first) << args;
+  }
+  fs::remove_all(dir);
+}
