@@ -182,17 +182,18 @@ TEST(PictureBook, HelpAskedForAgainFreezesTheFishButStillRemovesThosePastTheEdge
   b.Step();
   b.spawner->SetActive(false);
   GameObject& still = b.Place(20, 0);
-  GameObject& leaving = b.Place(21, 1);
-  leaving.transform().setLocalPosition({9.99f, 0, 5});
+  // a fish close to its exit edge, held by a handle: it is removed within the test
+  Ref<GameObject> leaving(b.Place(21, 1));
+  leaving->transform().setLocalPosition({9.5f, 0, 5});
   b.Step();
   b.help->CollectHelp();
   b.Step();
   const Vec3 at = still.transform().position();
-  Ref<GameObject> gone(leaving);
-  leaving.transform().setLocalPosition({10.5f, 0, 5});
+  ASSERT_TRUE(leaving);
+  leaving->transform().setLocalPosition({10.5f, 0, 5});
   b.StepSeconds(0.5);
   EXPECT_EQ(still.transform().position(), at) << "help holds the fish still";
-  EXPECT_FALSE(gone) << "past its exit edge it goes all the same";
+  EXPECT_FALSE(leaving) << "past its exit edge it goes all the same";
   // touches are ignored for a second, then the next one dismisses the help
   b.engine.input().Queue({InputEvent::Kind::Down, 1, {100, 100}, {}});
   b.Step();
