@@ -104,7 +104,7 @@ void RegisterGame(platform::Engine& engine, const Settings& settings) {
     if (!engine.HasScene(name))
       engine.RegisterScene(name, [settings, players](platform::Engine& e) { BuildVersusPlaceholder(e, settings, players); });
   }
-  engine.RegisterScene(kPictureBookScene, [settings](platform::Engine& e) { BuildPictureBook(e, settings); });
+  engine.RegisterScene(game::Define::SCENE_PICTUREBOOK, [settings](platform::Engine& e) { BuildPictureBook(e, settings); });
   engine.RegisterScene("FishSheet", [settings](platform::Engine& e) { BuildFishSheet(e, settings); });
 }
 

@@ -3,8 +3,6 @@
 
 namespace content {
 
-inline constexpr const char* kPictureBookScene = "Picturebook";
-
 // "Picturebook": the fish of the catalogue drift across; collected ones open their card.
 void BuildPictureBook(platform::Engine& engine, const Settings& settings);
 // A page for the developers: all fifty fish side by side at their size in play,

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/define.h"
 #include "core/game_manager.h"
 #include "enemies/enemy_move.h"
 #include "picturebook/col_fish_move.h"
@@ -12,7 +13,6 @@ namespace game {
 
 namespace {
 
-constexpr const char* kPictureBook = "Picturebook";
 constexpr int kMovingSides = 1;  // InsPos 0 and 1 move; larger values stand still
 constexpr float kSink = 1;       // units per second, down
 constexpr float kJetSide = 2, kJetUp = 1;
@@ -56,7 +56,7 @@ void PersonalityMove::Start() {
     engine().Destroy(*this);
     return;
   }
-  if (engine().sceneName() == kPictureBook) {
+  if (engine().sceneName() == Define::SCENE_PICTUREBOOK) {
     drivenByBook_ = true;
     if (auto* mover = gameObject().GetComponent<ColFishMove>()) InsPos = mover->InsPos;
   } else {

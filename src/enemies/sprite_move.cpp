@@ -2,13 +2,10 @@
 
 #include <cmath>
 
+#include "core/define.h"
 #include "core/game_manager.h"
 
 namespace game {
-
-namespace {
-constexpr const char* kKeepsFollowing = "GameScene";
-}
 
 void SpriteMove::Update() {
   if (!GameManager::Instance(engine())->NowGame) return;
@@ -21,7 +18,7 @@ void SpriteMove::Update() {
   p.y += (goal.y - p.y) * share;
   tf.setPosition(p);
   const bool arrived = std::abs(goal.x - p.x) <= ArrivalThreshold && std::abs(goal.y - p.y) <= ArrivalThreshold;
-  if (arrived && engine().sceneName() != kKeepsFollowing) engine().Destroy(gameObject());
+  if (arrived && engine().sceneName() != Define::SCENE_GAME) engine().Destroy(gameObject());
 }
 
 }  // namespace game
