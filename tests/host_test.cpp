@@ -174,13 +174,19 @@ TEST_F(WindowRun, TheWindowSizeIsRememberedUnlessOneIsGiven) {
 TEST_F(WindowRun, LosingFocusPausesTheGame) {
   if (!HaveXvfb() || !HaveXdotool()) GTEST_SKIP() << "no xvfb-run or xdotool";
   fs::path trace = dir / "t.jsonl";
+  // The game runs until the pause is seen in its trace (or a minute at most), so a slow
+  // start on a busy machine cannot end the run before the focus goes.
   std::ofstream(dir / "focus.sh") << "game=$1; dir=$2\n"
-                                     "\"$game\" --scene GameScene --seconds 7 --data-dir \"$dir\" --trace \"$dir/t.jsonl\" &\n"
-                                     "w=$(timeout 20 xdotool search --sync --name Quilbery | head -1)\n"
+                                     "\"$game\" --scene GameScene --seconds 60 --data-dir \"$dir\" --trace \"$dir/t.jsonl\" &\n"
+                                     "pid=$!\n"
+                                     "w=$(timeout 30 xdotool search --sync --name Quilbery | head -1)\n"
                                      "xdotool windowfocus \"$w\"\n"
-                                     "for i in $(seq 200); do grep -q '\"NowGame\":true' \"$dir/t.jsonl\" && break; sleep 0.1; done\n"
+                                     "for i in $(seq 300); do grep -q '\"NowGame\":true' \"$dir/t.jsonl\" && break; sleep 0.1; done\n"
                                      "xdotool windowfocus 0\n"  // the focus goes to nobody
-                                     "wait\n";
+                                     "for i in $(seq 300); do grep -q '\"PlayState\":\"PAUSE\"' \"$dir/t.jsonl\" && break; sleep 0.1; done\n"
+                                     "kill $pid\n"
+                                     "wait $pid\n"
+                                     "exit 0\n";
   ASSERT_EQ(OnDisplay("sh " + (dir / "focus.sh").string() + " " + QUILBERY_BINARY + " " + dir.string()), 0)
       << ReadFile(dir / "err.txt");
   bool playing = false, pausedAfter = false;

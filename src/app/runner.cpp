@@ -167,6 +167,9 @@ class Session {
       engine_.log().Info("first frame drawn after " + std::to_string(static_cast<int>(ms)) + " ms");
     }
     Shoot(PlayedSeconds(), false);
+    // a window run's trace is read while it plays (and after a kill): each frame's lines
+    // reach the file with the frame; a frame that traced nothing costs no write
+    if (!o_.headless) engine_.trace().Flush();
     if (!open || !go) return false;
     if (frameLimit_ && frame_ >= *frameLimit_) return false;
     if (!o_.headless && o_.seconds && elapsed_ >= *o_.seconds) return false;
