@@ -7,6 +7,11 @@
 
 #include <vector>
 
+#include "content/game_content.h"
+#include "content/game_scene.h"
+#include "content/sound/sound_bank.h"
+#include "platform/engine.h"
+
 using platform::AudioClip;
 using platform::SdlAudio;
 
@@ -90,6 +95,21 @@ TEST(SdlAudio, ALostDeviceLeavesLoopsPlayingSilentlyAndTheNextDeviceTakesThemOve
   EXPECT_EQ(lines[0], "audio device gone; playing silently");
   audio->Release(music);
   audio->Release(effect);
+}
+
+TEST(GameClips, ARunThatHearsNothingMakesNoSoundButKnowsEveryLength) {
+  platform::Engine engine;  // its player only keeps time
+  content::Settings silent;
+  silent.silent = true;
+  content::RegisterGame(engine, silent);
+  const auto& clips = content::GameClips(engine);
+  ASSERT_EQ(clips.size(), content::SoundNames().size());
+  for (const AudioClip* c : clips) {
+    SCOPED_TRACE(c->name);
+    EXPECT_TRUE(c->samples.empty());
+    EXPECT_NEAR(c->length() * c->takes, content::SoundSeconds(c->name), 0.002);
+    EXPECT_GT(c->length(), 0.0);
+  }
 }
 
 }  // namespace

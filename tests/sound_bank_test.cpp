@@ -97,7 +97,10 @@ TEST(SoundBank, EveryClipIsInRangeAtItsLevelAndWithinItsLength) {
     const std::vector<float> low = SynthesizeSound(budget.name, 22050);
     EXPECT_NEAR(static_cast<float>(low.size()) / 22050.0f, static_cast<float>(all.size()) / kRate, 0.001f);
     EXPECT_NEAR(Peak(low), Peak(all), 0.1f);
+    // and a player that only keeps time is told the same length without the clip being made
+    EXPECT_NEAR(content::SoundSeconds(budget.name), static_cast<double>(all.size()) / kRate, 0.0015 * recipe->takes);
   }
+  EXPECT_EQ(content::SoundSeconds("no such sound"), 0.0);
 }
 
 TEST(SoundBank, MusicLoopsAreWholeBarsAndWrapWithoutAClick) {

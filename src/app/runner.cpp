@@ -257,6 +257,7 @@ int Run(const Options& o) {
   }
   settings.noAds = o.noAds;
   settings.dev = o.dev;
+  settings.silent = o.headless;
   content::RegisterGame(engine, settings);
   if (o.autoplay) content::AddAutoPlay(engine, static_cast<float>(o.autoplayErrorMs), seed);
   // the desktop has no share sheet: a shared text goes to the clipboard

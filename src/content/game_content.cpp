@@ -1,5 +1,7 @@
 #include "content/game_content.h"
 
+#include <cmath>
+
 #include "content/art/art.h"
 #include "content/fish_figures.h"
 #include "content/game_scene.h"
@@ -37,11 +39,17 @@ void StartSynthesis(ClipCache& cache) {
 const std::vector<const platform::AudioClip*>& GameClips(platform::Engine& engine) {
   auto& cache = engine.ClassState<ClipCache>();
   if (cache.clips.empty()) {
-    StartSynthesis(cache);
+    // A player that only keeps time needs the lengths alone, unless the sounds are already made: a run that
+    // hears nothing then holds no sound at all, not even for a moment.
+    const bool lengthsOnly = cache.pending.empty() && !engine.audio().needsSamples();
+    if (!lengthsOnly) StartSynthesis(cache);
     auto names = SoundNames();
     for (size_t i = 0; i < names.size(); ++i) {
       const SoundRecipe& r = names[i];
-      platform::AudioClip clip(r.name, cache.pending[i].get(), kSampleRate);
+      platform::AudioClip clip(r.name, lengthsOnly ? std::vector<float>{} : cache.pending[i].get(), kSampleRate);
+      if (lengthsOnly)
+        clip.frames = static_cast<std::size_t>(std::lround(SoundSeconds(r.name) * kSampleRate)) /
+                      static_cast<std::size_t>(r.takes);
       // a device at another rate gets the clip made afresh for it, and no float copy stays behind
       clip.remake = [name = r.name](int rate) { return SynthesizeSound(name, rate); };
       clip.loops = r.loops;
@@ -92,7 +100,7 @@ void RegisterGame(platform::Engine& engine, const Settings& settings) {
   engine.assets().SetSvgSource([](std::string_view name) { return ArtSvg(name); });
   engine.store().SetMergeRule(game::records::MergeOf);
   RegisterFishResources(engine);
-  StartSynthesis(engine.ClassState<ClipCache>());
+  if (!settings.silent) StartSynthesis(engine.ClassState<ClipCache>());
   // the full-screen trigger covers the touch areas: touches look for touch areas only
   engine.SetTouchLayers(layer::kTouch);
   engine.RegisterScene(game::Define::SCENE_GAME, [settings](platform::Engine& e) { BuildGameScene(e, settings); });

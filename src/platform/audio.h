@@ -60,6 +60,8 @@ class AudioBackend {
   virtual int PlayingCount(const AudioClip& clip) const = 0;
   virtual int sampleRate() const = 0;
   virtual double latencySeconds() const = 0;
+  // false for a backend that only keeps time: it needs each clip's length, not its samples
+  virtual bool needsSamples() const { return true; }
   // The host reports changes of the system's audio output devices here. The device in use went away: play goes
   // on silently. A device appeared: a backend without one tries to open it. Backends without a device ignore both.
   virtual void OutputDeviceRemoved() {}

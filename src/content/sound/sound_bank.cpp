@@ -633,6 +633,13 @@ std::vector<float> SynthesizeSound(std::string_view name, int sampleRate) {
   return samples;
 }
 
+double SoundSeconds(std::string_view name) {
+  // Lengths are set in seconds, so a sketch at a rate far too low to listen to lasts as long as the real clip
+  // and costs almost nothing to make.
+  constexpr int kSketchRate = 1000;
+  return static_cast<double>(SynthesizeSound(name, kSketchRate).size()) / kSketchRate;
+}
+
 std::optional<LoopTiming> MusicTiming(std::string_view name) {
   const Clip* clip = Find(name);
   if (clip == nullptr || !clip->recipe.music) return std::nullopt;

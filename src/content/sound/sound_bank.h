@@ -27,6 +27,10 @@ std::span<const SoundRecipe> SoundNames();
 // samples.
 std::vector<float> SynthesizeSound(std::string_view name, int sampleRate);
 
+// How long the clip lasts (all takes), without making it at a rate anyone hears: for a player that only keeps
+// time. Within a millisecond of the length at any real rate; 0 for an unknown name.
+double SoundSeconds(std::string_view name);
+
 // The bar grid of a music loop: its samples are exactly `bars` bars long at any sample rate (to within rounding to
 // one sample), so anything timed to the beat can line up with it.
 struct LoopTiming {

@@ -40,6 +40,7 @@ class NullAudio : public AudioBackend {
     return n;
   }
   int sampleRate() const override { return 48000; }
+  bool needsSamples() const override { return false; }
   double latencySeconds() const override { return 0; }
 
 
