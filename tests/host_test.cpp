@@ -60,35 +60,55 @@ class WindowRun : public ::testing::Test {
 
 }  // namespace
 
-TEST(FingerIds, AFingerDownNeverSharesItsIdAndLiftedIdsAreReused) {
-  // each step: finger, down or up, the id it must have
-  struct Step {
-    int64_t finger;
-    bool down;
-    int id;
+// Each finger goes through Input as the host queues it, so the test sees what the
+// game sees: every finger's Down begins a touch of its own.
+TEST(FingerIds, EveryFingerDownBeginsATouchOfItsOwn) {
+  // a frame's events: finger and down (true) or up (false)
+  using Frame = std::vector<std::pair<int64_t, bool>>;
+  struct Case {
+    const char* what;
+    std::vector<Frame> frames;
+    std::vector<int> began;  // how many touches begin in each frame
   };
-  const std::vector<std::vector<Step>> cases = {
-      // two down, the first lifts, a third comes: it takes the free 1, not the held 2
-      {{7, true, 1}, {9, true, 2}, {7, false, 1}, {5, true, 1}, {11, true, 3}},
-      // a system that reuses its own ids: the same finger keeps its id while down
-      {{0, true, 1}, {0, true, 1}, {1, true, 2}, {0, false, 1}, {0, true, 1}},
-      // large ids of the system map to small ones
-      {{int64_t(1) << 40, true, 1}, {-3, true, 2}, {int64_t(1) << 40, false, 1}, {-3, false, 2}, {42, true, 1}},
+  const Case cases[] = {
+      {"two down, the first lifts, a third comes while the second is held",
+       {{{7, true}, {9, true}}, {{7, false}}, {{5, true}}, {{11, true}}},
+       {2, 0, 1, 1}},
+      {"a quick tap and a new finger in the same frame", {{{7, true}, {7, false}, {8, true}}, {}, {}}, {2, 0, 0}},
+      {"a tap lifted, and a new finger in the very next frame", {{{7, true}, {7, false}}, {{8, true}}, {}}, {1, 1, 0}},
+      {"the system reuses its finger id at once", {{{0, true}, {0, false}}, {{0, true}}, {{0, false}}, {{0, true}}},
+       {1, 1, 0, 1}},
+      {"large and negative finger ids", {{{int64_t(1) << 40, true}, {-3, true}}, {{int64_t(1) << 40, false}}, {{42, true}}},
+       {2, 0, 1}},
   };
-  for (size_t c = 0; c < cases.size(); ++c) {
+  for (const Case& c : cases) {
     FingerIds ids;
-    for (auto& s : cases[c]) {
-      int got = ids.Acquire(s.finger);
-      EXPECT_EQ(got, s.id) << "case " << c << " finger " << s.finger;
-      if (!s.down) ids.Release(s.finger);
+    Input in;
+    for (size_t f = 0; f < c.frames.size(); ++f) {
+      ids.NextFrame();
+      for (auto [finger, down] : c.frames[f]) {
+        int id = ids.Acquire(finger);
+        EXPECT_GE(id, 1) << c.what;
+        in.Queue({down ? InputEvent::Kind::Down : InputEvent::Kind::Up, id, {}, {}});
+        if (!down) ids.Release(finger);
+      }
+      in.BeginFrame();
+      int began = 0;
+      for (auto& t : in.touches()) began += t.phase == TouchPhase::Began;
+      EXPECT_EQ(began, c.began[f]) << c.what << ", frame " << f;
     }
   }
-  // many fingers at once: every id distinct
+  // many fingers at once: every id distinct, and lifted ids come back
   FingerIds many;
   std::vector<int> seen;
   for (int f = 0; f < 40; ++f) seen.push_back(many.Acquire(1000 + f * 17));
   std::sort(seen.begin(), seen.end());
   EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end());
+  for (int f = 0; f < 40; ++f) many.Release(1000 + f * 17);
+  many.NextFrame();
+  many.NextFrame();
+  EXPECT_EQ(many.size(), 0u);
+  EXPECT_EQ(many.Acquire(5), 1);
 }
 
 TEST(Input, SuspendedIsSeenInOneFrame) {

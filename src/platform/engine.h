@@ -162,6 +162,7 @@ class Engine {
   // frames
   void Frame(double realDt);
   void SetDrawing(bool draw) { drawThisFrame_ = draw; }
+  bool drawing() const { return drawThisFrame_; }
   // draws the current state now, outside the frame (screenshots of headless runs)
   void Render() {
     if (renderer_) Draw();

@@ -51,28 +51,32 @@ void Input::BeginFrame() {
 }
 
 int FingerIds::Acquire(int64_t finger) {
-  for (auto& [f, id] : held_)
-    if (f == finger) return id;
+  for (auto& e : ids_)
+    if (e.finger == finger && e.framesSinceLifted < 0) return e.id;
   int id = 1;
-  for (bool taken = true; taken; ) {
+  for (bool taken = true; taken;) {
     taken = false;
-    for (auto& held : held_)
-      if (held.second == id) {
+    for (auto& e : ids_)
+      if (e.id == id) {
         taken = true;
         ++id;
         break;
       }
   }
-  held_.emplace_back(finger, id);
+  ids_.push_back({finger, id, -1});
   return id;
 }
 
 void FingerIds::Release(int64_t finger) {
-  for (auto it = held_.begin(); it != held_.end(); ++it)
-    if (it->first == finger) {
-      held_.erase(it);
-      return;
-    }
+  for (auto& e : ids_)
+    if (e.finger == finger && e.framesSinceLifted < 0) e.framesSinceLifted = 0;
+}
+
+void FingerIds::NextFrame() {
+  for (auto& e : ids_)
+    if (e.framesSinceLifted >= 0) ++e.framesSinceLifted;
+  ids_.erase(std::remove_if(ids_.begin(), ids_.end(), [](const Entry& e) { return e.framesSinceLifted >= 2; }),
+             ids_.end());
 }
 
 int Input::AddController(int controller) {

@@ -34,17 +34,26 @@ struct InputEvent {
 // Gives each finger that is down a touch id of its own: the lowest id no finger
 // holds (from 1; the mouse is 0). A system's finger ids can be large or reused
 // at random, and an id still held must never be given twice, or the new finger's
-// Down is taken for the old one and its tap is lost.
+// Down is taken for the old one and its tap is lost. A lifted finger's id stays
+// taken for two more frames: the game sees a quick tap's end a frame late, and
+// its touch goes the frame after that.
 class FingerIds {
  public:
   // the finger's id, given now if it has none
   int Acquire(int64_t finger);
-  // the finger has lifted: its id is free again
+  // the finger has lifted
   void Release(int64_t finger);
-  size_t size() const { return held_.size(); }
+  // call once per frame, before the frame's events
+  void NextFrame();
+  size_t size() const { return ids_.size(); }
 
  private:
-  std::vector<std::pair<int64_t, int>> held_;
+  struct Entry {
+    int64_t finger;
+    int id;
+    int framesSinceLifted;  // -1 while down
+  };
+  std::vector<Entry> ids_;
 };
 
 class Input {

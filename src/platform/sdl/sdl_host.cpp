@@ -348,6 +348,7 @@ void SdlHost::HandleController(const SDL_Event& ev, Input& input) {
 
 bool SdlHost::PollEvents(Input& in) {
   bool running = true;
+  fingers_.NextFrame();
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
     switch (ev.type) {

@@ -1,0 +1,134 @@
+// The SDL host in this process, on a virtual display: what SDL's events become for
+// the game. ctest runs these under xvfb-run as SdlHost.OnAVirtualDisplay, which sets
+// QUILBERY_TEST_DISPLAY; elsewhere they are skipped, so no test opens a window on the
+// developer's own screen.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/engine.h"
+#include "platform/sdl/sdl_host.h"
+
+using namespace platform;
+
+namespace {
+
+class SdlHostTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("QUILBERY_TEST_DISPLAY")) GTEST_SKIP() << "runs on a virtual display only";
+    dir = std::filesystem::temp_directory_path() / ("quilbery-sdlhost-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    HostConfig config;
+    config.width = 640;
+    config.height = 360;
+    config.sizeGiven = true;
+    config.stateFolder = dir.string();
+    host = MakeSdlHost(config);
+    ASSERT_TRUE(host->Open()) << host->error();
+    ASSERT_TRUE(host->Attach(engine, [this] { engine.Frame(1.0 / 60); })) << host->error();
+  }
+  void TearDown() override {
+    if (host) host->Detach(engine);
+    host.reset();
+    std::filesystem::remove_all(dir);
+  }
+  // what the host makes of the events so far, as the next frame sees it
+  Input& Frame() {
+    host->PollEvents(engine.input());
+    engine.input().BeginFrame();
+    return engine.input();
+  }
+  void Push(SDL_Event ev) { ASSERT_EQ(SDL_PushEvent(&ev), 1) << SDL_GetError(); }
+  SDL_Event WindowEvent(Uint8 what, int a = 0, int b = 0) {
+    SDL_Event ev{};
+    ev.type = SDL_WINDOWEVENT;
+    ev.window.event = what;
+    ev.window.data1 = a;
+    ev.window.data2 = b;
+    return ev;
+  }
+  SDL_Event Finger(Uint32 type, SDL_FingerID f, float x, float y) {
+    SDL_Event ev{};
+    ev.type = type;
+    ev.tfinger.fingerId = f;
+    ev.tfinger.x = x;
+    ev.tfinger.y = y;
+    return ev;
+  }
+
+  std::filesystem::path dir;
+  Engine engine;
+  std::unique_ptr<Host> host;
+};
+
+}  // namespace
+
+TEST_F(SdlHostTest, FocusLostAndMinimisedSuspendTheGameAndANoSizeWindowStopsDrawing) {
+  Frame();
+  Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+  EXPECT_TRUE(Frame().Suspended());
+  EXPECT_FALSE(Frame().Suspended());
+  Push(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));
+  EXPECT_TRUE(Frame().Suspended());
+  EXPECT_FALSE(engine.drawing()) << "a minimised window is not drawn";
+  Push(WindowEvent(SDL_WINDOWEVENT_RESTORED));
+  Frame();
+  EXPECT_TRUE(engine.drawing());
+  Push(WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 0, 0));
+  Frame();
+  EXPECT_FALSE(engine.drawing()) << "nothing to draw into";
+  Push(WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 640, 360));
+  Frame();
+  EXPECT_TRUE(engine.drawing());
+}
+
+TEST_F(SdlHostTest, FingersKeepDistinctIdsWhileDown) {
+  Frame();
+  Push(Finger(SDL_FINGERDOWN, 7001, 0.5f, 0.5f));
+  Push(Finger(SDL_FINGERDOWN, 7002, 0.2f, 0.5f));
+  Push(Finger(SDL_FINGERUP, 7001, 0.5f, 0.5f));
+  Push(Finger(SDL_FINGERDOWN, 7003, 0.8f, 0.5f));
+  Input& in = Frame();
+  std::vector<int> ids;
+  for (auto& t : in.touches()) ids.push_back(t.id);
+  ASSERT_EQ(ids.size(), 3u) << "every finger's Down counts";
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
+}
+
+TEST_F(SdlHostTest, AControllerPluggedInDuringPlayFiresAndGoesBackAndLeavesCleanly) {
+  Frame();
+  SDL_VirtualJoystickDesc desc{};
+  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+  desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+  desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+  desc.name = "test pad";
+  int device = SDL_JoystickAttachVirtualEx(&desc);
+  ASSERT_GE(device, 0) << SDL_GetError();
+  SDL_Joystick* pad = SDL_JoystickOpen(device);
+  ASSERT_NE(pad, nullptr) << SDL_GetError();
+  SDL_JoystickID id = SDL_JoystickInstanceID(pad);
+  Frame();
+  EXPECT_EQ(engine.input().ControllerOfPlayer(0), id) << "the first controller is player 1's";
+
+  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 1);
+  EXPECT_TRUE(Frame().ControllerButtonDown(0, ControllerButton::South));
+  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 0);
+  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_START, 1);
+  Input& in = Frame();
+  EXPECT_FALSE(in.ControllerButtonDown(0, ControllerButton::South));
+  EXPECT_TRUE(in.GetKeyDown("back")) << "Start is the back key";
+  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_START, 0);
+  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_B, 1);
+  EXPECT_TRUE(Frame().GetKeyDown("back")) << "and so is B";
+
+  SDL_JoystickClose(pad);
+  SDL_JoystickDetachVirtual(device);
+  Frame();
+  EXPECT_EQ(engine.input().ControllerOfPlayer(0), -1) << "pulled out: player 1 is free again";
+}
