@@ -30,6 +30,12 @@ class SdlHostTest : public ::testing::Test {
     host = MakeSdlHost(config);
     ASSERT_TRUE(host->Open()) << host->error();
     ASSERT_TRUE(host->Attach(engine, [this] { engine.Frame(1.0 / 60); })) << host->error();
+    // the window's own events (shown, exposed) come when the server gets to them:
+    // let them all arrive before the test pushes its own
+    for (int i = 0; i < 50; ++i) {
+      Frame();
+      SDL_Delay(10);
+    }
   }
   void TearDown() override {
     if (host) host->Detach(engine);
