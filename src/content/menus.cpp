@@ -334,8 +334,8 @@ void BuildTitleScene(Engine& e, const Settings& settings) {
   IconButton(row, "Button_Moravi", {560, 0}, "icon_store", [j] { j->Button_Moravi(); });
   // the round buttons rise into place one after another once the menu has flown in
   float delay = kRowRiseDelay;
-  for (auto* b : row.children()) {
-    auto& rise = b->AddComponent<game::ButtonMove>();
+  for (auto* button : row.children()) {
+    auto& rise = button->AddComponent<game::ButtonMove>();
     rise.Pos_Y = 0;
     rise.Speed = kRowRiseStep;
     rise.TimeInterval = delay;

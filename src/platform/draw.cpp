@@ -62,8 +62,8 @@ void SpriteRenderer::Draw(DrawContext& ctx) {
   q.flipX = d.flipX != flipX;
   if (keepInView) {
     // an edge pulls the picture in rather than cutting it; one wider than the view stays centred
-    auto inside = [](float c, float half, float lo, float hi) {
-      return hi - lo < 2 * half ? (lo + hi) / 2 : std::clamp(c, lo + half, hi - half);
+    auto inside = [](float centre, float half, float lo, float hi) {
+      return hi - lo < 2 * half ? (lo + hi) / 2 : std::clamp(centre, lo + half, hi - half);
     };
     q.cx = inside(q.cx, q.w / 2, ctx.view.x, ctx.view.x + ctx.view.w);
     q.cy = inside(q.cy, q.h / 2, ctx.view.y, ctx.view.y + ctx.view.h);

@@ -9,7 +9,7 @@ namespace platform {
 class SpriteRenderer : public Drawable {
  public:
   SpriteRenderer() = default;
-  SpriteRenderer(Picture p, Vec2 size, int order = 0) : picture(p), size(size) { sortingOrder = order; }
+  SpriteRenderer(Picture p, Vec2 worldSize, int order = 0) : picture(p), size(worldSize) { sortingOrder = order; }
   Picture picture = nullptr;
   // world size at scale 1; for lettering a width of 0 follows the text's own width
   Vec2 size{1, 1};

@@ -27,7 +27,7 @@ class UILayer : public Component {
 class UIImage : public Component {
  public:
   UIImage() = default;
-  UIImage(Picture p, Vec2 size) : picture(p), size(size) {}
+  UIImage(Picture p, Vec2 imageSize) : picture(p), size(imageSize) {}
   Picture picture = nullptr;  // none draws a plain coloured box
   Vec2 size{100, 100};
   Color color;
@@ -39,7 +39,7 @@ enum class TextAlign { Left, Center, Right };
 class UIText : public Component {
  public:
   UIText() = default;
-  UIText(std::string t, float fontSize, TextAlign a = TextAlign::Center) : fontSize(fontSize), align(a) {
+  UIText(std::string t, float textSize, TextAlign a = TextAlign::Center) : fontSize(textSize), align(a) {
     text = std::move(t);
   }
   std::string text;

@@ -147,7 +147,7 @@ TEST_P(Soak, AnHourOfAutoplayHoldsNothingMoreAfterTheFirstGames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMode, Soak, ::testing::Values(game::Mode::Nomal, game::Mode::Hard, game::Mode::Special),
-                         [](const auto& info) { return std::string(game::ModeName(info.param)); });
+                         [](const auto& mode) { return std::string(game::ModeName(mode.param)); });
 
 }  // namespace
 
