@@ -9,7 +9,7 @@
 #include "flow/game_over_text.h"
 #include "flow/start_count.h"
 #include "enemies/enemy_move.h"
-#include "scenes/aspect_camera.h"
+#include "scenes/ratio_camera.h"
 #include "scenes/fade_manager.h"
 #include "scenes/attract_mode.h"
 #include "scenes/help_panel.h"

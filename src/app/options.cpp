@@ -15,7 +15,7 @@ namespace {
 
 // One option: `value` names its argument (null for a flag); `apply` stores it and
 // returns what is wrong with it, or nothing.
-struct OptionSpec {
+struct OptionRow {
   const char* name;
   const char* value;
   const char* help;
@@ -29,7 +29,7 @@ std::string Seconds(const std::string& v, const char* what, double& out) {
   return {};
 }
 
-const OptionSpec kOptions[] = {
+const OptionRow kOptions[] = {
     {"--headless", nullptr, "run without a window or sound device, on a fixed frame time",
      [](Options& o, const std::string&) {
        o.headless = true;
@@ -168,9 +168,9 @@ const OptionSpec kOptions[] = {
 // both numbers are checked finite and in range when parsed
 double FramesOf(const Options& o) { return std::ceil((o.seconds ? *o.seconds : 30.0) / o.dt - 1e-9); }
 
-const OptionSpec* FindOption(const std::string& name) {
+const OptionRow* FindOption(const std::string& name) {
   std::string n = name == "-h" ? "--help" : name;
-  for (const OptionSpec& s : kOptions)
+  for (const OptionRow& s : kOptions)
     if (n == s.name) return &s;
   return nullptr;
 }
@@ -189,7 +189,7 @@ const char* VersionText() { return "quilbery " QUILBERY_VERSION "\n"; }
 std::string HelpText() {
   std::string out = UsageText();
   out += "\nOptions:\n";
-  for (const OptionSpec& s : kOptions) {
+  for (const OptionRow& s : kOptions) {
     std::string left = std::string("  ") + s.name + (s.value ? std::string(" ") + s.value : "");
     if (left.size() < 32) left.resize(32, ' ');
     else left += "  ";
@@ -212,20 +212,20 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   ParseResult r;
   Options& o = r.options;
   for (size_t i = 0; i < args.size(); ++i) {
-    const OptionSpec* spec = FindOption(args[i]);
-    if (!spec) {
+    const OptionRow* option = FindOption(args[i]);
+    if (!option) {
       r.error = "unknown option " + Quote(args[i]);
       return r;
     }
     std::string value;
-    if (spec->value) {
+    if (option->value) {
       if (i + 1 >= args.size()) {
-        r.error = std::string(spec->name) + " needs " + spec->value;
+        r.error = std::string(option->name) + " needs " + option->value;
         return r;
       }
       value = args[++i];
     }
-    r.error = spec->apply(o, value);
+    r.error = option->apply(o, value);
     if (!r.error.empty()) return r;
   }
   if (o.seconds && o.frames) {

@@ -8,7 +8,7 @@
 #include "content/templates.h"
 #include "core/define.h"
 #include "core/game_manager.h"
-#include "scenes/aspect_camera.h"
+#include "scenes/ratio_camera.h"
 #include "scenes/attract_mode.h"
 #include "scenes/fade_manager.h"
 #include "scenes/help_panel.h"

@@ -1,4 +1,4 @@
-#include "scenes/aspect_camera.h"
+#include "scenes/ratio_camera.h"
 
 namespace game {
 
