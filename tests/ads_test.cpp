@@ -20,14 +20,6 @@ struct AdWorld : testing_support::World {
     engine.LoadScene(scene);
     Step();
   }
-  void Tap(const std::string& name) {
-    GameObject* o = engine.Find(name);
-    ASSERT_NE(o, nullptr) << name;
-    engine.input().Queue({InputEvent::Kind::Down, 7, engine.ScreenPositionOf(*o), {}});
-    Step();
-    engine.input().Queue({InputEvent::Kind::Up, 7, {}, {}});
-    Step();
-  }
   std::vector<std::string> Banners() const {
     std::vector<std::string> out;
     for (auto& e : TraceEvents("banner"))

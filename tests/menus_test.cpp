@@ -32,15 +32,6 @@ struct MenuWorld : testing_support::World {
     engine.LoadScene(scene);
     Step();
   }
-  // a touch that begins on the object this frame and ends the next
-  void Tap(const std::string& name) {
-    GameObject* o = engine.Find(name);
-    ASSERT_NE(o, nullptr) << name;
-    engine.input().Queue({InputEvent::Kind::Down, 7, engine.ScreenPositionOf(*o), {}});
-    Step();
-    engine.input().Queue({InputEvent::Kind::Up, 7, {}, {}});
-    Step();
-  }
   void Key(const char* name) {
     engine.input().Queue({InputEvent::Kind::Key, 0, {}, name});
     Step();

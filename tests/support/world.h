@@ -30,6 +30,15 @@ struct World {
     for (int i = 0; i < frames; ++i) engine.Frame(dt);
   }
   void StepSeconds(double seconds, double dt = 1.0 / 60) { Step(static_cast<int>(seconds / dt + 0.5), dt); }
+  // a touch that begins on the named object this frame and ends the next
+  void Tap(const std::string& name) {
+    platform::GameObject* o = engine.Find(name);
+    ASSERT_NE(o, nullptr) << name;
+    engine.input().Queue({platform::InputEvent::Kind::Down, 7, engine.ScreenPositionOf(*o), {}});
+    Step();
+    engine.input().Queue({platform::InputEvent::Kind::Up, 7, {}, {}});
+    Step();
+  }
 
   // a GameManager object, built and awake
   game::GameManager& AddGameManager() {
