@@ -15,6 +15,7 @@
 #include "scenes/help_panel.h"
 #include "scenes/localization.h"
 #include "scenes/menu_animations.h"
+#include "scenes/menu_focus.h"
 #include "scenes/pause.h"
 #include "scenes/sprite_syutter.h"
 #include "scenes/title_buttons.h"
@@ -35,6 +36,35 @@ struct MenuWorld : testing_support::World {
   void Key(const char* name) {
     engine.input().Queue({InputEvent::Kind::Key, 0, {}, name});
     Step();
+  }
+  // a press of the south button on a controller plugged in for it
+  void South(int controller = 9) {
+    auto& in = engine.input();
+    if (in.ControllerOfPlayer(0) != controller) in.AddController(controller);
+    in.Queue({InputEvent::Kind::Button, controller, {}, {}, ControllerButton::South});
+    Step();
+  }
+  // the trace from `from` on, without frame numbers and times: what happened, in order
+  std::vector<std::string> EventsSince(size_t from) const {
+    std::vector<std::string> out;
+    for (auto& line : testing_support::TraceLines(trace.substr(from))) {
+      line.erase("frame");
+      line.erase("t");
+      out.push_back(line.dump());
+    }
+    return out;
+  }
+  // which item of the named menu's focus is marked
+  int Marked(const char* menu) {
+    auto* focus = engine.Find(menu)->GetComponent<game::MenuFocus>();
+    int marked = -1, shown = 0;
+    for (size_t i = 0; i < focus->Items.size(); ++i)
+      if (auto* m = focus->Items[i]->FindChild(game::MenuFocus::FOCUS_MARK); m && m->activeSelf()) {
+        marked = static_cast<int>(i);
+        ++shown;
+      }
+    EXPECT_LE(shown, 1) << "one mark at most";
+    return marked;
   }
   game::GameManager& gm() { return *game::GameManager::Instance(engine); }
   game::FadeManager& fade() { return *game::FadeManager::Instance(engine); }
@@ -137,6 +167,81 @@ TEST(Title, TwoModePressesDuringTheFadeStartTheLastMode) {
   EXPECT_FALSE(w.gm().VsMode);
   EXPECT_EQ(w.Count("transition"), 1u);
   EXPECT_EQ(w.Touches(), 2u) << "both presses still sound";
+}
+
+TEST(TitleKeys, ArrowsPickAModeAndReturnOrTheSouthButtonStartsIt) {
+  struct Case {
+    std::vector<const char*> keys;  // "south": the controller's button
+    game::Mode mode;
+  } cases[] = {
+      {{"return"}, game::Mode::Nomal},
+      {{"down", "return"}, game::Mode::Hard},
+      {{"down", "down", "return"}, game::Mode::Special},
+      {{"down", "down", "down", "down", "return"}, game::Mode::Special},  // the end stops it
+      {{"up", "return"}, game::Mode::Nomal},
+      {{"down", "down", "up", "return"}, game::Mode::Hard},
+      {{"right", "south"}, game::Mode::Hard},
+  };
+  for (auto& c : cases) {
+    MenuWorld w;
+    w.gm().PlayMode = game::Mode::Special;
+    w.gm().VsMode = true;
+    for (const char* k : c.keys) std::string(k) == "south" ? w.South() : w.Key(k);
+    w.StepSeconds(1);
+    ASSERT_EQ(w.engine.sceneName(), "GameScene") << c.keys.size();
+    EXPECT_EQ(w.gm().PlayMode, c.mode) << c.keys.size();
+    EXPECT_FALSE(w.gm().VsMode);
+    EXPECT_EQ(w.Touches(), 1u);
+  }
+}
+
+TEST(TitleKeys, ReturnDoesWhatATapDoesAndSpaceStillOpensThePlayerCount) {
+  const char* buttons[] = {"Button_GAME", "Button_GAMEHARD", "Button_GAMESPECIAL"};
+  for (int i = 0; i < 3; ++i) {
+    MenuWorld tapped, keyed;
+    size_t a = tapped.trace.size();
+    tapped.Tap(buttons[i]);
+    tapped.StepSeconds(1);
+    for (int k = 0; k < i; ++k) keyed.Key("down");
+    EXPECT_EQ(keyed.Marked("Menu"), i);
+    size_t b = keyed.trace.size();
+    keyed.Key("return");
+    keyed.Step();  // the tap's click comes a frame after its touch began
+    keyed.StepSeconds(1);
+    auto keyedEvents = keyed.EventsSince(b);
+    EXPECT_GT(keyedEvents.size(), 3u) << "the fade, the sound and the new scene";
+    EXPECT_EQ(keyedEvents, tapped.EventsSince(a)) << buttons[i];
+  }
+  MenuWorld w;
+  w.Key("space");
+  w.StepSeconds(2.5);
+  EXPECT_EQ(w.engine.sceneName(), "StageSelect");
+  EXPECT_EQ(w.TraceEvents("transition").at(0)["kind"], "shutter");
+}
+
+TEST(TitleKeys, KeysKeepTheTitleFromItsDemoAndWaitForTheHelpPanel) {
+  MenuWorld w;
+  for (int i = 0; i < 4; ++i) {
+    w.StepSeconds(15);
+    w.Key(i % 2 ? "up" : "down");
+  }
+  EXPECT_EQ(w.engine.sceneName(), "TitleScene") << "a minute of keys is no idle title";
+  EXPECT_TRUE(w.TraceEvents("attract").empty());
+  EXPECT_EQ(w.Marked("Menu"), 0);
+
+  w.Tap("Button_Help");
+  EXPECT_EQ(w.Marked("Menu"), -1) << "no focus shown under the help panel";
+  w.Key("down");
+  w.Key("return");
+  w.StepSeconds(1);
+  EXPECT_EQ(w.Count("transition"), 0u) << "keys meant for help start no game";
+  w.Key("back");
+  w.StepSeconds(1.2);
+  EXPECT_EQ(w.Marked("Menu"), 0) << "the focus stayed where it was";
+  w.Key("return");
+  w.StepSeconds(1);
+  EXPECT_EQ(w.engine.sceneName(), "GameScene");
+  EXPECT_EQ(w.gm().PlayMode, game::Mode::Nomal);
 }
 
 TEST(Title, PlayerCountsPickTheirSceneAndOthersAreInert) {

@@ -14,6 +14,7 @@
 #include "scenes/help_panel.h"
 #include "scenes/localization.h"
 #include "scenes/menu_animations.h"
+#include "scenes/menu_focus.h"
 #include "scenes/pause.h"
 #include "scenes/sprite_syutter.h"
 #include "scenes/title_buttons.h"
@@ -95,6 +96,16 @@ GameObject& Dim(GameObject& parent, float alpha) {
   dim.AddComponent<UIImage>(nullptr, Vec2{kReferenceWidth, kReferenceHeight}).color = Color::Hex(0x1C2350, alpha);
   return dim;
 }
+
+// The keyboard's focus mark on a button, the art's size kept round the button's
+// own; hidden until the menu's MenuFocus shows it.
+void FocusMark(GameObject& button, const char* art, Vec2 around, Vec2 canvas, Vec2 buttonCanvas) {
+  auto& mark = UiObject(button, game::MenuFocus::FOCUS_MARK, {0, 0});
+  UiImage(mark, art, {around.x * canvas.x / buttonCanvas.x, around.y * canvas.y / buttonCanvas.y});
+  mark.SetActive(false);
+}
+// wide buttons are drawn on 280 x 110
+void WideFocus(GameObject& button, Vec2 size) { FocusMark(button, "focus_frame", size, {320, 150}, {280, 110}); }
 
 // One explained rule of the help pages: a picture (built by `art`) over a line
 // and a smaller second line.
@@ -343,6 +354,13 @@ void BuildTitleScene(Engine& e, const Settings& settings) {
   }
   jump.ShareNotice = Ref<GameObject>(Notice(canvas, "ShareNotice", "クリップボードに コピーしました", "Copied to the clipboard"));
 
+  // Up and Down pick a mode, Return starts it
+  auto& focus = menu.AddComponent<game::MenuFocus>();
+  for (auto* button : {&normal, &hard, &special}) {
+    WideFocus(*button, kWide);
+    focus.Items.emplace_back(*button);
+  }
+
   auto& anim = canvas.AddComponent<game::TitleAnimetion>();
   anim.MoveObj = {Ref<GameObject>(normal), Ref<GameObject>(hard), Ref<GameObject>(special)};
   anim.TitleText = Ref<GameObject>(title);
@@ -352,6 +370,8 @@ void BuildTitleScene(Engine& e, const Settings& settings) {
   jump.HpSc = Ref<game::HelpPanel>(help);
   auto& back = e.CreateObject("BackManager").AddComponent<game::BackManager>();
   back.HpSc = Ref<game::HelpPanel>(help);
+  // the help panel takes the keys while it is up
+  focus.Open = [h = Ref<game::HelpPanel>(help)] { return !h->IsDisplay; };
 
   // left alone, the title plays a demo with a player who misses now and then
   auto& attract = e.CreateObject("AttractMode").AddComponent<game::AttractMode>();

@@ -16,7 +16,7 @@
 //     the preferences folder for the next run;
 //   - game controllers come and go at any time: the first one belongs to player 1
 //     (see Input::ControllerButtonDown), its south button fires, Start and B are
-//     the back key.
+//     the back key, and the d-pad of any of them is the arrow keys.
 #include <functional>
 #include <memory>
 #include <string>

@@ -61,6 +61,23 @@ void RoundButton(Doc& d, bool pressed) {
   d.Circle(c, 50, svg::Line(svg::kInk, 5));
 }
 
+// The keyboard's focus: a gold band in the ink outline of everything else, round a
+// button drawn 20 units in from each edge of the picture.
+void FocusFrame(Doc& d) {
+  d.Rect(14, 12, 292, 126, 52, svg::Line(svg::kInk, 13));
+  d.Rect(14, 12, 292, 126, 52, svg::Line(kGold, 7));
+}
+
+void FocusRound(Doc& d) {
+  d.Circle({75, 74}, 66, svg::Line(svg::kInk, 13));
+  d.Circle({75, 74}, 66, svg::Line(kGold, 7));
+}
+
+void FocusCard(Doc& d) {
+  d.Rect(18, 16, 344, 426, 58, svg::Line(svg::kInk, 13));
+  d.Rect(18, 16, 344, 426, 58, svg::Line(kGold, 7));
+}
+
 void IconPause(Doc& d) {
   d.Rect(14, 12, 13, 40, 5, svg::Ink(kTeal, 4));
   d.Rect(37, 12, 13, 40, 5, svg::Ink(kTeal, 4));

@@ -58,6 +58,10 @@ void ButtonTeal(svg::Doc& d, bool pressed);
 void ButtonRed(svg::Doc& d, bool pressed);
 void ButtonPurple(svg::Doc& d, bool pressed);
 void RoundButton(svg::Doc& d, bool pressed);
+// the keyboard's focus round a wide button, a round one and a player-count card
+void FocusFrame(svg::Doc& d);
+void FocusRound(svg::Doc& d);
+void FocusCard(svg::Doc& d);
 void IconPause(svg::Doc& d);
 void IconPlay(svg::Doc& d);
 void IconHelp(svg::Doc& d);

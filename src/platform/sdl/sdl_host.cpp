@@ -40,6 +40,16 @@ std::string KeyName(SDL_Keycode k) {
   return n;
 }
 
+const char* DpadKey(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return "up";
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "down";
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "left";
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "right";
+    default: return nullptr;
+  }
+}
+
 // The window's size and full-screen state between runs: "WIDTH HEIGHT FULL".
 struct WindowState {
   int w = 0, h = 0;
@@ -327,6 +337,11 @@ void SdlHost::HandleController(const SDL_Event& ev, Input& input) {
         }
       break;
     case SDL_CONTROLLERBUTTONDOWN: {
+      // the d-pad moves through menus as the arrow keys do, from any controller
+      if (const char* arrow = DpadKey(ev.cbutton.button)) {
+        input.Queue({InputEvent::Kind::Key, 0, {}, arrow});
+        break;
+      }
       ControllerButton b;
       switch (ev.cbutton.button) {
         case SDL_CONTROLLER_BUTTON_A: b = ControllerButton::South; break;

@@ -1,0 +1,104 @@
+#include "scenes/menu_focus.h"
+
+#include "scenes/fade_manager.h"
+#include "scenes/sprite_syutter.h"
+
+namespace game {
+
+bool ConfirmKeyDown(platform::Engine& engine) {
+  auto& in = engine.input();
+  if (in.GetKeyDown("return")) return true;
+  for (int p = 0; p < platform::Input::kMaxPlayers; ++p)
+    if (in.ControllerButtonDown(p, platform::ControllerButton::South)) return true;
+  return false;
+}
+
+void MenuFocus::OnEnable() {
+  Focused = Default;
+  OpenFor = 0;
+  shown_ = false;
+  Mark(marked_, false);
+  marked_ = -1;
+}
+
+void MenuFocus::OnDisable() { Unpress(); }
+
+void MenuFocus::Unpress() {
+  if (platform::UIButton* b = pressed_.get())
+    if (auto* img = b->gameObject().GetComponent<platform::UIImage>()) img->picture = b->normal;
+  pressed_.Reset(nullptr);
+  pressedLeft_ = 0;
+}
+
+void MenuFocus::Mark(int item, bool shown) {
+  if (item < 0 || item >= static_cast<int>(Items.size()) || !Items[item]) return;
+  if (platform::GameObject* mark = Items[item]->FindChild(FOCUS_MARK)) mark->SetActive(shown);
+}
+
+void MenuFocus::Update() {
+  auto& e = engine();
+  float dt = e.time().unscaledDeltaTime();
+  if (pressed_ && (pressedLeft_ -= dt) <= 0) Unpress();
+
+  bool open = !Open || Open();
+  OpenFor = open ? OpenFor + dt : 0;
+  bool ready = open && OpenFor >= Delay;
+  int count = static_cast<int>(Items.size());
+  if (count > 0) Focused = Focused < 0 ? 0 : (Focused >= count ? count - 1 : Focused);
+  // the mark changes only when the focus or the menu's readiness does
+  if (ready != shown_ || (ready && marked_ != Focused)) {
+    Mark(marked_, false);
+    marked_ = ready ? Focused : -1;
+    Mark(marked_, true);
+    shown_ = ready;
+  }
+  if (!ready || FadeManager::Instance(e)->NowFade || !SpriteSyutter::Instance(e)->IsSyatter) return;
+
+  auto& in = e.input();
+  if (BackItem && in.GetKeyDown("back")) {
+    Press(*BackItem);
+    return;
+  }
+  if (count == 0) return;
+  int step = 0;
+  if (in.GetKeyDown("up") || in.GetKeyDown("left")) step = -1;
+  else if (in.GetKeyDown("down") || in.GetKeyDown("right")) step = 1;
+  if (step != 0) {
+    // the ends stop the focus: a menu of two or three never surprises by wrapping
+    int next = Focused + step;
+    if (next >= 0 && next < count) Focused = next;
+    Mark(marked_, false);
+    marked_ = Focused;
+    Mark(marked_, true);
+    return;
+  }
+  if (ConfirmKeyDown(e) && Items[Focused]) Press(*Items[Focused]);
+}
+
+void MenuFocus::Press(platform::GameObject& item) {
+  if (!item.activeInHierarchy()) return;
+  if (auto* b = item.GetComponent<platform::UIButton>()) {
+    if (!b->enabled() || !b->interactable) return;
+    Unpress();
+    if (b->pressed)
+      if (auto* img = item.GetComponent<platform::UIImage>()) {
+        img->picture = b->pressed;
+        pressed_.Reset(b);
+        pressedLeft_ = PRESS_SHOWN;
+      }
+    if (b->onClick) engine().Guard("UIButton", "onClick", b->onClick);
+    return;
+  }
+  // a touchable object: its touch begins and ends, as a quick tap's does
+  listeners_.clear();
+  for (auto& c : item.components())
+    if (auto* beh = dynamic_cast<platform::Behaviour*>(c.get())) listeners_.push_back(beh);
+  for (bool down : {true, false})
+    for (auto* beh : listeners_)
+      if (beh->isActiveAndEnabled()) engine().Guard(beh->className(), down ? "OnTouchDown" : "OnTouchUp", [&] {
+          if (down) beh->OnTouchDown();
+          else beh->OnTouchUp();
+        });
+}
+
+}  // namespace game

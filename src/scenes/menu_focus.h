@@ -1,0 +1,53 @@
+#pragma once
+// Lets a keyboard or a game controller use a menu made for touches. One item of
+// the menu has the focus, marked by its child named "Focus"; the arrow keys (a
+// controller's d-pad arrives as the same keys) move it, and Return, the keypad's
+// Enter or a controller's south button press it as a tap would: a button clicks
+// with its pressed picture shown a moment, any other object hears its touch begin
+// and end. Keys wait while a fade or the shutter runs.
+#include <functional>
+#include <vector>
+
+#include "platform/engine.h"
+
+namespace game {
+
+class MenuFocus : public platform::Behaviour {
+  QB_BEHAVIOUR(MenuFocus)
+ public:
+  std::vector<platform::Ref<platform::GameObject>> Items;
+  // the item focused each time the menu shows
+  int Default = 0;
+  int Focused = 0;
+  // the item the back key presses; none: the back key belongs to someone else
+  platform::Ref<platform::GameObject> BackItem;
+  // Keys count only while Open holds (none: always), and only once it has held for
+  // Delay real seconds: a key pressed for play must not skip what the end of play
+  // brings up. The focus is shown from then on.
+  std::function<bool()> Open;
+  float Delay = 0;
+  float OpenFor = 0;
+
+  static constexpr const char* FOCUS_MARK = "Focus";
+  static constexpr float PRESS_SHOWN = 0.12f;  // real seconds a key's press is seen
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+  // as a tap on the item
+  void Press(platform::GameObject& item);
+
+ private:
+  void Mark(int item, bool shown);
+  void Unpress();
+  bool shown_ = false;
+  int marked_ = -1;
+  platform::Ref<platform::UIButton> pressed_;
+  float pressedLeft_ = 0;
+  std::vector<platform::Behaviour*> listeners_;  // reused
+};
+
+// Return, the keypad's Enter, or the south button of any controller went down this frame
+bool ConfirmKeyDown(platform::Engine& engine);
+
+}  // namespace game
