@@ -17,13 +17,14 @@ using platform::SdlAudio;
 
 namespace {
 
-struct DummyDriver {
-  DummyDriver() { SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy"); }
-  ~DummyDriver() { SDL_ResetHint(SDL_HINT_AUDIODRIVER); }
+// SDL's audio driver for one test: its dummy one by default, which opens a device that plays nowhere
+struct AudioDriver {
+  explicit AudioDriver(const char* name = "dummy") { SDL_SetHint(SDL_HINT_AUDIODRIVER, name); }
+  ~AudioDriver() { SDL_ResetHint(SDL_HINT_AUDIODRIVER); }
 };
 
 TEST(SdlAudio, ClipsAreMadeForTheDeviceRateAndSpeakersWithoutKeepingFloats) {
-  DummyDriver dummy;
+  AudioDriver dummy;
   struct Case {
     int rate, channels;
   };
@@ -55,7 +56,7 @@ TEST(SdlAudio, ClipsAreMadeForTheDeviceRateAndSpeakersWithoutKeepingFloats) {
 }
 
 TEST(SdlAudio, ALostDeviceLeavesLoopsPlayingSilentlyAndTheNextDeviceTakesThemOver) {
-  DummyDriver dummy;
+  AudioDriver dummy;
   platform::FrameClock clock;
   platform::Log log;
   std::vector<std::string> lines;
@@ -97,12 +98,8 @@ TEST(SdlAudio, ALostDeviceLeavesLoopsPlayingSilentlyAndTheNextDeviceTakesThemOve
   audio->Release(effect);
 }
 
-TEST(GameClips, ARunThatHearsNothingMakesNoSoundButKnowsEveryLength) {
-  platform::Engine engine;  // its player only keeps time
-  content::Settings silent;
-  silent.silent = true;
-  content::RegisterGame(engine, silent);
-  const auto& clips = content::GameClips(engine);
+// Every game clip, as a player that cannot hear them holds it: its length, no samples.
+void ExpectLengthsOnly(const std::vector<const AudioClip*>& clips) {
   ASSERT_EQ(clips.size(), content::SoundNames().size());
   for (const AudioClip* c : clips) {
     SCOPED_TRACE(c->name);
@@ -110,6 +107,53 @@ TEST(GameClips, ARunThatHearsNothingMakesNoSoundButKnowsEveryLength) {
     EXPECT_NEAR(c->length() * c->takes, content::SoundSeconds(c->name), 0.002);
     EXPECT_GT(c->length(), 0.0);
   }
+}
+
+TEST(GameClips, ARunThatHearsNothingMakesNoSoundButKnowsEveryLength) {
+  platform::Engine engine;  // its player only keeps time
+  content::RegisterGame(engine, {});
+  ExpectLengthsOnly(content::GameClips(engine));
+}
+
+TEST(GameClips, WithoutADeviceNothingIsMadeUntilOneAppearsAndThenEveryClipPlays) {
+  AudioDriver none("no-such-driver");
+  platform::Engine engine;
+  auto owned = SdlAudio::Open(&engine.time(), nullptr, {.rate = 44100, .channels = 2, .bufferFrames = 512});
+  SdlAudio& audio = *owned;
+  ASSERT_FALSE(audio.hasDevice());
+  EXPECT_FALSE(audio.needsSamples());
+  engine.SetAudioBackend(std::move(owned));
+  content::RegisterGame(engine, {});
+  const auto& clips = content::GameClips(engine);
+  ExpectLengthsOnly(clips);
+  EXPECT_EQ(audio.bankBytes(), 0u);
+  const int voice = audio.NewVoice();
+  audio.Play(voice, *clips.front(), true, 1);
+  EXPECT_TRUE(audio.IsPlaying(voice)) << "played on the clock meanwhile";
+
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  audio.OutputDeviceAdded();
+  ASSERT_TRUE(audio.hasDevice()) << SDL_GetError();
+  EXPECT_TRUE(audio.needsSamples());
+  // each clip made afresh at the rate the device opened at, in the mixer's format, and no floats left behind
+  std::size_t expected = 0;
+  for (const AudioClip* c : clips) {
+    SCOPED_TRACE(c->name);
+    EXPECT_TRUE(c->samples.empty());
+    EXPECT_EQ(c->sampleRate, audio.sampleRate());
+    // the lengths known beforehand are the lengths made, to within a millisecond a take
+    EXPECT_NEAR(c->length(), content::SoundSeconds(c->name) / c->takes, 0.0011);
+    expected += c->takeFrames() * static_cast<std::size_t>(c->takes * audio.channels()) * sizeof(std::int16_t);
+  }
+  EXPECT_EQ(audio.bankBytes(), expected);
+  EXPECT_TRUE(audio.IsPlaying(voice)) << "the music goes on, now heard";
+  for (const AudioClip* c : clips) {
+    SCOPED_TRACE(c->name);
+    audio.Play(voice, *c, false, 1);
+    EXPECT_TRUE(audio.IsPlaying(voice));
+  }
+  audio.Stop(voice);
+  EXPECT_FALSE(audio.IsPlaying(voice));
 }
 
 }  // namespace

@@ -8,8 +8,20 @@
 #include "content/game_content.h"
 #include "content/game_scene.h"
 #include "platform/engine.h"
+#include "platform/null/null_audio.h"
 
 namespace {
+
+// A player that hears, so the sounds are made, and that notes whether each came with its samples.
+struct HearingAudio : platform::NullAudio {
+  using NullAudio::NullAudio;
+  bool needsSamples() const override { return true; }
+  void Prepare(platform::AudioClip& clip) override {
+    allMade = allMade && !clip.samples.empty();
+    NullAudio::Prepare(clip);
+  }
+  bool allMade = true;
+};
 
 // In a child at a process limit of nothing more (so no thread starts): making the
 // game's sounds, which runs side by side on workers, must still finish.
@@ -23,9 +35,12 @@ TEST(Workers, WithoutThreadsTheWorkIsDoneOnTheCallingThread) {
     rlimit none{0, 0};
     if (::setrlimit(RLIMIT_NPROC, &none) != 0) ::_exit(3);
     platform::Engine engine;
+    auto owned = std::make_unique<HearingAudio>(&engine.time());
+    HearingAudio& audio = *owned;
+    engine.SetAudioBackend(std::move(owned));
     content::RegisterGame(engine, content::Settings{});
     const auto& clips = content::GameClips(engine);
-    bool made = !clips.empty();
+    bool made = !clips.empty() && audio.allMade;
     // the backend keeps what it needs and lets the float samples go: their length stays
     for (const auto* c : clips) made = made && c->length() > 0;
     ::_exit(made ? 0 : 1);

@@ -257,7 +257,8 @@ int Run(const Options& o) {
   }
   settings.noAds = o.noAds;
   settings.dev = o.dev;
-  settings.silent = o.headless;
+  // the device first: the game's sounds are made for it, and not at all without one
+  host->AttachAudio(engine);
   content::RegisterGame(engine, settings);
   if (o.autoplay) content::AddAutoPlay(engine, static_cast<float>(o.autoplayErrorMs), seed);
   // the desktop has no share sheet: a shared text goes to the clipboard

@@ -18,20 +18,23 @@
 namespace content {
 
 namespace {
-constexpr int kSampleRate = 48000;
-
-// The sounds are made while the window and renderer start up: each clip is a pure
-// function of its name, so making them side by side changes nothing they contain.
+// The sounds are made while the window and renderer start up, at the rate the device
+// opened at: each clip is a pure function of its name and rate, so making them side
+// by side changes nothing they contain.
 struct ClipCache {
+  int rate = 0;
   std::vector<std::future<std::vector<float>>> pending;
   std::vector<const platform::AudioClip*> clips;
 };
 
-void StartSynthesis(ClipCache& cache) {
-  if (!cache.pending.empty() || !cache.clips.empty()) return;
+// Only for a player that hears them: one that only keeps time needs the lengths alone,
+// and a run without a device then holds no sound at all, not even for a moment.
+void StartSynthesis(platform::Engine& engine, ClipCache& cache) {
+  if (!cache.pending.empty() || !cache.clips.empty() || !engine.audio().needsSamples()) return;
+  const int rate = cache.rate = engine.audio().sampleRate();
   for (const SoundRecipe& r : SoundNames()) {
     const char* name = r.name;
-    cache.pending.push_back(platform::StartWork([name] { return SynthesizeSound(name, kSampleRate); }));
+    cache.pending.push_back(platform::StartWork([name, rate] { return SynthesizeSound(name, rate); }));
   }
 }
 }  // namespace
@@ -39,19 +42,18 @@ void StartSynthesis(ClipCache& cache) {
 const std::vector<const platform::AudioClip*>& GameClips(platform::Engine& engine) {
   auto& cache = engine.ClassState<ClipCache>();
   if (cache.clips.empty()) {
-    // A player that only keeps time needs the lengths alone, unless the sounds are already made: a run that
-    // hears nothing then holds no sound at all, not even for a moment.
-    const bool lengthsOnly = cache.pending.empty() && !engine.audio().needsSamples();
-    if (!lengthsOnly) StartSynthesis(cache);
+    StartSynthesis(engine, cache);
+    const bool lengthsOnly = cache.pending.empty();
+    const int rate = lengthsOnly ? engine.audio().sampleRate() : cache.rate;
     auto names = SoundNames();
     for (size_t i = 0; i < names.size(); ++i) {
       const SoundRecipe& r = names[i];
-      platform::AudioClip clip(r.name, lengthsOnly ? std::vector<float>{} : cache.pending[i].get(), kSampleRate);
+      platform::AudioClip clip(r.name, lengthsOnly ? std::vector<float>{} : cache.pending[i].get(), rate);
       if (lengthsOnly)
-        clip.frames = static_cast<std::size_t>(std::lround(SoundSeconds(r.name) * kSampleRate)) /
+        clip.frames = static_cast<std::size_t>(std::lround(SoundSeconds(r.name) * rate)) /
                       static_cast<std::size_t>(r.takes);
-      // a device at another rate gets the clip made afresh for it, and no float copy stays behind
-      clip.remake = [name = r.name](int rate) { return SynthesizeSound(name, rate); };
+      // a device that appears later, or opens at another rate, gets the clip made afresh for it
+      clip.remake = [name = r.name](int at) { return SynthesizeSound(name, at); };
       clip.loops = r.loops;
       clip.maxOverlap = r.maxOverlap;
       clip.takes = r.takes;
@@ -100,7 +102,7 @@ void RegisterGame(platform::Engine& engine, const Settings& settings) {
   engine.assets().SetSvgSource([](std::string_view name) { return ArtSvg(name); });
   engine.store().SetMergeRule(game::records::MergeOf);
   RegisterFishResources(engine);
-  if (!settings.silent) StartSynthesis(engine.ClassState<ClipCache>());
+  StartSynthesis(engine, engine.ClassState<ClipCache>());
   // the full-screen trigger covers the touch areas: touches look for touch areas only
   engine.SetTouchLayers(layer::kTouch);
   engine.RegisterScene(game::Define::SCENE_GAME, [settings](platform::Engine& e) { BuildGameScene(e, settings); });

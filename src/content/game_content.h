@@ -12,7 +12,6 @@ struct Settings {
   bool modeGiven = false;  // the first game state takes this mode
   bool dev = false;        // the title shows the developer page's button
   bool noAds = false;      // no placeholder strips where banners would be
-  bool silent = false;     // nothing will be heard (headless): the sounds are not made ahead
 };
 
 // The scene the game opens with.

@@ -54,9 +54,14 @@ class Host {
   const std::string& error() const { return error_; }
   // Sends the engine's log lines where this platform shows them.
   virtual void AttachLog(Log& log) = 0;
-  // Gives the engine its renderer and audio. firstFrame plays the first frame; a
-  // host may run it while its renderer starts (it then returns true having run it
-  // once), else it is left to the first step. false: no renderer (see error()).
+  // Gives the engine its audio device, if there is one, before the game makes its
+  // sounds: they are made for the device's rate, and not at all without one (the
+  // engine's own player then keeps time, as a host without sound leaves it).
+  virtual void AttachAudio(Engine&) {}
+  // Gives the engine its renderer (and its audio, if AttachAudio has not). firstFrame
+  // plays the first frame; a host may run it while its renderer starts (it then
+  // returns true having run it once), else it is left to the first step. false: no
+  // renderer (see error()).
   virtual bool Attach(Engine& engine, const std::function<void()>& firstFrame) = 0;
   // Lets go of the renderer and audio before the engine goes.
   virtual void Detach(Engine& engine) = 0;

@@ -1,9 +1,12 @@
-// A game frame in its steady state allocates nothing: a binary of its own, since it
-// counts every operator new of the process.
+// A game frame in its steady state allocates nothing, and a start without a sound
+// device makes no sound: a binary of its own, since it counts every operator new of
+// the process.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <new>
 
@@ -15,19 +18,29 @@
 #include "enemies/item_move.h"
 #include "enemies/personality_move.h"
 #include "platform/engine.h"
+#include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_renderer.h"
 
 namespace {
 long g_allocations = 0;
+std::atomic<std::size_t> g_largest{0};  // the largest single allocation, on any thread
+
+void NoteSize(std::size_t n) {
+  std::size_t seen = g_largest.load(std::memory_order_relaxed);
+  while (n > seen && !g_largest.compare_exchange_weak(seen, n, std::memory_order_relaxed)) {
+  }
 }
+}  // namespace
 
 void* operator new(std::size_t n) {
   ++g_allocations;
+  NoteSize(n);
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
 void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
   ++g_allocations;
+  NoteSize(n);
   return std::malloc(n ? n : 1);
 }
 void operator delete(void* p) noexcept { std::free(p); }
@@ -64,4 +77,20 @@ TEST(SteadyFrame, PlayAndDrawingAllocateNothing) {
   for (int i = 0; i < 120; ++i) engine.Frame(1.0 / 60);
   EXPECT_EQ(g_allocations - before, 0);
   engine.SetRenderer(nullptr);
+}
+
+TEST(Start, WithoutASoundDeviceNoSoundIsMade) {
+  TTF_Init();
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, "no-such-driver");
+  platform::Engine engine(platform::EngineOptions{3, {}});
+  auto audio = platform::SdlAudio::Open(&engine.time(), nullptr, {});
+  ASSERT_FALSE(audio->hasDevice());
+  engine.SetAudioBackend(std::move(audio));
+  g_largest = 0;
+  content::RegisterGame(engine, {});
+  engine.LoadScene("TitleScene");
+  for (int i = 0; i < 60; ++i) engine.Frame(1.0 / 60);
+  // one clip's samples would be the largest block by far: the title music alone is megabytes
+  EXPECT_LT(g_largest.load(), std::size_t{256} << 10);
+  SDL_ResetHint(SDL_HINT_AUDIODRIVER);
 }

@@ -39,6 +39,8 @@ class SdlAudio : public AudioBackend {
   int PlayingCount(const AudioClip& clip) const override;
   int sampleRate() const override { return rate_; }
   double latencySeconds() const override { return static_cast<double>(request_.bufferFrames) / rate_; }
+  // the samples only matter to a device; without one the clips' lengths are enough
+  bool needsSamples() const override { return open_; }
   void OutputDeviceRemoved() override;
   void OutputDeviceAdded() override;
 

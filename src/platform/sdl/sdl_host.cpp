@@ -73,6 +73,7 @@ class SdlHost final : public Host {
   ~SdlHost() override;
   bool Open() override;
   void AttachLog(Log& log) override;
+  void AttachAudio(Engine& engine) override;
   bool Attach(Engine& engine, const std::function<void()>& firstFrame) override;
   void Detach(Engine& engine) override;
   bool PollEvents(Input& input) override;
@@ -115,6 +116,7 @@ class SdlHost final : public Host {
   std::future<std::string> font_;
   Clock::time_point start_ = Clock::now(), last_;
   long frames_ = 0;
+  double openedMs_ = -1;  // start to window open
   bool attaching_ = false;
   bool stateChanged_ = false;  // the player resized or toggled full screen
   WindowState windowed_;       // the last size the window had out of full screen
@@ -205,10 +207,9 @@ void SdlHost::AttachLog(Log& log) {
   });
 }
 
-bool SdlHost::Attach(Engine& engine, const std::function<void()>& firstFrame) {
-  engine_ = &engine;
-  auto opened = std::chrono::duration<double, std::milli>(Clock::now() - start_).count();
-  engine.log().Info("window open after " + std::to_string(static_cast<int>(opened)) + " ms");
+void SdlHost::AttachAudio(Engine& engine) {
+  // the window is open by now: opening the device is no part of that time
+  if (openedMs_ < 0) openedMs_ = std::chrono::duration<double, std::milli>(Clock::now() - start_).count();
   // without a device the game plays silently, and opens one that appears later
   auto audio = SdlAudio::Open(&engine.time(), &engine.log(), {.rate = 48000, .channels = 2, .bufferFrames = 512});
   if (audio->hasDevice()) {
@@ -220,6 +221,12 @@ bool SdlHost::Attach(Engine& engine, const std::function<void()>& firstFrame) {
   }
   audio_ = audio.get();
   engine.SetAudioBackend(std::move(audio));
+}
+
+bool SdlHost::Attach(Engine& engine, const std::function<void()>& firstFrame) {
+  engine_ = &engine;
+  if (!audio_) AttachAudio(engine);
+  engine.log().Info("window open after " + std::to_string(static_cast<int>(openedMs_)) + " ms");
   int pw = config_.width, ph = config_.height;
   SDL_GetWindowSizeInPixels(window_, &pw, &ph);
   engine.system().screenWidth = pw;
