@@ -4,6 +4,7 @@
 
 #include "ads/ad_manager.h"
 #include "content/game_content.h"
+#include "content/menus.h"
 #include "core/game_manager.h"
 #include "core/records.h"
 #include "flow/game_over_text.h"
@@ -280,6 +281,29 @@ TEST(Title, TheBackKeyClosesHelpAndOtherwiseOnlySounds) {
   EXPECT_FALSE(help->IsDisplay);
 }
 
+TEST(SelectKeys, ThePlayerCountAndTheVersusNotesTakeArrowsReturnAndTheBackKey) {
+  struct Case {
+    const char* from;
+    std::vector<const char*> keys;
+    const char* to;
+  } cases[] = {
+      {"StageSelect", {"return"}, "GameScene"},
+      {"StageSelect", {"right", "return"}, "GameScene2P"},
+      {"StageSelect", {"right", "right", "right", "return"}, "GameScene4P"},
+      {"StageSelect", {"right", "left", "return"}, "GameScene"},
+      {"StageSelect", {"back"}, "TitleScene"},
+      {"GameScene2P", {"return"}, "TitleScene"},
+      {"GameScene4P", {"back"}, "TitleScene"},
+  };
+  for (auto& c : cases) {
+    MenuWorld w(c.from);
+    for (const char* k : c.keys) w.Key(k);
+    w.StepSeconds(1.2);
+    EXPECT_EQ(w.engine.sceneName(), c.to) << c.from << " " << c.keys.size();
+    EXPECT_EQ(w.Touches(), 1u) << c.from << " " << c.keys.size();
+  }
+}
+
 TEST(Title, LayoutNamesPickTheirIndex) {
   const std::pair<const char*, int> cases[] = {{"", 0},         {"Type1A", 0}, {"Type2A", 1}, {"Type2BVS", 2},
                                                {"Type4", 3},    {"Type4VS", 3}, {"Type1B", 0}, {"whatever", 0}};
@@ -387,6 +411,146 @@ TEST(Pause, TheBackKeyActsByPlayState) {
   EXPECT_FALSE(w.gm().UFOSEFlag);
   w.StepSeconds(0.6);
   EXPECT_EQ(w.engine.sceneName(), "TitleScene");
+}
+
+TEST(PauseKeys, EachButtonOfThePauseMenuIsReachedAndPressedByKeys) {
+  struct Case {
+    int downs;
+    const char* what;
+  } cases[] = {{0, "resume"}, {1, "retry"}, {2, "title"}, {3, "help"}, {4, "sound"}, {9, "sound"}};
+  for (auto& c : cases) {
+    MenuWorld w("GameScene");
+    w.StartPlaying();
+    w.Key("back");
+    ASSERT_EQ(w.gm().PlayState, game::State::PAUSE);
+    w.Step();  // the mark shows from the menu's first frame
+    EXPECT_EQ(w.Marked("Pose"), 0) << "RESUME first";
+    for (int i = 0; i < c.downs; ++i) w.Key("down");
+    size_t shots = w.Count("shot"), scenes = w.Count("scene"), touches = w.Touches();
+    w.Key("return");
+    std::string what = c.what;
+    EXPECT_EQ(w.Touches(), touches + 1) << what;
+    EXPECT_EQ(w.Count("shot"), shots) << what << ": Return is a fire key, but not for the press that leaves the menu";
+    w.Step();
+    if (what == "resume") {
+      EXPECT_EQ(w.gm().PlayState, game::State::GAME);
+      EXPECT_TRUE(w.gm().NowGame);
+    } else if (what == "retry") {
+      EXPECT_EQ(w.Count("scene"), scenes + 1);
+      EXPECT_EQ(w.Count("transition"), 0u);
+    } else if (what == "title") {
+      ASSERT_EQ(w.Count("transition"), 1u);
+      EXPECT_EQ(w.TraceEvents("transition")[0]["scene"], "TitleScene");
+    } else if (what == "help") {
+      EXPECT_EQ(w.gm().PlayState, game::State::HELP);
+    } else {
+      EXPECT_EQ(w.engine.store().GetFloat(game::records::BGM_VOLUME_KEY, -1), 0);
+      w.StepSeconds(0.3);
+      EXPECT_EQ(w.engine.Find("Button_Sound")->GetComponent<UIImage>()->picture, w.engine.assets().Svg("sound_off_button"))
+          << "the press is let go onto the new face";
+    }
+  }
+}
+
+TEST(PauseKeys, HelpTakesReturnForItsPagesOnceOpenAndTheMenuGetsItBackAfter) {
+  MenuWorld w("GameScene");
+  w.StartPlaying();
+  w.Key("back");
+  for (int i = 0; i < 3; ++i) w.Key("down");
+  w.Key("return");
+  auto* help = w.engine.FindObjectOfType<game::HelpPanel>();
+  auto* counter = w.engine.Find("PageNum")->GetComponent<UIText>();
+  ASSERT_TRUE(help->IsDisplay);
+  w.Step();
+  EXPECT_EQ(w.Marked("Pose"), -1) << "the menu's mark goes while help is up";
+  w.Key("return");
+  EXPECT_EQ(counter->text, "1/2") << "still growing: the key waits";
+  w.StepSeconds(1.2);
+  EXPECT_EQ(w.Marked("HelpPanel"), 0);
+  w.Key("return");
+  EXPECT_EQ(counter->text, "2/2");
+  size_t touches = w.Touches();
+  w.Key("return");
+  EXPECT_EQ(w.Touches(), touches + 2) << "the last page closes, as its button does";
+  w.Key("return");
+  EXPECT_EQ(w.gm().PlayState, game::State::PAUSE) << "shrinking: the menu waits too";
+  w.StepSeconds(1.2);
+  EXPECT_FALSE(help->IsDisplay);
+  EXPECT_EQ(w.Marked("Pose"), 3) << "the focus stayed on the help button";
+  w.Key("up");
+  w.Key("up");
+  w.Key("up");
+  w.Key("return");
+  EXPECT_EQ(w.gm().PlayState, game::State::GAME);
+  w.Key("back");
+  w.Step();
+  EXPECT_EQ(w.Marked("Pose"), 0) << "a new pause starts on RESUME";
+}
+
+namespace {
+// a game ended by its third miss, stepped until the result stands (its count-up over)
+void UntilTheResultStands(MenuWorld& w, int pressEvery = 0) {
+  w.StartPlaying();
+  w.engine.FindObjectOfType<game::GameOverText>()->Finish();
+  for (int f = 1; w.gm().PlayState != game::State::RESULT && f < 60 * 10; ++f) {
+    if (pressEvery && f % pressEvery == 0) w.engine.input().Queue({InputEvent::Kind::Key, 0, {}, "return"});
+    w.Step();
+  }
+  ASSERT_EQ(w.gm().PlayState, game::State::RESULT);
+}
+}  // namespace
+
+TEST(ResultKeys, AFireKeyStillHammeredAsTheGameEndsSkipsNothing) {
+  // Return every half second, as a player (or the benchmark) still firing: through the
+  // end of the game, the count-up, and well past the moment the result stands
+  MenuWorld w("GameScene");
+  UntilTheResultStands(w, 30);
+  for (int f = 1; f <= 60 * 3; ++f) {
+    if (f % 30 == 0) w.engine.input().Queue({InputEvent::Kind::Key, 0, {}, "return"});
+    w.Step();
+  }
+  EXPECT_EQ(w.Count("transition"), 0u);
+  EXPECT_EQ(w.Marked("Result"), 1) << "RETRY is shown while the hammering goes on";
+  w.StepSeconds(0.4);
+  w.Key("return");
+  EXPECT_EQ(w.Count("transition"), 0u) << "half a second's rest is not enough";
+  w.StepSeconds(0.8);
+  w.Key("return");
+  ASSERT_EQ(w.Count("transition"), 1u) << "a press after a rest retries";
+  EXPECT_EQ(w.TraceEvents("transition")[0]["scene"], "GameScene");
+  EXPECT_FALSE(w.gm().GameFin);
+
+  // one press soon after the result stands is too soon, however rested the key
+  MenuWorld once("GameScene");
+  UntilTheResultStands(once);
+  EXPECT_EQ(once.Marked("Result"), -1) << "no focus shown before the keys count";
+  once.StepSeconds(0.5);
+  once.Key("return");
+  EXPECT_EQ(once.Count("transition"), 0u);
+  once.StepSeconds(content::kResultKeysQuiet + 0.05);
+  EXPECT_EQ(once.Marked("Result"), 1);
+  once.Key("return");
+  EXPECT_EQ(once.Count("transition"), 1u);
+}
+
+TEST(ResultKeys, OnAResultThatStandsTheKeysPickMenuOrRetry) {
+  struct Case {
+    std::vector<const char*> keys;
+    const char* scene;
+  } cases[] = {{{"return"}, "GameScene"},
+               {{"left", "return"}, "TitleScene"},
+               {{"left", "right", "right", "return"}, "GameScene"},
+               {{"south"}, "GameScene"}};
+  for (auto& c : cases) {
+    MenuWorld w("GameScene");
+    UntilTheResultStands(w);
+    w.StepSeconds(content::kResultKeysDelay + 0.1);
+    EXPECT_EQ(w.Marked("Result"), 1) << "RETRY first";
+    for (const char* key : c.keys) std::string(key) == "south" ? w.South() : w.Key(key);
+    w.StepSeconds(1.2);
+    EXPECT_EQ(w.engine.sceneName(), c.scene) << c.keys.size();
+    EXPECT_EQ(w.Touches(), 1u);
+  }
 }
 
 TEST(Pause, TheTitleButtonFadesWithTheClockRunning) {

@@ -36,6 +36,7 @@ constexpr float kDemoErrorMs = 60;
 constexpr float kRowRiseDelay = 0.9f, kRowRiseGap = 0.12f, kRowRiseStep = 28;
 constexpr uint64_t kDemoSeed = 7;
 
+
 Prefab ShutterPanel(const char* name, const char* art) {
   return Prefab(name, [art](GameObject& o) {
     auto& face = o.engine().CreateObject("Face", &o);
@@ -104,8 +105,9 @@ void FocusMark(GameObject& button, const char* art, Vec2 around, Vec2 canvas, Ve
   UiImage(mark, art, {around.x * canvas.x / buttonCanvas.x, around.y * canvas.y / buttonCanvas.y});
   mark.SetActive(false);
 }
-// wide buttons are drawn on 280 x 110
+// wide buttons are drawn on 280 x 110, round ones on 120 x 120
 void WideFocus(GameObject& button, Vec2 size) { FocusMark(button, "focus_frame", size, {320, 150}, {280, 110}); }
+void RoundFocus(GameObject& button, Vec2 size) { FocusMark(button, "focus_round", size, {150, 150}, {120, 120}); }
 
 // One explained rule of the help pages: a picture (built by `art`) over a line
 // and a smaller second line.
@@ -190,8 +192,14 @@ game::HelpPanel& BuildHelp(GameObject& layer, std::function<void()> close = {}) 
   auto& num = UiText(counter, "1/2", 34, TextAlign::Center, Lettering(palette::kCream));
   Ref<game::HelpPanel> self(help);
   if (!close) close = [self] { self->Exit(); };
-  IconButton(panel, "HelpNext", {430, -250}, "icon_next", [self] { self->PageChange(); }, {96, 96});
+  auto& next = IconButton(panel, "HelpNext", {430, -250}, "icon_next", [self] { self->PageChange(); }, {96, 96});
   IconButton(panel, "HelpClose", {480, 262}, "icon_close", close, {90, 90});
+  // Return turns the page (and closes the last) once the panel stands open; the back
+  // key closes it where the scene's back key handler does
+  RoundFocus(next, {96, 96});
+  auto& keys = root.AddComponent<game::MenuFocus>();
+  keys.Items = {Ref<GameObject>(next)};
+  keys.Open = [self] { return self->IsDisplay && !self->SizeCHangeFlag; };
   help.Page = {Ref<GameObject>(page1), Ref<GameObject>(page2)};
   help.PageNum = Ref<UIText>(num);
   return help;
@@ -398,10 +406,16 @@ void BuildStageSelectScene(Engine& e, const Settings& settings) {
     const char* ja;
     const char* en;
   } cards[] = {{1, -6, "ひとりで", "1 PLAYER"}, {2, 0, "ふたりで", "2 PLAYERS"}, {4, 6, "よにんで", "4 PLAYERS"}};
+  std::vector<Ref<GameObject>> cardsMade;
   for (auto& c : cards) {
     auto& card = e.CreateObject("StageSelect" + std::to_string(c.players) + "P");
     card.transform().setLocalPosition({c.x, 0, -1});
     AddSprite(card, "panel_select", {4.2f, 5.2f}, order::kTexts - 2);
+    // the keyboard's focus round the card (drawn on 340 x 420, the frame on 380 x 460)
+    auto& mark = e.CreateObject(game::MenuFocus::FOCUS_MARK, &card);
+    AddSprite(mark, "focus_card", {4.2f * 380 / 340, 5.2f * 460 / 420}, order::kTexts - 2);
+    mark.SetActive(false);
+    cardsMade.emplace_back(card);
     layer::Touch(Collider2D::Box(card, {4.0f, 5.0f}));
     card.AddComponent<game::StageSelect>().PlayerNum = c.players;
     auto& big = e.CreateObject("Count", &card);
@@ -425,10 +439,14 @@ void BuildStageSelectScene(Engine& e, const Settings& settings) {
   }
 
   auto& canvas = Layer(e, "SelectCanvas", 0);
-  IconButton(canvas, "Button_Back", {-590, 300}, "icon_close", [&e] {
+  auto& back = IconButton(canvas, "Button_Back", {-590, 300}, "icon_close", [&e] {
     game::AudioManager::Instance(e)->PlaySE("touch");
     game::FadeManager::Instance(e)->LoadLevel(game::FadeManager::SCENE_TITLE, game::FadeManager::INTERVAL);
   });
+  // Left and Right pick a card, Return takes it; the back key is the close button
+  auto& keys = canvas.AddComponent<game::MenuFocus>();
+  keys.Items = cardsMade;
+  keys.BackItem = Ref<GameObject>(back);
 }
 
 void BuildVersusPlaceholder(Engine& e, const Settings& settings, int players) {
@@ -450,10 +468,15 @@ void BuildVersusPlaceholder(Engine& e, const Settings& settings, int players) {
   auto& line2 = UiObject(panel, "Line2", {0, -40});
   LocalText(line2, "もうすこし まってね", "This game is on its way", 30, TextAlign::Center,
             Lettering(palette::kOutline, palette::kCream, 0));
-  MenuButton(panel, "Button_Back", {0, -180}, "button", {280, 108}, "もどる", "BACK", [&e] {
+  auto& back = MenuButton(panel, "Button_Back", {0, -180}, "button", {280, 108}, "もどる", "BACK", [&e] {
     game::AudioManager::Instance(e)->PlaySE("touch");
     game::FadeManager::Instance(e)->LoadLevel(game::FadeManager::SCENE_TITLE, game::FadeManager::INTERVAL);
   });
+  // the one way out: Return and the back key take it too
+  WideFocus(back, {280, 108});
+  auto& keys = panel.AddComponent<game::MenuFocus>();
+  keys.Items = {Ref<GameObject>(back)};
+  keys.BackItem = Ref<GameObject>(back);
 }
 
 void BuildGameMenus(Engine& e, const GameMenuParts& parts) {
@@ -475,6 +498,20 @@ void BuildGameMenus(Engine& e, const GameMenuParts& parts) {
   mb.onClick = [rb] { rb->Menu(); };
   auto& menuText = UiObject(menuBtn, "MenuText", {0, size.y * 0.06f});
   LocalText(menuText, "メニュー", "MENU", size.y * 0.36f, TextAlign::Center, Lettering());
+  // Left and Right pick, Return (RETRY first) presses: only once the result has stood
+  // a moment, and only a press after a rest, so a fire key still hammered as the game
+  // ends skips nothing
+  auto& resultKeys = parts.result->AddComponent<game::MenuFocus>();
+  WideFocus(menuBtn, size);
+  resultKeys.Items.emplace_back(menuBtn);
+  if (retry) {
+    WideFocus(*retry, size);
+    resultKeys.Items.emplace_back(*retry);
+    resultKeys.Default = 1;
+  }
+  resultKeys.Delay = kResultKeysDelay;
+  resultKeys.Quiet = kResultKeysQuiet;
+  resultKeys.Open = [&e] { return game::GameManager::Instance(e)->PlayState == game::State::RESULT; };
 
   // the pause menu comes first: its sound toggle starts with the scene, before the
   // pause button hides the menu
@@ -487,10 +524,14 @@ void BuildGameMenus(Engine& e, const GameMenuParts& parts) {
   UiImage(panel, "panel_menu", {640, 600});
   auto& head = UiObject(panel, "PoseTitle", {0, 238});
   LocalText(head, "ポーズ", "PAUSE", 52, TextAlign::Center, Lettering());
-  MenuButton(panel, "Button_Resume", {0, 100}, "button_teal", {340, 110}, "つづける", "RESUME", [a] { a->GameReStart(); });
-  MenuButton(panel, "Button_Retry", {0, -20}, "button", {340, 110}, "やりなおす", "RETRY", [a] { a->Retry(); });
-  MenuButton(panel, "Button_Title", {0, -140}, "button_red", {340, 110}, "タイトルへ", "TITLE", [a] { a->StageSelectJump(); });
+  constexpr Vec2 kPoseButton{340, 110};
+  auto& resume = MenuButton(panel, "Button_Resume", {0, 100}, "button_teal", kPoseButton, "つづける", "RESUME",
+                            [a] { a->GameReStart(); });
+  auto& again = MenuButton(panel, "Button_Retry", {0, -20}, "button", kPoseButton, "やりなおす", "RETRY", [a] { a->Retry(); });
+  auto& toTitle = MenuButton(panel, "Button_Title", {0, -140}, "button_red", kPoseButton, "タイトルへ", "TITLE",
+                             [a] { a->StageSelectJump(); });
   IconButton(panel, "Button_PoseHelp", {-230, -225}, "icon_help", [a] { a->Help(); }, {96, 96});
+  auto& poseHelp = *panel.FindChild("Button_PoseHelp");
   auto& vol = IconButton(panel, "Button_Sound", {230, -225}, "icon_sound_on", [a] { a->BGMVol(); }, {96, 96});
   // the toggle shows its state on its own face: the icon sits in the pictures
   vol.FindChild("Icon")->SetActive(false);
@@ -501,6 +542,21 @@ void BuildGameMenus(Engine& e, const GameMenuParts& parts) {
   auto& helpLayer = Layer(e, "HelpCanvas", 20);
   auto& help = BuildHelp(helpLayer, [a] { a->HelpClose(); });
   actions.HpSc = Ref<game::HelpPanel>(help);
+
+  // Up and Down go through the menu, RESUME first, then the help and sound buttons
+  // below it; the help panel takes the keys while it is up
+  auto& poseKeys = pose.AddComponent<game::MenuFocus>();
+  for (auto* b : {&resume, &again, &toTitle}) {
+    WideFocus(*b, kPoseButton);
+    poseKeys.Items.emplace_back(*b);
+  }
+  for (auto* b : {&poseHelp, &vol}) {
+    RoundFocus(*b, {96, 96});
+    poseKeys.Items.emplace_back(*b);
+  }
+  poseKeys.Open = [&e, h = Ref<game::HelpPanel>(help)] {
+    return game::GameManager::Instance(e)->PlayState == game::State::PAUSE && !h->IsDisplay;
+  };
 
   auto& hud = Layer(e, "GameButtons", 5);
   auto& pauseBtn = IconButton(hud, "Button_Pause", {180, 328}, "icon_pause", {}, {84, 84});

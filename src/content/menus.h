@@ -31,6 +31,11 @@ struct GameMenuParts {
   platform::GameObject* retryButton = nullptr;  // the result's retry button
 };
 void BuildGameMenus(platform::Engine& e, const GameMenuParts& parts);
+// real seconds the result stands before its keys count, and that Return must have
+// rested before a press of it does (more than the half second between presses of a
+// player, or a benchmark, still firing)
+inline constexpr float kResultKeysDelay = 1;
+inline constexpr float kResultKeysQuiet = 0.75f;
 
 // A wide button in the game's style with a label in both languages.
 platform::GameObject& MenuButton(platform::GameObject& parent, std::string name, platform::Vec2 at,

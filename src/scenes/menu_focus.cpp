@@ -16,6 +16,7 @@ bool ConfirmKeyDown(platform::Engine& engine) {
 void MenuFocus::OnEnable() {
   Focused = Default;
   OpenFor = 0;
+  SinceConfirm = 0;
   shown_ = false;
   Mark(marked_, false);
   marked_ = -1;
@@ -39,6 +40,10 @@ void MenuFocus::Update() {
   auto& e = engine();
   float dt = e.time().unscaledDeltaTime();
   if (pressed_ && (pressedLeft_ -= dt) <= 0) Unpress();
+
+  bool confirm = ConfirmKeyDown(e);
+  bool rested = SinceConfirm >= Quiet;
+  SinceConfirm = confirm ? 0 : SinceConfirm + dt;
 
   bool open = !Open || Open();
   OpenFor = open ? OpenFor + dt : 0;
@@ -72,7 +77,7 @@ void MenuFocus::Update() {
     Mark(marked_, true);
     return;
   }
-  if (ConfirmKeyDown(e) && Items[Focused]) Press(*Items[Focused]);
+  if (confirm && rested && Items[Focused]) Press(*Items[Focused]);
 }
 
 void MenuFocus::Press(platform::GameObject& item) {

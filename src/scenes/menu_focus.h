@@ -27,6 +27,10 @@ class MenuFocus : public platform::Behaviour {
   std::function<bool()> Open;
   float Delay = 0;
   float OpenFor = 0;
+  // A press counts only when the one before it came at least this many real seconds
+  // earlier: a fire key still hammered when the menu comes up is not meant for it.
+  float Quiet = 0;
+  float SinceConfirm = 0;
 
   static constexpr const char* FOCUS_MARK = "Focus";
   static constexpr float PRESS_SHOWN = 0.12f;  // real seconds a key's press is seen
