@@ -11,6 +11,7 @@
 #include "flow/start_count.h"
 #include "enemies/enemy_move.h"
 #include "scenes/ratio_camera.h"
+#include "picturebook/col_panel.h"
 #include "scenes/fade_manager.h"
 #include "scenes/attract_mode.h"
 #include "scenes/help_panel.h"
@@ -178,10 +179,10 @@ TEST(TitleKeys, ArrowsPickAModeAndReturnOrTheSouthButtonStartsIt) {
       {{"return"}, game::Mode::Nomal},
       {{"down", "return"}, game::Mode::Hard},
       {{"down", "down", "return"}, game::Mode::Special},
-      {{"down", "down", "down", "down", "return"}, game::Mode::Special},  // the end stops it
-      {{"up", "return"}, game::Mode::Nomal},
+      {{"up", "left", "right", "return"}, game::Mode::Nomal},  // nothing that way: it stays
       {{"down", "down", "up", "return"}, game::Mode::Hard},
-      {{"right", "south"}, game::Mode::Hard},
+      {{"down", "down", "down", "up", "return"}, game::Mode::Special},  // to the round buttons and back
+      {{"down", "south"}, game::Mode::Hard},
   };
   for (auto& c : cases) {
     MenuWorld w;
@@ -304,6 +305,63 @@ TEST(SelectKeys, ThePlayerCountAndTheVersusNotesTakeArrowsReturnAndTheBackKey) {
   }
 }
 
+TEST(TitleKeys, BelowTheModesTheRoundButtonsAreReachedAndPressed) {
+  struct Case {
+    std::vector<const char*> keys;
+    const char* what;
+  } cases[] = {
+      {{"down", "down", "down", "left", "left", "left", "left", "return"}, "help"},
+      {{"down", "down", "down", "right", "right", "right", "right", "left", "return"}, "players"},
+      {{"down", "down", "down", "left", "left", "left", "left", "right", "right", "return"}, "book"},
+  };
+  for (auto& c : cases) {
+    MenuWorld w;
+    w.StepSeconds(2.5);  // the row has risen into place
+    for (const char* k : c.keys) w.Key(k);
+    std::string what = c.what;
+    if (what == "help") {
+      EXPECT_TRUE(w.engine.FindObjectOfType<game::HelpPanel>()->IsDisplay);
+      continue;
+    }
+    w.StepSeconds(2.5);
+    EXPECT_EQ(w.engine.sceneName(), what == "players" ? "StageSelect" : "Picturebook") << what;
+    EXPECT_EQ(w.TraceEvents("transition").at(0)["kind"], "shutter") << what;
+  }
+}
+
+TEST(BookKeys, ReturnPutsTheFirstHelpAwayEscapeTheCardAndThenTheBook) {
+  MenuWorld w("Picturebook");
+  auto& help = *w.engine.FindObjectOfType<game::StartPanel>();
+  auto& card = *w.engine.FindObjectOfType<game::ColPanel>();
+  ASSERT_TRUE(help.TR) << "the first visit's help is up";
+  w.StepSeconds(1.5);
+  w.Key("return");
+  EXPECT_FALSE(help.TR);
+  EXPECT_TRUE(w.engine.Find("FishIns")) << "the fish come";
+  EXPECT_TRUE(card.Display) << "the same press leaves the card out";
+  w.StepSeconds(0.5);
+  w.Key("back");
+  EXPECT_FALSE(card.Display);
+  EXPECT_EQ(w.Count("transition"), 0u) << "the back key put the card away, not the book";
+  w.StepSeconds(2.5);
+  ASSERT_TRUE(card.Ok);
+  // the help again through "?": Escape puts the help away, then the card
+  w.Key("right");
+  w.Key("return");
+  EXPECT_TRUE(card.Display);
+  w.StepSeconds(1.5);
+  w.Key("back");
+  EXPECT_FALSE(help.TR);
+  EXPECT_TRUE(card.Display);
+  w.StepSeconds(0.5);
+  w.Key("back");
+  w.StepSeconds(2.5);
+  EXPECT_TRUE(card.Ok);
+  w.Key("back");
+  w.StepSeconds(1.2);
+  EXPECT_EQ(w.engine.sceneName(), "TitleScene");
+}
+
 TEST(Title, LayoutNamesPickTheirIndex) {
   const std::pair<const char*, int> cases[] = {{"", 0},         {"Type1A", 0}, {"Type2A", 1}, {"Type2BVS", 2},
                                                {"Type4", 3},    {"Type4VS", 3}, {"Type1B", 0}, {"whatever", 0}};
@@ -415,9 +473,15 @@ TEST(Pause, TheBackKeyActsByPlayState) {
 
 TEST(PauseKeys, EachButtonOfThePauseMenuIsReachedAndPressedByKeys) {
   struct Case {
-    int downs;
+    std::vector<const char*> keys;
     const char* what;
-  } cases[] = {{0, "resume"}, {1, "retry"}, {2, "title"}, {3, "help"}, {4, "sound"}, {9, "sound"}};
+  } cases[] = {{{}, "resume"},
+               {{"down"}, "retry"},
+               {{"down", "down"}, "title"},
+               {{"down", "down", "down"}, "help"},
+               {{"down", "down", "down", "down", "right"}, "sound"},
+               {{"down", "down", "down", "right", "up", "down", "right", "left"}, "help"},
+               {{"down", "down", "down", "right", "up", "up", "up", "up", "left"}, "resume"}};
   for (auto& c : cases) {
     MenuWorld w("GameScene");
     w.StartPlaying();
@@ -425,7 +489,7 @@ TEST(PauseKeys, EachButtonOfThePauseMenuIsReachedAndPressedByKeys) {
     ASSERT_EQ(w.gm().PlayState, game::State::PAUSE);
     w.Step();  // the mark shows from the menu's first frame
     EXPECT_EQ(w.Marked("Pose"), 0) << "RESUME first";
-    for (int i = 0; i < c.downs; ++i) w.Key("down");
+    for (const char* k : c.keys) w.Key(k);
     size_t shots = w.Count("shot"), scenes = w.Count("scene"), touches = w.Touches();
     w.Key("return");
     std::string what = c.what;

@@ -199,7 +199,7 @@ std::string HelpText() {
       "\nControls:\n"
       "  click or touch the turret to fire; Enter, keypad Enter, Space, Z or a controller's A button fire too\n"
       "  menus: the arrow keys (a controller's d-pad) move the gold frame, Enter (or A) presses it;\n"
-      "    on the title Up and Down pick a mode; Space opens the player-count screen\n"
+      "    on the title Up and Down pick a mode (the round buttons lie below); Space opens the player count\n"
       "  Escape (or a controller's Start or B) is the back key: pause, resume, close help, leave the result\n"
       "  F11 or Alt+Enter: full screen\n"
       "  the window keeps its size and full-screen state for the next start (window.txt beside the records)\n"

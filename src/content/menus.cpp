@@ -98,17 +98,6 @@ GameObject& Dim(GameObject& parent, float alpha) {
   return dim;
 }
 
-// The keyboard's focus mark on a button, the art's size kept round the button's
-// own; hidden until the menu's MenuFocus shows it.
-void FocusMark(GameObject& button, const char* art, Vec2 around, Vec2 canvas, Vec2 buttonCanvas) {
-  auto& mark = UiObject(button, game::MenuFocus::FOCUS_MARK, {0, 0});
-  UiImage(mark, art, {around.x * canvas.x / buttonCanvas.x, around.y * canvas.y / buttonCanvas.y});
-  mark.SetActive(false);
-}
-// wide buttons are drawn on 280 x 110, round ones on 120 x 120
-void WideFocus(GameObject& button, Vec2 size) { FocusMark(button, "focus_frame", size, {320, 150}, {280, 110}); }
-void RoundFocus(GameObject& button, Vec2 size) { FocusMark(button, "focus_round", size, {150, 150}, {120, 120}); }
-
 // One explained rule of the help pages: a picture (built by `art`) over a line
 // and a smaller second line.
 void HelpItem(GameObject& page, const char* name, float x, const std::function<void(GameObject&)>& art,
@@ -241,6 +230,19 @@ void BuildDevPage(Engine& e, GameObject& row) {
 
 }  // namespace
 
+namespace {
+// the art's size kept round the button's own; hidden until the menu's MenuFocus shows it
+void FocusMark(GameObject& button, const char* art, Vec2 around, Vec2 canvas, Vec2 buttonCanvas) {
+  auto& mark = UiObject(button, game::MenuFocus::FOCUS_MARK, {0, 0});
+  UiImage(mark, art, {around.x * canvas.x / buttonCanvas.x, around.y * canvas.y / buttonCanvas.y});
+  mark.SetActive(false);
+}
+}  // namespace
+
+// wide buttons are drawn on 280 x 110, round ones on 120 x 120
+void WideFocus(GameObject& button, Vec2 size) { FocusMark(button, "focus_frame", size, {320, 150}, {280, 110}); }
+void RoundFocus(GameObject& button, Vec2 size) { FocusMark(button, "focus_round", size, {150, 150}, {120, 120}); }
+
 UIText& LocalText(GameObject& o, const char* ja, const char* en, float size, TextAlign align, const TextStyle& style) {
   auto& t = UiText(o, ja, size, align, style);
   auto& l = o.AddComponent<game::Localization>();
@@ -339,6 +341,14 @@ void BuildTitleScene(Engine& e, const Settings& settings) {
   auto& special = MenuButton(menu, "Button_GAMESPECIAL", {0, -110}, "button_purple", kWide, "スペシャル", "SPECIAL",
                              [j] { j->Button_GAMESPECIAL(); });
 
+  // the arrows pick a mode, Return starts it
+  auto& focus = menu.AddComponent<game::MenuFocus>();
+  for (auto* button : {&normal, &hard, &special}) {
+    WideFocus(*button, kWide);
+    focus.Row.push_back(static_cast<int>(focus.Items.size()));
+    focus.Items.emplace_back(*button);
+  }
+
   auto& book = e.CreateObject("StageType").AddComponent<game::StageType>();
   Ref<game::StageType> b(book);
   auto& row = UiObject(canvas, "Buttons", {0, -285});
@@ -351,9 +361,13 @@ void BuildTitleScene(Engine& e, const Settings& settings) {
     game::SpriteSyutter::Instance(e)->LoadLevel(game::Define::SCENE_STAGE_SELECT);
   });
   IconButton(row, "Button_Moravi", {560, 0}, "icon_store", [j] { j->Button_Moravi(); });
-  // the round buttons rise into place one after another once the menu has flown in
+  // the round buttons rise into place one after another once the menu has flown in;
+  // the arrows reach them below the modes
   float delay = kRowRiseDelay;
   for (auto* button : row.children()) {
+    RoundFocus(*button, kRound);
+    focus.Row.push_back(3);
+    focus.Items.emplace_back(*button);
     auto& rise = button->AddComponent<game::ButtonMove>();
     rise.Pos_Y = 0;
     rise.Speed = kRowRiseStep;
@@ -361,13 +375,6 @@ void BuildTitleScene(Engine& e, const Settings& settings) {
     delay += kRowRiseGap;
   }
   jump.ShareNotice = Ref<GameObject>(Notice(canvas, "ShareNotice", "クリップボードに コピーしました", "Copied to the clipboard"));
-
-  // Up and Down pick a mode, Return starts it
-  auto& focus = menu.AddComponent<game::MenuFocus>();
-  for (auto* button : {&normal, &hard, &special}) {
-    WideFocus(*button, kWide);
-    focus.Items.emplace_back(*button);
-  }
 
   auto& anim = canvas.AddComponent<game::TitleAnimetion>();
   anim.MoveObj = {Ref<GameObject>(normal), Ref<GameObject>(hard), Ref<GameObject>(special)};
@@ -543,15 +550,17 @@ void BuildGameMenus(Engine& e, const GameMenuParts& parts) {
   auto& help = BuildHelp(helpLayer, [a] { a->HelpClose(); });
   actions.HpSc = Ref<game::HelpPanel>(help);
 
-  // Up and Down go through the menu, RESUME first, then the help and sound buttons
+  // Up and Down go through the menu, RESUME first, down to the help and sound buttons
   // below it; the help panel takes the keys while it is up
   auto& poseKeys = pose.AddComponent<game::MenuFocus>();
   for (auto* b : {&resume, &again, &toTitle}) {
     WideFocus(*b, kPoseButton);
+    poseKeys.Row.push_back(static_cast<int>(poseKeys.Items.size()));
     poseKeys.Items.emplace_back(*b);
   }
   for (auto* b : {&poseHelp, &vol}) {
     RoundFocus(*b, {96, 96});
+    poseKeys.Row.push_back(3);
     poseKeys.Items.emplace_back(*b);
   }
   poseKeys.Open = [&e, h = Ref<game::HelpPanel>(help)] {

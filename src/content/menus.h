@@ -41,6 +41,10 @@ inline constexpr float kResultKeysQuiet = 0.75f;
 platform::GameObject& MenuButton(platform::GameObject& parent, std::string name, platform::Vec2 at,
                                  const char* art, platform::Vec2 size, const char* ja, const char* en,
                                  std::function<void()> onClick);
+// The keyboard's focus mark (a MenuFocus shows it) round a wide button or a round
+// one of this size.
+void WideFocus(platform::GameObject& button, platform::Vec2 size);
+void RoundFocus(platform::GameObject& button, platform::Vec2 size);
 // UI lettering that shows its English text on devices that are not Japanese.
 platform::UIText& LocalText(platform::GameObject& o, const char* ja, const char* en, float size,
                             platform::TextAlign align, const platform::TextStyle& style);

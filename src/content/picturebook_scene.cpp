@@ -22,6 +22,7 @@
 #include "picturebook/col_fish_ins.h"
 #include "picturebook/col_panel.h"
 #include "scenes/fade_manager.h"
+#include "scenes/menu_focus.h"
 #include "platform/resources.h"
 
 namespace content {
@@ -36,6 +37,7 @@ constexpr Vec2 kCardSize{720, 540};
 constexpr Vec3 kCardRest{-1500, 0, -800};  // off screen to the left, where ColPanel parks it
 // the name plate of the card pictures lies 120 of their 360 units below the middle
 constexpr float kNameY = -168, kSecondNameY = -206;
+constexpr float kCardKeysDelay = 0.3f;  // real seconds a card stands read before its keys count
 
 std::string Number(int n) {
   char buf[8];
@@ -143,6 +145,23 @@ void BuildPictureBook(Engine& e, const Settings& settings) {
     game::AudioManager::Instance(e)->PlaySE("touch");
     panelSc->PanelDes();
   };
+
+  // keys: Left and Right between BACK and "?", Return presses, Escape is BACK; while a
+  // card is out (and read: not the first visit's help, which any key or touch puts
+  // away) Return and Escape close it
+  WideFocus(backButton, {220, 90});
+  WideFocus(helpButton, {120, 90});
+  RoundFocus(close, {84 * 120.0f / 64, 84 * 120.0f / 64});  // the close picture is drawn on 64 x 64
+  auto& pageKeys = canvas.AddComponent<game::MenuFocus>();
+  pageKeys.Items = {Ref<GameObject>(backButton), Ref<GameObject>(helpButton)};
+  pageKeys.BackItem = Ref<GameObject>(backButton);
+  pageKeys.Open = [panelSc] { return panelSc->Ok; };
+  auto& cardKeys = card.AddComponent<game::MenuFocus>();
+  cardKeys.Items = {Ref<GameObject>(close)};
+  cardKeys.BackItem = Ref<GameObject>(close);
+  cardKeys.Open = [panelSc, helpSc] { return panelSc->Display && panelSc->transform().localPosition().x == 0 && !helpSc->TR; };
+  // the key that put the help away is not also the one that closes the card
+  cardKeys.Delay = kCardKeysDelay;
 
   auto& first = UiObject(card, "Name", {0, kNameY});
   auto& firstText = UiText(first, "", 34, TextAlign::Center, Lettering());

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/records.h"
+#include "scenes/menu_focus.h"
 
 namespace game {
 
@@ -88,7 +89,9 @@ void StartPanel::Start() {
 
 void StartPanel::Update() {
   auto& input = engine().input();
-  if (TR && (!input.touches().empty() || input.GetKeyDown("t"))) tch = true;
+  // Return (a controller's A) and the back key too, as a keyboard player expects
+  if (TR && (!input.touches().empty() || input.GetKeyDown("t") || ConfirmKeyDown(engine()) || input.GetKeyDown("back")))
+    tch = true;
   if (tch) {
     TR = false;
     FishIns->SetActive(true);

@@ -1,5 +1,7 @@
 #include "scenes/menu_focus.h"
 
+#include <cmath>
+
 #include "scenes/fade_manager.h"
 #include "scenes/sprite_syutter.h"
 
@@ -65,19 +67,45 @@ void MenuFocus::Update() {
     return;
   }
   if (count == 0) return;
-  int step = 0;
-  if (in.GetKeyDown("up") || in.GetKeyDown("left")) step = -1;
-  else if (in.GetKeyDown("down") || in.GetKeyDown("right")) step = 1;
-  if (step != 0) {
-    // the ends stop the focus: a menu of two or three never surprises by wrapping
-    int next = Focused + step;
-    if (next >= 0 && next < count) Focused = next;
+  int across = 0, down = 0;
+  if (in.GetKeyDown("up")) down = -1;
+  else if (in.GetKeyDown("down")) down = 1;
+  else if (in.GetKeyDown("left")) across = -1;
+  else if (in.GetKeyDown("right")) across = 1;
+  if (across != 0 || down != 0) {
+    if (int next = Nearest(across, down); next >= 0) Focused = next;
     Mark(marked_, false);
     marked_ = Focused;
     Mark(marked_, true);
     return;
   }
   if (confirm && rested && Items[Focused]) Press(*Items[Focused]);
+}
+
+int MenuFocus::Nearest(int across, int down) {
+  auto& e = engine();
+  if (!Items[Focused]) return -1;
+  auto rowOf = [&](int i) { return i < static_cast<int>(Row.size()) ? Row[i] : 0; };
+  const int row = rowOf(Focused);
+  const float from = e.ScreenPositionOf(*Items[Focused]).x;
+  // Up and Down: the nearest row that way with an item showing, in it the item nearest
+  // across; Left and Right: the nearest item that way in the same row. No wrapping
+  // round: at an edge the focus stays.
+  int best = -1, bestRows = 0;
+  float bestAcross = 0;
+  for (int i = 0; i < static_cast<int>(Items.size()); ++i) {
+    if (i == Focused || !Items[i] || !Items[i]->activeInHierarchy()) continue;
+    const int rows = (rowOf(i) - row) * (down != 0 ? down : 1);
+    const float x = e.ScreenPositionOf(*Items[i]).x;
+    if (down != 0 ? rows <= 0 : rows != 0 || (x - from) * static_cast<float>(across) <= 0) continue;
+    const float away = std::fabs(x - from);
+    if (best < 0 || rows < bestRows || (rows == bestRows && away < bestAcross)) {
+      best = i;
+      bestRows = rows;
+      bestAcross = away;
+    }
+  }
+  return best;
 }
 
 void MenuFocus::Press(platform::GameObject& item) {

@@ -1,7 +1,8 @@
 #pragma once
 // Lets a keyboard or a game controller use a menu made for touches. One item of
 // the menu has the focus, marked by its child named "Focus"; the arrow keys (a
-// controller's d-pad arrives as the same keys) move it, and Return, the keypad's
+// controller's d-pad arrives as the same keys) move it to the item that way on the
+// screen, row by row, and Return, the keypad's
 // Enter or a controller's south button press it as a tap would: a button clicks
 // with its pressed picture shown a moment, any other object hears its touch begin
 // and end. Keys wait while a fade or the shutter runs.
@@ -16,6 +17,9 @@ class MenuFocus : public platform::Behaviour {
   QB_BEHAVIOUR(MenuFocus)
  public:
   std::vector<platform::Ref<platform::GameObject>> Items;
+  // the row of each item on the screen, top first (items past its end: row 0); Left
+  // and Right move within a row, Up and Down between rows
+  std::vector<int> Row;
   // the item focused each time the menu shows
   int Default = 0;
   int Focused = 0;
@@ -43,6 +47,8 @@ class MenuFocus : public platform::Behaviour {
 
  private:
   void Mark(int item, bool shown);
+  // the item an arrow goes to from the focused one, -1: none that way
+  int Nearest(int across, int down);
   void Unpress();
   bool shown_ = false;
   int marked_ = -1;
