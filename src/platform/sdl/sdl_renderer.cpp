@@ -15,6 +15,7 @@
 #include <X11/Xlib.h>
 #endif
 
+#include "platform/sdl/turn_blit.h"
 #include "platform/worker.h"
 
 namespace platform {
@@ -224,6 +225,12 @@ SdlRenderer::~SdlRenderer() {
 
 void SdlRenderer::Retire(SDL_Texture* t) {
   if (!t) return;
+  if (t == base_) {
+    // the ready layers go with the picture that was them
+    base_ = nullptr;
+    baseBorrowed_ = false;
+    baseOps_.clear();
+  }
   // this frame's list may still copy it
   if (paint_) retired_.push_back(t);
   else SDL_DestroyTexture(t);
@@ -231,9 +238,7 @@ void SdlRenderer::Retire(SDL_Texture* t) {
 
 void SdlRenderer::Clear(Slot& s, int version) {
   for (auto& e : s.entries) Retire(e.texture);
-  for (auto& t : s.turned) Retire(t.texture);
   for (auto& z : s.sized) Retire(z.texture);
-  s.turned.clear();
   s.entries.clear();
   s.sized.clear();
   s.version = version;
@@ -254,7 +259,6 @@ int SdlRenderer::textureCount() const {
   int n = 0;
   for (auto& s : slots_) {
     for (auto& e : s.entries) n += e.texture != nullptr;
-    for (auto& t : s.turned) n += t.texture != nullptr;
     for (auto& z : s.sized) n += z.texture != nullptr;
   }
   return n;
@@ -272,7 +276,6 @@ long SdlRenderer::textureBytes() const {
   long n = 0;
   for (auto& s : slots_) {
     for (auto& e : s.entries) n += BytesOf(e.texture);
-    for (auto& t : s.turned) n += BytesOf(t.texture);
     for (auto& z : s.sized) n += BytesOf(z.texture);
   }
   for (auto& f : fills_) n += BytesOf(f.texture);
@@ -296,8 +299,9 @@ void SdlRenderer::RefreshSize() {
 
 void SdlRenderer::OutputResized() {
   FreeAll();
-  if (base_) Retire(base_);
+  if (base_ && !baseBorrowed_) Retire(base_);
   base_ = nullptr;
+  baseBorrowed_ = false;
   baseOps_.clear();
   for (auto& f : fills_) Retire(f.texture);
   fills_.clear();
@@ -414,7 +418,7 @@ SdlRenderer::Entry* SdlRenderer::Store(Slot& slot, int w, int h, SDL_Surface* su
         surf = same;
       }
     }
-    e.texture = SDL_CreateTextureFromSurface(renderer_, surf);
+    e.texture = MakeTexture(surf);
     if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
     // a turned or scaled picture is sampled smoothly: nearest pixels give staircase edges
     if (e.texture) SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
@@ -423,6 +427,20 @@ SdlRenderer::Entry* SdlRenderer::Store(Slot& slot, int w, int h, SDL_Surface* su
   }
   slot.entries.push_back(e);
   return &slot.entries.back();
+}
+
+SDL_Texture* SdlRenderer::MakeTexture(SDL_Surface* surf) {
+  // In software a turned picture is drawn from its pixels by our own blit (see
+  // turn_blit.h): a streaming texture of SDL's software renderer lends them out
+  // without a copy.
+  if (!paint_ || !TurnBlitFormat(surf->format->format) || SDL_MUSTLOCK(surf))
+    return SDL_CreateTextureFromSurface(renderer_, surf);
+  SDL_Texture* t = SDL_CreateTexture(renderer_, surf->format->format, SDL_TEXTUREACCESS_STREAMING, surf->w, surf->h);
+  if (t && SDL_UpdateTexture(t, nullptr, surf->pixels, surf->pitch) != 0) {
+    SDL_DestroyTexture(t);
+    t = nullptr;
+  }
+  return t ? t : SDL_CreateTextureFromSurface(renderer_, surf);
 }
 
 void SdlRenderer::BeginCollect() {
@@ -480,7 +498,6 @@ void SdlRenderer::Draw(Picture picture, const DrawQuad& q) {
     src.w = std::max(1, static_cast<int>(tw * q.fill));
     dst.w = dst.w * q.fill;
   }
-  bool plainSize = dst.w == tw && dst.h == th;
   bool turned = q.angle != 0 || q.flipX || q.flipY;
   int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
   if (!paint_) {
@@ -513,19 +530,11 @@ void SdlRenderer::Draw(Picture picture, const DrawQuad& q) {
       op.handle = z->texture;
       op.src = {0, 0, op.dst.w, op.dst.h};
     }
-  } else if (plainSize && !part && !q.flipY && tw * th <= kTurnedMaxArea) {
-    // a turned copy costs several plain ones (and a scratch surface each time):
-    // small pictures keep their turned copies, one per angle step
-    const Turned* t = TurnedCopy(slot, *e, q.angle, q.flipX);
-    if (!t) return;
-    op.texture = t->id;
-    op.handle = t->texture;
-    op.blend = SDL_BLENDMODE_BLEND;
-    op.src = {0, 0, t->tw, t->th};
-    op.dst = op.bounds = {static_cast<int>(std::lround(q.cx - t->tw / 2.0f)),
-                          static_cast<int>(std::lround(q.cy - t->th / 2.0f)), t->tw, t->th};
   } else {
+    // turned straight into the output by our own blit, where it is redrawn: no
+    // turned copy is kept (a swinging barrel would leave one per angle)
     op.kind = PaintOp::Kind::Turn;
+    op.blend = SDL_BLENDMODE_BLEND;
     op.texture = e->id;
     op.handle = e->texture;
     op.src = src;
@@ -572,36 +581,6 @@ const SdlRenderer::Sized* SdlRenderer::SizedCopy(Slot& slot, const Entry& e, con
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   slot.sized.push_back({e.id, src, w, h, tex, nextId_++, frameCount_});
   return &slot.sized.back();
-}
-
-const SdlRenderer::Turned* SdlRenderer::TurnedCopy(Slot& slot, Entry& e, float angle, bool flip) {
-  int step = static_cast<int>(std::lround(angle / kTurnStep)) % kTurnSteps;
-  if (step < 0) step += kTurnSteps;
-  for (auto& t : slot.turned)
-    if (t.w == e.w && t.h == e.h && t.step == step && t.flip == flip) return &t;
-  int tw = 0, th = 0;
-  SDL_QueryTexture(e.texture, nullptr, nullptr, &tw, &th);
-  double a = step * kTurnStep * 3.14159265358979 / 180;
-  int bw = static_cast<int>(std::ceil(std::abs(tw * std::cos(a)) + std::abs(th * std::sin(a)))) + 2;
-  int bh = static_cast<int>(std::ceil(std::abs(tw * std::sin(a)) + std::abs(th * std::cos(a)))) + 2;
-  SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, bw, bh);
-  if (!tex) return nullptr;
-  SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-  SDL_SetRenderTarget(renderer_, tex);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-  SDL_RenderClear(renderer_);
-  SDL_SetTextureColorMod(e.texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(e.texture, 255);
-  SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_NONE);
-  SDL_FRect dst{(bw - tw) / 2.0f, (bh - th) / 2.0f, static_cast<float>(tw), static_cast<float>(th)};
-  SDL_RenderCopyExF(renderer_, e.texture, nullptr, &dst, step * kTurnStep, nullptr,
-                    flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
-  SDL_SetRenderTarget(renderer_, previous);
-  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-  slot.turned.push_back({e.w, e.h, step, flip, tex, bw, bh, nextId_++});
-  return &slot.turned.back();
 }
 
 void SdlRenderer::DrawBatch(Picture picture, int raster, std::span<const BatchQuad> quads) {
@@ -727,18 +706,51 @@ void SdlRenderer::Execute(const PaintOp& op) {
         SDL_RenderCopy(renderer_, op.handle, &from, &to);
       }
   } else {
-    SDL_RenderCopyExF(renderer_, op.handle, &op.src, &op.turnDst, op.angle, nullptr,
-                         static_cast<SDL_RendererFlip>(op.flip));
+    Turn(op);
   }
+}
+
+SDL_Surface* SdlRenderer::Output() const { return surface_ ? surface_ : windowSurface_; }
+
+void SdlRenderer::Turn(const PaintOp& op) {
+  SDL_Surface* out = Output();
+  Uint32 format = 0;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (out && TurnBlitFormat(out->format->format) && !SDL_MUSTLOCK(out) &&
+      SDL_QueryTexture(op.handle, &format, nullptr, nullptr, nullptr) == 0 && TurnBlitFormat(format) &&
+      SDL_LockTexture(op.handle, nullptr, &pixels, &pitch) == 0) {
+    SDL_RenderFlush(renderer_);  // what was drawn before lands first
+    TurnedDraw d;
+    d.pixels = pixels;
+    d.pitch = pitch;
+    d.solid = format == SDL_PIXELFORMAT_RGB888;
+    d.src = op.src;
+    d.dst = op.turnDst;
+    d.angle = op.angle;
+    d.flipX = (op.flip & SDL_FLIP_HORIZONTAL) != 0;
+    d.flipY = (op.flip & SDL_FLIP_VERTICAL) != 0;
+    d.color = op.color;
+    d.blend = op.blend != SDL_BLENDMODE_NONE;
+    DrawTurned(out, clip_, d);
+    SDL_UnlockTexture(op.handle);
+    return;
+  }
+  SDL_RenderCopyExF(renderer_, op.handle, &op.src, &op.turnDst, op.angle, nullptr,
+                    static_cast<SDL_RendererFlip>(op.flip));
 }
 
 // The frame's first layers that stay the same (background, a play field frozen under
 // the result panel and its dimming) are kept composed in one picture of the output's
 // own format: a redraw copies it, then draws only what lies above. It is made once
 // those layers have stayed put for a while, and only when the frame starts with a fill
-// of the whole output (so the picture depends on nothing drawn before). Returns how
-// many of this frame's operations it stands for (0: none).
+// of the whole output (so the picture depends on nothing drawn before). Where those
+// layers come down to one solid picture copied over the whole output (the background
+// in play), that picture itself serves and no second one is made. Returns how many of
+// this frame's operations it stands for (0: none); composed_ says it was made now, on
+// the output, whose every pixel must then be drawn again.
 size_t SdlRenderer::ReadyLayers() {
+  composed_ = false;
   if (redrawEverything_ || ops_.empty()) return 0;
   size_t stable = CommonPrefix(lastOps_, ops_);
   if (stable == stableLength_) {
@@ -753,21 +765,48 @@ size_t SdlRenderer::ReadyLayers() {
                        first.bounds.w == width_ && first.bounds.h == height_;
   bool worth = stable >= kReadyMinOps && stable != (valid ? baseOps_.size() : 0) && stableFrames_ >= kReadySettleFrames &&
                frameCount_ >= baseMadeAt_ + kReadyEveryFrames;
-  if (selfContained && worth) {
-    if (!base_) {
-      base_ = SDL_CreateTexture(renderer_, outputFormat_, SDL_TEXTUREACCESS_TARGET, width_, height_);
-      if (!base_) return 0;
-    }
-    SDL_SetRenderTarget(renderer_, base_);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    clip_ = {0, 0, width_, height_};
-    for (size_t i = 0; i < stable; ++i) Execute(ops_[i]);
-    SDL_SetRenderTarget(renderer_, nullptr);
-    baseOps_.assign(ops_.begin(), ops_.begin() + static_cast<std::ptrdiff_t>(stable));
-    baseMadeAt_ = frameCount_;
-    valid = true;
+  if (!selfContained || !worth) return valid ? baseOps_.size() : 0;
+  SDL_Texture* old = baseBorrowed_ ? nullptr : base_;
+  base_ = nullptr;
+  baseBorrowed_ = false;
+  baseOps_.assign(ops_.begin(), ops_.begin() + static_cast<std::ptrdiff_t>(stable));
+  baseMadeAt_ = frameCount_;
+  const PaintOp& last = baseOps_.back();
+  SDL_Rect out{0, 0, width_, height_};
+  bool covers = last.kind == PaintOp::Kind::Copy && last.blend == SDL_BLENDMODE_NONE && last.color == 0xFFFFFFFF &&
+                last.src.w == last.dst.w && last.src.h == last.dst.h && last.dst.x <= 0 && last.dst.y <= 0 &&
+                last.dst.x + last.dst.w >= width_ && last.dst.y + last.dst.h >= height_ && SameFormat(last.handle);
+  if (covers) {
+    Retire(old);
+    base_ = last.handle;
+    baseBorrowed_ = true;
+    baseAt_ = {last.src.x - last.dst.x, last.src.y - last.dst.y};
+    return baseOps_.size();
   }
-  return valid ? baseOps_.size() : 0;
+  baseAt_ = {0, 0};
+  base_ = old;
+  SDL_Surface* output = Output();
+  if (!base_ && output)
+    base_ = SDL_CreateTexture(renderer_, output->format->format, SDL_TEXTUREACCESS_STREAMING, width_, height_);
+  if (!base_ || !output) {
+    baseOps_.clear();
+    return 0;
+  }
+  // composed on the output itself (our own blits draw only there), then kept
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  clip_ = out;
+  for (const PaintOp& op : baseOps_) Execute(op);
+  SDL_RenderFlush(renderer_);
+  SDL_UpdateTexture(base_, nullptr, output->pixels, output->pitch);
+  composed_ = true;
+  return baseOps_.size();
+}
+
+bool SdlRenderer::SameFormat(SDL_Texture* t) const {
+  Uint32 format = 0;
+  SDL_Surface* output = Output();
+  return t && output && SDL_QueryTexture(t, &format, nullptr, nullptr, nullptr) == 0 &&
+         format == output->format->format;
 }
 
 void SdlRenderer::PresentPainted() {
@@ -778,9 +817,11 @@ void SdlRenderer::PresentPainted() {
     if (surface != windowSurface_) redrawAll_ = true;
     windowSurface_ = surface;
   }
+  size_t from = ReadyLayers();
+  lastReady_ = from;
   damage_.Reset(width_, height_);
   if (rects_.capacity() < damage_.MostRects()) rects_.reserve(damage_.MostRects());
-  if (redrawAll_ || redrawEverything_) damage_.MarkAll();
+  if (redrawAll_ || redrawEverything_ || composed_) damage_.MarkAll();
   else MarkChanges(lastOps_, ops_, damage_);
   rects_.clear();
   if (damage_.all()) rects_.push_back({0, 0, width_, height_});
@@ -789,15 +830,16 @@ void SdlRenderer::PresentPainted() {
     rects_.assign(rects.begin(), rects.end());  // into room kept from frame to frame
   }
   lastRedrawn_ = 0;
-  size_t from = ReadyLayers();
-  lastReady_ = from;
   for (const SDL_Rect& r : rects_) {
     lastRedrawn_ += static_cast<long>(r.w) * r.h;
     SDL_RenderSetClipRect(renderer_, &r);
     clip_ = r;
-    if (from > 0) {
+    if (from > 0 && !composed_) {
+      SDL_SetTextureColorMod(base_, 255, 255, 255);
+      SDL_SetTextureAlphaMod(base_, 255);
       SDL_SetTextureBlendMode(base_, SDL_BLENDMODE_NONE);
-      SDL_RenderCopy(renderer_, base_, &r, &r);
+      SDL_Rect at{r.x + baseAt_.x, r.y + baseAt_.y, r.w, r.h};
+      SDL_RenderCopy(renderer_, base_, &at, &r);
     }
     for (size_t i = from; i < ops_.size(); ++i)
       if (Touches(ops_[i].bounds, r)) Execute(ops_[i]);
@@ -809,7 +851,7 @@ void SdlRenderer::PresentPainted() {
   Capture();
   // only the changed rectangles go to the display; a frame where nothing changed
   // presents nothing
-  if (window_ && (exposed_ || redrawAll_)) SDL_UpdateWindowSurface(window_);
+  if (window_ && (exposed_ || redrawAll_ || composed_)) SDL_UpdateWindowSurface(window_);
   else if (window_ && !rects_.empty()) SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
   exposed_ = redrawAll_ = false;
   std::swap(lastOps_, ops_);

@@ -92,14 +92,6 @@ class SdlRenderer : public Renderer {
     bool opaque;  // every pixel solid: drawn without blending when not faded
     Uint32 id;
   };
-  // a small picture already turned (and mirrored) to an angle step
-  struct Turned {
-    int w, h, step;
-    bool flip;
-    SDL_Texture* texture;
-    int tw, th;
-    Uint32 id;
-  };
   // (software) a raster scaled to the size it is drawn at, so that drawing it is a
   // plain copy, exact inside any clip
   struct Sized {
@@ -113,24 +105,23 @@ class SdlRenderer : public Renderer {
   struct Slot {
     int version = -1;
     std::vector<Entry> entries;
-    std::vector<Turned> turned;
     std::vector<Sized> sized;
   };
   SdlRenderer() = default;
-  static constexpr float kTurnStep = 2;  // degrees between cached turns
-  static constexpr int kTurnSteps = 180;
-  static constexpr int kTurnedMaxArea = 180 * 180;
   static constexpr Uint32 kSizedKeepFrames = 10;  // a size not drawn for this long is let go
   Slot& SlotOf(Picture p);
   Entry* Raster(Picture p, int w, int h);
   SDL_Surface* RenderText(const PictureAsset& p, int pixelHeight);
   static SDL_Surface* RenderSvg(const SvgSource& svg, const PictureAsset& p, int w, int h);
   Entry* Store(Slot& slot, int w, int h, SDL_Surface* surf);
-  const Turned* TurnedCopy(Slot& slot, Entry& e, float angle, bool flip);
   const Sized* SizedCopy(Slot& slot, const Entry& e, const SDL_Rect& src, int w, int h);
   void Retire(SDL_Texture* t);
   void Paint(PaintOp op);
   void Execute(const PaintOp& op);
+  void Turn(const PaintOp& op);  // a Turn operation, by our own blit where it can
+  SDL_Surface* Output() const;   // (software) the pixels drawn into
+  bool SameFormat(SDL_Texture* t) const;  // in the output's pixel format
+  SDL_Texture* MakeTexture(SDL_Surface* surf);
   void PresentPainted();
   size_t ReadyLayers();
   void Capture();  // writes the screenshot asked for, from what was drawn
@@ -151,6 +142,9 @@ class SdlRenderer : public Renderer {
   Uint32 outputFormat_ = SDL_PIXELFORMAT_ARGB8888;
   // the ready layers (see ReadyLayers)
   SDL_Texture* base_ = nullptr;
+  bool baseBorrowed_ = false;  // base_ is a picture's own texture (see ReadyLayers)
+  SDL_Point baseAt_{};         // where the output's corner lies in base_
+  bool composed_ = false;
   std::vector<PaintOp> baseOps_;
   size_t stableLength_ = 0, lastReady_ = 0;
   Uint32 stableFrames_ = 0, baseMadeAt_ = 0;

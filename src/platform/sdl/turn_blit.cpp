@@ -1,0 +1,119 @@
+#include "platform/sdl/turn_blit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace platform {
+
+namespace {
+constexpr int kFrac = 16;  // source positions are kept in 1/65536ths of a pixel
+constexpr std::int64_t kOne = std::int64_t{1} << kFrac;
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {  // b > 0
+  return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+std::int64_t CeilDiv(std::int64_t a, std::int64_t b) {  // b > 0
+  return a >= 0 ? (a + b - 1) / b : -((-a) / b);
+}
+
+// The whole x of a row whose position p(x) = p0 + x * dp lies in [lo, hi).
+void Span(std::int64_t p0, std::int64_t dp, std::int64_t lo, std::int64_t hi, std::int64_t& x0, std::int64_t& x1) {
+  if (dp == 0) {
+    if (p0 < lo || p0 >= hi) x1 = x0;  // nothing
+    return;
+  }
+  std::int64_t from, to;
+  if (dp > 0) {
+    from = CeilDiv(lo - p0, dp);
+    to = CeilDiv(hi - p0, dp);
+  } else {
+    from = FloorDiv(p0 - hi, -dp) + 1;
+    to = FloorDiv(p0 - lo, -dp) + 1;
+  }
+  x0 = std::max(x0, from);
+  x1 = std::min(x1, to);
+}
+
+// a and b mixed by f/256, two channels at a time
+inline Uint32 Mix(Uint32 a, Uint32 b, Uint32 f) {
+  Uint32 rb = (((a & 0xFF00FF) * (256 - f) + (b & 0xFF00FF) * f) >> 8) & 0xFF00FF;
+  Uint32 ag = (((a >> 8) & 0xFF00FF) * (256 - f) + ((b >> 8) & 0xFF00FF) * f) & 0xFF00FF00;
+  return rb | ag;
+}
+
+inline Uint32 Modulate(Uint32 p, Uint32 rgba) {
+  Uint32 r = ((p >> 16) & 0xFF) * (rgba >> 24) / 255, g = ((p >> 8) & 0xFF) * ((rgba >> 16) & 0xFF) / 255;
+  Uint32 b = (p & 0xFF) * ((rgba >> 8) & 0xFF) / 255, a = (p >> 24) * (rgba & 0xFF) / 255;
+  return (a << 24) | (r << 16) | (g << 8) | b;
+}
+}  // namespace
+
+bool TurnBlitFormat(Uint32 format) {
+  return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+}
+
+void DrawTurned(SDL_Surface* target, const SDL_Rect& clip, const TurnedDraw& d) {
+  if (!d.pixels || d.src.w <= 0 || d.src.h <= 0 || d.dst.w <= 0 || d.dst.h <= 0) return;
+  SDL_Rect out{0, 0, target->w, target->h}, area;
+  if (!SDL_IntersectRect(&clip, &out, &area)) return;
+  // Where the centre of output pixel (x, y) falls in the source, as u = u0 + x du_x +
+  // y du_y (and v alike): the inverse of scaling the part to dst, mirroring it, and
+  // turning it about dst's centre.
+  double a = d.angle * 3.14159265358979323846 / 180, c = std::cos(a), s = std::sin(a);
+  double cx = d.dst.x + d.dst.w / 2.0, cy = d.dst.y + d.dst.h / 2.0;
+  double kx = d.src.w / static_cast<double>(d.dst.w), ky = d.src.h / static_cast<double>(d.dst.h);
+  double fx = d.flipX ? -1 : 1, fy = d.flipY ? -1 : 1;
+  auto at = [&](double px, double py, double& u, double& v) {
+    double dx = px - cx, dy = py - cy;
+    double lx = dx * c + dy * s, ly = -dx * s + dy * c;  // turned back
+    u = d.src.x + (fx * lx + d.dst.w / 2.0) * kx;
+    v = d.src.y + (fy * ly + d.dst.h / 2.0) * ky;
+  };
+  double u00, v00, u10, v10, u01, v01;
+  at(0.5, 0.5, u00, v00);
+  at(1.5, 0.5, u10, v10);
+  at(0.5, 1.5, u01, v01);
+  auto fixed = [](double x) { return static_cast<std::int64_t>(std::llround(x * kOne)); };
+  const std::int64_t u0 = fixed(u00), v0 = fixed(v00);
+  const std::int64_t dux = fixed(u10 - u00), dvx = fixed(v10 - v00), duy = fixed(u01 - u00), dvy = fixed(v01 - v00);
+  const std::int64_t uLo = std::int64_t{d.src.x} << kFrac, uHi = std::int64_t{d.src.x + d.src.w} << kFrac;
+  const std::int64_t vLo = std::int64_t{d.src.y} << kFrac, vHi = std::int64_t{d.src.y + d.src.h} << kFrac;
+  const int lastX = d.src.x + d.src.w - 1, lastY = d.src.y + d.src.h - 1;
+  const Uint32 fill = d.solid ? 0xFF000000u : 0;
+  const bool plainColour = d.color == 0xFFFFFFFF;
+  const auto* base = static_cast<const Uint8*>(d.pixels);
+  for (int y = area.y; y < area.y + area.h; ++y) {
+    std::int64_t ur = u0 + y * duy, vr = v0 + y * dvy;
+    // the pixels of this row whose centres fall inside the part
+    std::int64_t x0 = area.x, x1 = area.x + area.w;
+    Span(ur, dux, uLo, uHi, x0, x1);
+    Span(vr, dvx, vLo, vHi, x0, x1);
+    Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch);
+    for (std::int64_t x = x0; x < x1; ++x) {
+      // between the four nearest source pixels, their centres half a pixel in
+      std::int64_t us = ur + x * dux - kOne / 2, vs = vr + x * dvx - kOne / 2;
+      int sx = static_cast<int>(us >> kFrac), sy = static_cast<int>(vs >> kFrac);
+      Uint32 wx = static_cast<Uint32>(us >> (kFrac - 8)) & 0xFF, wy = static_cast<Uint32>(vs >> (kFrac - 8)) & 0xFF;
+      int sx0 = std::clamp(sx, d.src.x, lastX), sx1 = std::clamp(sx + 1, d.src.x, lastX);
+      int sy0 = std::clamp(sy, d.src.y, lastY), sy1 = std::clamp(sy + 1, d.src.y, lastY);
+      const Uint32* r0 = reinterpret_cast<const Uint32*>(base + sy0 * d.pitch);
+      const Uint32* r1 = reinterpret_cast<const Uint32*>(base + sy1 * d.pitch);
+      Uint32 p = Mix(Mix(r0[sx0] | fill, r0[sx1] | fill, wx), Mix(r1[sx0] | fill, r1[sx1] | fill, wx), wy);
+      if (!plainColour) p = Modulate(p, d.color);
+      Uint32 under = row[x];
+      if (!d.blend) {
+        row[x] = (p & 0xFFFFFF) | (under & 0xFF000000);
+        continue;
+      }
+      Uint32 alpha = p >> 24;
+      if (alpha == 0) continue;
+      Uint32 k = alpha + (alpha >> 7);  // 0..256
+      Uint32 rb = (((p & 0xFF00FF) * k + (under & 0xFF00FF) * (256 - k)) >> 8) & 0xFF00FF;
+      Uint32 g = (((p & 0xFF00) * k + (under & 0xFF00) * (256 - k)) >> 8) & 0xFF00;
+      row[x] = rb | g | (under & 0xFF000000);
+    }
+  }
+}
+
+}  // namespace platform
