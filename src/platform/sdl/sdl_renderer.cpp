@@ -362,7 +362,10 @@ SdlRenderer::Entry* SdlRenderer::Raster(Picture p, int w, int h) {
   if (slot.version != p->version()) Clear(slot, p->version());
   bool text = p->kind() == PictureAsset::Kind::Text;
   for (auto& e : slot.entries)
-    if (e.h == h && (text || e.w == w)) return &e;
+    if (e.h == h && (text || e.w == w)) {
+      e.lastUse = frameCount_;
+      return &e;
+    }
   if (collecting_ && !text) {
     for (auto& r : requests_)
       if (r.picture == p && r.w == w && r.h == h) return &nothing_;
@@ -407,7 +410,8 @@ SdlRenderer::Entry* SdlRenderer::Store(Slot& slot, int w, int h, SDL_Surface* su
       SDL_FreeSurface(fit);
     }
   }
-  Entry e{w, h, nullptr, surf && surf->h > 0 ? static_cast<float>(surf->w) / surf->h : 1.0f, false, nextId_++};
+  Entry e{w, h, nullptr, surf && surf->h > 0 ? static_cast<float>(surf->w) / surf->h : 1.0f, false, nextId_++,
+          frameCount_};
   if (surf) {
     e.opaque = IsOpaque(surf);
     // a solid picture in the output's own format is copied row by row, not converted
@@ -521,6 +525,14 @@ void SdlRenderer::Draw(Picture picture, const DrawQuad& q) {
       op.texture = e->id;
       op.handle = e->texture;
       op.src = src;
+    } else if (static_cast<long>(op.dst.w) * op.dst.h > kSizedMaxArea) {
+      // a large picture drawn at another size (a panel popping in) is scaled where it
+      // is redrawn: a copy of each size it passes through would be megabytes
+      op.kind = PaintOp::Kind::Turn;
+      op.texture = e->id;
+      op.handle = e->texture;
+      op.src = src;
+      op.turnDst = dst;
     } else {
       // a scaled copy is sampled from where its clip starts, so redrawing a part of
       // it would not match drawing it whole: scale once, then copy plainly
@@ -856,9 +868,23 @@ void SdlRenderer::PresentPainted() {
   exposed_ = redrawAll_ = false;
   std::swap(lastOps_, ops_);
   ops_.clear();
-  // the sizes a picture passed through while it grew or shrank are not drawn again
+  // the sizes a picture passed through while it grew or shrank are not drawn again;
+  // a large picture not drawn for a while (the last time of day's background, the
+  // last game's result panel) is made again from its SVG if it is ever wanted
   {
+    const long large = static_cast<long>(width_) * height_ / kLargeShare;
     for (Slot& slot : slots_) {
+      for (size_t i = 0; i < slot.entries.size();) {
+        Entry& e = slot.entries[i];
+        int tw = 0, th = 0;
+        if (e.lastUse + kLargeKeepFrames < frameCount_ && e.texture &&
+            SDL_QueryTexture(e.texture, nullptr, nullptr, &tw, &th) == 0 && static_cast<long>(tw) * th >= large) {
+          Retire(e.texture);
+          slot.entries.erase(slot.entries.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+          ++i;
+        }
+      }
       for (size_t i = 0; i < slot.sized.size();) {
         if (slot.sized[i].lastUse + kSizedKeepFrames < frameCount_) {
           Retire(slot.sized[i].texture);

@@ -91,6 +91,7 @@ class SdlRenderer : public Renderer {
     float aspect;
     bool opaque;  // every pixel solid: drawn without blending when not faded
     Uint32 id;
+    Uint32 lastUse;  // frame it was last drawn in
   };
   // (software) a raster scaled to the size it is drawn at, so that drawing it is a
   // plain copy, exact inside any clip
@@ -109,6 +110,9 @@ class SdlRenderer : public Renderer {
   };
   SdlRenderer() = default;
   static constexpr Uint32 kSizedKeepFrames = 10;  // a size not drawn for this long is let go
+  static constexpr long kSizedMaxArea = 256 * 256;  // larger pictures are scaled where they are drawn
+  static constexpr int kLargeShare = 4;              // a raster of a quarter of the output or more
+  static constexpr Uint32 kLargeKeepFrames = 120;    // is let go when not drawn for this long
   Slot& SlotOf(Picture p);
   Entry* Raster(Picture p, int w, int h);
   SDL_Surface* RenderText(const PictureAsset& p, int pixelHeight);
@@ -168,7 +172,7 @@ class SdlRenderer : public Renderer {
   bool collecting_ = false;
   std::vector<RasterRequest> requests_;
   std::shared_ptr<PendingRasters> pending_;
-  Entry nothing_{0, 0, nullptr, 1, false, 0};  // what a collecting pass draws
+  Entry nothing_{0, 0, nullptr, 1, false, 0, 0};  // what a collecting pass draws
   // small sheets of translucent fill colours, colour baked in (see FillRect)
   static constexpr int kSheetW = 256, kSheetH = 64;
   SDL_Rect clip_{};  // the part being redrawn
