@@ -248,3 +248,50 @@ TEST(DrawLeaks, ReloadingTheSceneWhileDrawingHoldsNothingMore) {
   EXPECT_EQ(end.objects, settled.objects);
   engine.SetRenderer(nullptr);
 }
+
+// A barrel swings all game long and a rolling weed turns without end: turned
+// pictures are drawn from the one raster, so what the renderer holds stays the same
+// however many angles pass. A large picture no longer drawn (the last time of day's
+// background) is let go, and made again the same if it comes back.
+TEST(DrawLeaks, TurningPicturesAndLargePicturesLeftUndrawnHoldNothingMore) {
+  testing_support::World w;
+  auto r = Offscreen(320, 180, [](std::string_view name) { return FlatArt(name); });
+  ASSERT_TRUE(r);
+  auto& e = w.engine;
+  e.SetRenderer(r.get());
+  GameObject* turning = nullptr;
+  GameObject* backdrop = nullptr;
+  e.Build([&] {
+    auto& cam = e.CreateObject("Main Camera");
+    cam.transform().setLocalPosition({0, 0, -10});
+    auto& b = e.CreateObject("backdrop");
+    b.transform().setLocalPosition({0, 0, 5});
+    b.AddComponent<SpriteRenderer>(e.assets().Svg("336699"), Vec2{20, 11.25f});
+    backdrop = &b;
+    auto& t = e.CreateObject("barrel");
+    t.AddComponent<SpriteRenderer>(e.assets().Svg("ff8800"), Vec2{3, 1});
+    turning = &t;
+  });
+  e.SetDrawing(true);
+  w.Step();
+  std::vector<Uint32> first, again;
+  ASSERT_TRUE(r->ReadPixels(first));
+  const int textures = r->textureCount();
+  const long bytes = r->textureBytes();
+  for (int f = 1; f <= 400; ++f) {
+    turning->transform().setLocalEulerAngles({0, 0, f * 0.9f});
+    w.Step();
+    ASSERT_EQ(r->textureCount(), textures) << "frame " << f;
+    ASSERT_EQ(r->textureBytes(), bytes) << "frame " << f;
+  }
+  turning->transform().setLocalEulerAngles({0, 0, 0});
+  backdrop->SetActive(false);
+  w.Step(200);
+  EXPECT_EQ(r->textureCount(), textures - 1);
+  EXPECT_LT(r->textureBytes(), bytes / 2);
+  backdrop->SetActive(true);
+  w.Step();
+  ASSERT_TRUE(r->ReadPixels(again));
+  EXPECT_EQ(again, first);
+  e.SetRenderer(nullptr);
+}
