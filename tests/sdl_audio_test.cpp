@@ -55,6 +55,47 @@ TEST(SdlAudio, ClipsAreMadeForTheDeviceRateAndSpeakersWithoutKeepingFloats) {
   }
 }
 
+TEST(SdlAudio, AClipConvertedAheadIsTakenAsItIsUnlessTheDeviceChangedMeanwhile) {
+  AudioDriver dummy;
+  platform::FrameClock clock;
+  int remakes = 0;
+  const std::vector<float> second(48000, 0.5f);
+  auto clipMadeAhead = [&](const platform::ClipConverter& convert) {
+    AudioClip clip("Tone", {}, 48000);
+    clip.frames = second.size();
+    clip.remake = [&remakes](int rate) {
+      ++remakes;
+      return std::vector<float>(static_cast<std::size_t>(rate), 0.5f);
+    };
+    clip.sound = convert(second, 1);
+    return clip;
+  };
+  auto audio = SdlAudio::Open(&clock, nullptr, {.rate = 48000, .channels = 2, .bufferFrames = 512});
+  ASSERT_TRUE(audio->hasDevice()) << SDL_GetError();
+  const platform::ClipConverter convert = audio->Converter();
+  ASSERT_TRUE(convert);
+  AudioClip clip = clipMadeAhead(convert);
+  audio->Prepare(clip);
+  EXPECT_EQ(remakes, 0) << "taken as it was made";
+  EXPECT_EQ(audio->bankBytes(), 48000u * 2 * sizeof(std::int16_t));
+  EXPECT_NEAR(clip.length(), 1.0, 1e-9);
+  const int voice = audio->NewVoice();
+  audio->Play(voice, clip, false, 1);
+  EXPECT_TRUE(audio->IsPlaying(voice));
+  audio->Release(clip);
+  audio.reset();
+
+  // made for a device that has since opened at another rate and speaker count: made again for this one
+  audio = SdlAudio::Open(&clock, nullptr, {.rate = 22050, .channels = 1, .bufferFrames = 512});
+  ASSERT_TRUE(audio->hasDevice()) << SDL_GetError();
+  AudioClip stale = clipMadeAhead(convert);
+  audio->Prepare(stale);
+  EXPECT_EQ(remakes, 1);
+  EXPECT_EQ(audio->bankBytes(), 22050u * sizeof(std::int16_t));
+  EXPECT_NEAR(stale.length(), 1.0, 1e-9);
+  audio->Release(stale);
+}
+
 TEST(SdlAudio, ALostDeviceLeavesLoopsPlayingSilentlyAndTheNextDeviceTakesThemOver) {
   AudioDriver dummy;
   platform::FrameClock clock;
@@ -122,6 +163,7 @@ TEST(GameClips, WithoutADeviceNothingIsMadeUntilOneAppearsAndThenEveryClipPlays)
   SdlAudio& audio = *owned;
   ASSERT_FALSE(audio.hasDevice());
   EXPECT_FALSE(audio.needsSamples());
+  EXPECT_FALSE(audio.Converter()) << "nothing to convert for";
   engine.SetAudioBackend(std::move(owned));
   content::RegisterGame(engine, {});
   const auto& clips = content::GameClips(engine);

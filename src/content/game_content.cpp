@@ -13,6 +13,7 @@
 #include "core/define.h"
 #include "core/records.h"
 #include "scenes/attract_mode.h"
+#include "platform/memory.h"
 #include "platform/worker.h"
 
 namespace content {
@@ -21,20 +22,39 @@ namespace {
 // The sounds are made while the window and renderer start up, at the rate the device
 // opened at: each clip is a pure function of its name and rate, so making them side
 // by side changes nothing they contain.
+struct MadeClip {
+  std::vector<float> samples;  // only for a backend that takes floats
+  std::unique_ptr<platform::ClipSound> sound;
+  std::size_t takeFrames = 0;
+};
+
 struct ClipCache {
   int rate = 0;
-  std::vector<std::future<std::vector<float>>> pending;
+  std::vector<std::future<MadeClip>> pending;
   std::vector<const platform::AudioClip*> clips;
 };
 
 // Only for a player that hears them: one that only keeps time needs the lengths alone,
-// and a run without a device then holds no sound at all, not even for a moment.
+// and a run without a device then holds no sound at all, not even for a moment. Each
+// clip goes into the backend's format on its worker as soon as it is made, so no
+// float copy of the whole bank is held, only those of the clips in the making.
 void StartSynthesis(platform::Engine& engine, ClipCache& cache) {
   if (!cache.pending.empty() || !cache.clips.empty() || !engine.audio().needsSamples()) return;
   const int rate = cache.rate = engine.audio().sampleRate();
+  const platform::ClipConverter convert = engine.audio().Converter();
   for (const SoundRecipe& r : SoundNames()) {
-    const char* name = r.name;
-    cache.pending.push_back(platform::StartWork([name, rate] { return SynthesizeSound(name, rate); }));
+    cache.pending.push_back(platform::StartWork([&r, rate, convert] {
+      MadeClip made;
+      made.samples = SynthesizeSound(r.name, rate);
+      made.takeFrames = made.samples.size() / static_cast<std::size_t>(r.takes);
+      if (convert) {
+        made.sound = convert(made.samples, r.takes);
+        std::vector<float>().swap(made.samples);
+        // a loop's floats are megabytes this thread's arena would keep resident for nobody
+        if (r.music) platform::ReturnFreeMemory();
+      }
+      return made;
+    }));
   }
 }
 }  // namespace
@@ -48,10 +68,16 @@ const std::vector<const platform::AudioClip*>& GameClips(platform::Engine& engin
     auto names = SoundNames();
     for (size_t i = 0; i < names.size(); ++i) {
       const SoundRecipe& r = names[i];
-      platform::AudioClip clip(r.name, lengthsOnly ? std::vector<float>{} : cache.pending[i].get(), rate);
-      if (lengthsOnly)
+      platform::AudioClip clip(r.name, {}, rate);
+      if (lengthsOnly) {
         clip.frames = static_cast<std::size_t>(std::lround(SoundSeconds(r.name) * rate)) /
                       static_cast<std::size_t>(r.takes);
+      } else {
+        MadeClip made = cache.pending[i].get();
+        clip.samples = std::move(made.samples);
+        clip.sound = std::move(made.sound);
+        clip.frames = made.takeFrames;
+      }
       // a device that appears later, or opens at another rate, gets the clip made afresh for it
       clip.remake = [name = r.name](int at) { return SynthesizeSound(name, at); };
       clip.loops = r.loops;

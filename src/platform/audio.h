@@ -6,12 +6,25 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "platform/object.h"
 
 namespace platform {
+
+// What a backend keeps of a clip in its own format (for the mixer: 16-bit frames at
+// the device's rate and speaker count).
+struct ClipSound {
+  virtual ~ClipSound() = default;
+};
+
+// Turns a clip's mono float samples (all its takes, end to end) into a backend's own
+// copy. It may run on any thread: the sounds are made on workers, and each goes into
+// the backend's format as soon as it is made, so no float copy of the whole bank is
+// ever held at once.
+using ClipConverter = std::function<std::unique_ptr<ClipSound>(std::span<const float> mono, int takes)>;
 
 struct AudioClip {
   AudioClip() = default;
@@ -32,7 +45,7 @@ struct AudioClip {
   // the samples hold this many takes of equal length, end to end; each play uses the next one, so a sound that
   // comes again and again never sounds quite the same twice
   int takes = 1;
-  // frames of one take; set when a backend prepares the clip, kept when the samples go
+  // frames of one take; set when a backend prepares the clip (or by whoever converted it), kept when the samples go
   std::size_t frames = 0;
   std::size_t takeFrames() const { return frames ? frames : samples.size() / static_cast<std::size_t>(takes > 0 ? takes : 1); }
   double length() const { return sampleRate > 0 ? static_cast<double>(takeFrames()) / sampleRate : 0; }
@@ -42,7 +55,8 @@ struct AudioClip {
     frames = takeFrames();
     if (remake) std::vector<float>().swap(samples);
   }
-  void* backendData = nullptr;  // the backend's own copy (a mixer chunk)
+  // the backend's own copy: made by its converter, taken over (or made again) when it prepares the clip
+  std::unique_ptr<ClipSound> sound;
 };
 
 class AudioBackend {
@@ -62,6 +76,9 @@ class AudioBackend {
   virtual double latencySeconds() const = 0;
   // false for a backend that only keeps time: it needs each clip's length, not its samples
   virtual bool needsSamples() const { return true; }
+  // How to make this backend's copy of a clip for the device it has now, ahead of Prepare (which makes it again if
+  // the device has changed meanwhile). Empty: Prepare works from the float samples.
+  virtual ClipConverter Converter() const { return {}; }
   // The host reports changes of the system's audio output devices here. The device in use went away: play goes
   // on silently. A device appeared: a backend without one tries to open it. Backends without a device ignore both.
   virtual void OutputDeviceRemoved() {}

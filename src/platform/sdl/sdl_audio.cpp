@@ -19,12 +19,40 @@ constexpr int kMinChannels = 1, kMaxChannels = 8;  // mono up to 7.1
 constexpr int kMinRate = 8000;
 constexpr int kSpareChannels = 8;  // mixer channels allocated ahead of new voices
 
-// The mixer's copy of one clip: all takes in one buffer, one chunk per take.
-struct ChunkData {
+// The mixer's copy of one clip: all takes in one buffer, one chunk per take. The
+// buffer may be made on any thread; the chunks are made once the backend takes it.
+struct ChunkData : ClipSound {
+  ChunkData(int atRate, int speakers) : rate(atRate), channels(speakers) {}
+  ~ChunkData() override {
+    for (Mix_Chunk* c : chunks) Mix_FreeChunk(c);
+  }
+  ChunkData(const ChunkData&) = delete;
+  ChunkData& operator=(const ChunkData&) = delete;
+  int rate, channels;  // the format it was made for
+  std::size_t takeFrames = 0;
+  int takes = 1;
   std::vector<Sint16> pcm;
   std::vector<Mix_Chunk*> chunks;
   int nextTake = 0;
 };
+
+std::unique_ptr<ChunkData> MakePcm(std::span<const float> mono, int takes, int rate, int channels) {
+  auto d = std::make_unique<ChunkData>(rate, channels);
+  d->takes = std::max(1, takes);
+  d->takeFrames = mono.size() / static_cast<std::size_t>(d->takes);
+  const std::size_t frames = d->takeFrames * static_cast<std::size_t>(d->takes);
+  d->pcm.resize(frames * static_cast<std::size_t>(channels));
+  SdlAudio::ToMixerPcm(mono.first(frames), channels, d->pcm);
+  return d;
+}
+
+void MakeChunks(ChunkData& d) {
+  const std::size_t ch = static_cast<std::size_t>(d.channels);
+  for (std::size_t t = 0; t < static_cast<std::size_t>(d.takes); ++t) {
+    auto* at = reinterpret_cast<Uint8*>(d.pcm.data() + t * d.takeFrames * ch);
+    d.chunks.push_back(Mix_QuickLoad_RAW(at, static_cast<Uint32>(d.takeFrames * ch * sizeof(Sint16))));
+  }
+}
 
 #if defined(__linux__) && !defined(__ANDROID__)
 extern "C" void SilentAlsaError(const char*, int, const char*, int, const char*, ...) {}
@@ -60,12 +88,6 @@ std::vector<float> Resample(const std::vector<float>& in, int from, int to) {
     out[i] = in[a] + (in[b] - in[a]) * t;
   }
   return out;
-}
-
-void Free(ChunkData* d) {
-  if (!d) return;
-  for (Mix_Chunk* c : d->chunks) Mix_FreeChunk(c);
-  delete d;
 }
 
 }  // namespace
@@ -133,21 +155,19 @@ void SdlAudio::CloseDevice() {
 
 SdlAudio::~SdlAudio() {
   CloseDevice();
-  for (AudioClip* c : clips_) {
-    Free(static_cast<ChunkData*>(c->backendData));
-    c->backendData = nullptr;
-  }
+  for (AudioClip* c : clips_) c->sound.reset();
   if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void SdlAudio::HaltVoicesOf(const AudioClip& clip) {
+  if (!open_) return;
+  for (int v = 0; v < static_cast<int>(voices_.size()); ++v)
+    if (voices_[v].clip == &clip) Mix_HaltChannel(v);
+}
+
 void SdlAudio::Build(AudioClip& clip) {
-  auto* old = static_cast<ChunkData*>(clip.backendData);
-  if (old) {
-    for (int v = 0; v < static_cast<int>(voices_.size()); ++v)
-      if (voices_[v].clip == &clip && open_) Mix_HaltChannel(v);
-    Free(old);
-    clip.backendData = nullptr;
-  }
+  HaltVoicesOf(clip);
+  clip.sound.reset();
   // made afresh at the device rate where the recipe allows; otherwise interpolated
   std::vector<float> remade;
   const std::vector<float>* source = &clip.samples;
@@ -161,38 +181,43 @@ void SdlAudio::Build(AudioClip& clip) {
       source = &remade;
     }
   }
-  const std::size_t takes = static_cast<std::size_t>(std::max(1, clip.takes));
-  const std::size_t takeFrames = source->size() / takes;
-  if (takeFrames == 0) {
-    clip.ForgetSamples();
-    return;
+  auto d = MakePcm(*source, clip.takes, rate_, channels_);
+  if (d->takeFrames > 0) {
+    MakeChunks(*d);
+    clip.sound = std::move(d);
   }
-  auto* d = new ChunkData();
-  const std::size_t ch = static_cast<std::size_t>(channels_);
-  d->pcm.resize(takeFrames * takes * ch);
-  ToMixerPcm(std::span<const float>(source->data(), takeFrames * takes), channels_, d->pcm);
-  for (std::size_t t = 0; t < takes; ++t) {
-    auto* at = reinterpret_cast<Uint8*>(d->pcm.data() + t * takeFrames * ch);
-    d->chunks.push_back(Mix_QuickLoad_RAW(at, static_cast<Uint32>(takeFrames * ch * sizeof(Sint16))));
-  }
-  clip.backendData = d;
   clip.ForgetSamples();
+}
+
+ClipConverter SdlAudio::Converter() const {
+  if (!open_) return {};
+  return [rate = rate_, channels = channels_](std::span<const float> mono, int takes) -> std::unique_ptr<ClipSound> {
+    return MakePcm(mono, takes, rate, channels);
+  };
 }
 
 void SdlAudio::Prepare(AudioClip& clip) {
   clips_.push_back(&clip);
-  // without a device nothing is made yet: the clip is built when one opens
-  if (open_) Build(clip);
-  else clip.ForgetSamples();
+  // without a device nothing is kept yet: the clip is built when one opens
+  if (!open_) {
+    clip.sound.reset();
+    clip.ForgetSamples();
+    return;
+  }
+  // converted ahead for this very format: only the chunks are left to make
+  auto* d = dynamic_cast<ChunkData*>(clip.sound.get());
+  if (d && d->chunks.empty() && d->rate == rate_ && d->channels == channels_ && d->takeFrames > 0 &&
+      clip.sampleRate == rate_) {
+    MakeChunks(*d);
+    clip.ForgetSamples();
+    return;
+  }
+  Build(clip);
 }
 
 void SdlAudio::Release(AudioClip& clip) {
-  if (auto* d = static_cast<ChunkData*>(clip.backendData)) {
-    for (int v = 0; v < static_cast<int>(voices_.size()); ++v)
-      if (voices_[v].clip == &clip && open_) Mix_HaltChannel(v);
-    Free(d);
-    clip.backendData = nullptr;
-  }
+  HaltVoicesOf(clip);
+  clip.sound.reset();
   for (auto& v : voices_)
     if (v.clip == &clip) v.clip = nullptr;
   clips_.erase(std::remove(clips_.begin(), clips_.end(), &clip), clips_.end());
@@ -218,7 +243,7 @@ void SdlAudio::Play(int v, const AudioClip& clip, bool loop, float volume) {
 
 void SdlAudio::PlayOnDevice(int v) {
   const Voice& voice = voices_[v];
-  auto* d = voice.clip ? static_cast<ChunkData*>(voice.clip->backendData) : nullptr;
+  auto* d = voice.clip ? static_cast<ChunkData*>(voice.clip->sound.get()) : nullptr;
   if (!d || d->chunks.empty()) return;
   Mix_Chunk* chunk = d->chunks[static_cast<std::size_t>(d->nextTake)];
   d->nextTake = (d->nextTake + 1) % static_cast<int>(d->chunks.size());
@@ -283,7 +308,7 @@ void SdlAudio::OutputDeviceAdded() {
 std::size_t SdlAudio::bankBytes() const {
   std::size_t n = 0;
   for (const AudioClip* c : clips_)
-    if (auto* d = static_cast<const ChunkData*>(c->backendData)) n += d->pcm.size() * sizeof(Sint16);
+    if (auto* d = static_cast<const ChunkData*>(c->sound.get())) n += d->pcm.size() * sizeof(Sint16);
   return n;
 }
 

@@ -41,6 +41,7 @@ class SdlAudio : public AudioBackend {
   double latencySeconds() const override { return static_cast<double>(request_.bufferFrames) / rate_; }
   // the samples only matter to a device; without one the clips' lengths are enough
   bool needsSamples() const override { return open_; }
+  ClipConverter Converter() const override;
   void OutputDeviceRemoved() override;
   void OutputDeviceAdded() override;
 
@@ -62,6 +63,7 @@ class SdlAudio : public AudioBackend {
   void PlayOnDevice(int voice);
   // makes (or makes again, for a device of another format) the mixer's copy of a clip
   void Build(AudioClip& clip);
+  void HaltVoicesOf(const AudioClip& clip);
 
   struct Voice {
     const AudioClip* clip = nullptr;
