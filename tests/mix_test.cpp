@@ -21,7 +21,10 @@ constexpr int kBufferFrames = 512;  // the mixer adds each channel into one devi
 
 struct Bank {
   const content::SoundRecipe* recipe = nullptr;
-  std::vector<std::vector<std::int16_t>> takes;  // in the mixer's format, as the backend makes them
+  // in the mixer's format, as the backend makes them: music mono (added into both speakers by the music hook),
+  // effects stereo
+  std::vector<std::vector<std::int16_t>> takes;
+  int channels = kChannels;
   int next = 0;
 };
 
@@ -36,11 +39,12 @@ std::map<std::string, Bank> MakeBank() {
   for (const content::SoundRecipe& r : content::SoundNames()) {
     Bank& b = bank[r.name];
     b.recipe = &r;
+    b.channels = r.music ? 1 : kChannels;
     const std::vector<float> mono = content::SynthesizeSound(r.name, kRate);
     const std::size_t each = mono.size() / static_cast<std::size_t>(r.takes);
     for (int t = 0; t < r.takes; ++t) {
-      std::vector<std::int16_t> pcm(each * kChannels);
-      platform::SdlAudio::ToMixerPcm(std::span<const float>(mono).subspan(t * each, each), kChannels, pcm);
+      std::vector<std::int16_t> pcm(each * static_cast<std::size_t>(b.channels));
+      platform::SdlAudio::ToMixerPcm(std::span<const float>(mono).subspan(t * each, each), b.channels, pcm);
       b.takes.push_back(std::move(pcm));
     }
   }
@@ -83,6 +87,32 @@ std::vector<Play> BusyMinute() {
   return plays;
 }
 
+// The music hook adds a mono piece into both speakers with the very arithmetic SDL uses to mix a channel holding the
+// same piece in stereo: same volume rounding, same saturation, so keeping the music once changes no sample.
+TEST(Mix, MusicAddsUpAsAStereoChannelOfTheSameSoundWould) {
+  std::vector<std::int16_t> mono;
+  for (int v : {0, 1, -1, 127, -128, 255, 1000, -1000, 12345, -23456, 32767, -32768})
+    mono.push_back(static_cast<std::int16_t>(v));
+  std::uint32_t lcg = 99;
+  for (int i = 0; i < 500; ++i) {
+    lcg = lcg * 1664525u + 1013904223u;
+    mono.push_back(static_cast<std::int16_t>(lcg >> 16));
+  }
+  std::vector<std::int16_t> stereo;
+  for (std::int16_t v : mono) stereo.insert(stereo.end(), {v, v});
+  // what the buffer already holds: nothing, something, and sums that saturate either way
+  for (const std::int16_t under : {0, 300, -300, 30000, -30000}) {
+    for (const int volume : {0, 1, 37, 64, 100, 127, 128}) {
+      SCOPED_TRACE("under " + std::to_string(under) + ", volume " + std::to_string(volume));
+      std::vector<std::int16_t> bySdl(stereo.size(), under), byHook(stereo.size(), under);
+      SDL_MixAudioFormat(reinterpret_cast<Uint8*>(bySdl.data()), reinterpret_cast<const Uint8*>(stereo.data()),
+                         AUDIO_S16SYS, static_cast<Uint32>(stereo.size() * sizeof(std::int16_t)), volume);
+      platform::SdlAudio::AddMusic(mono, volume, kChannels, byHook);
+      EXPECT_EQ(byHook, bySdl);
+    }
+  }
+}
+
 TEST(Mix, ABusyMinuteNeverReachesFullScale) {
   std::map<std::string, Bank> bank = MakeBank();
   const std::size_t frames = static_cast<std::size_t>(60.0 * kRate);
@@ -93,6 +123,7 @@ TEST(Mix, ABusyMinuteNeverReachesFullScale) {
     const std::vector<std::int16_t>* pcm;
     std::size_t from, until;  // frames of the output
     const char* name;
+    bool music;
   };
   std::vector<Voice> voices;
   int dropped = 0;
@@ -111,19 +142,27 @@ TEST(Mix, ABusyMinuteNeverReachesFullScale) {
     }
     const std::vector<std::int16_t>& pcm = b.takes[static_cast<std::size_t>(b.next)];
     b.next = (b.next + 1) % static_cast<int>(b.takes.size());
-    const std::size_t length = pcm.size() / kChannels;
+    const std::size_t length = pcm.size() / static_cast<std::size_t>(b.channels);
     const bool loops = b.recipe->loops || b.recipe->music;
     const std::size_t until = loops ? static_cast<std::size_t>(p.stop * kRate) : from + length;
-    voices.push_back({&pcm, from, std::min(until, frames), p.name});
+    voices.push_back({&pcm, from, std::min(until, frames), p.name, b.recipe->music});
   }
   EXPECT_GT(dropped, 0) << "the fireworks are faster than their overlap allows";
 
-  // buffer by buffer, each voice added into it with SDL's mixing (which saturates)
+  // buffer by buffer: the music first, as the hook writes it, then each effect added into it with SDL's mixing
+  // (both saturate)
   std::vector<std::int16_t> piece(kBufferFrames * kChannels);
   for (std::size_t at = 0; at < frames; at += kBufferFrames) {
     const std::size_t n = std::min<std::size_t>(kBufferFrames, frames - at);
     for (const Voice& v : voices) {
-      if (v.until <= at || v.from >= at + n) continue;
+      if (!v.music || v.until <= at || v.from >= at + n) continue;
+      const std::size_t first = std::max(at, v.from), last = std::min(at + n, v.until);
+      for (std::size_t f = first; f < last; ++f)
+        platform::SdlAudio::AddMusic(std::span<const std::int16_t>(*v.pcm).subspan((f - v.from) % v.pcm->size(), 1),
+                                     volume, kChannels, std::span<std::int16_t>(out).subspan(f * kChannels, kChannels));
+    }
+    for (const Voice& v : voices) {
+      if (v.music || v.until <= at || v.from >= at + n) continue;
       std::fill(piece.begin(), piece.end(), std::int16_t{0});
       const std::size_t length = v.pcm->size() / kChannels;
       const std::size_t first = std::max(at, v.from), last = std::min(at + n, v.until);

@@ -3,6 +3,7 @@
 #include "platform/sdl/sdl_audio.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -67,7 +68,7 @@ TEST(SdlAudio, AClipConvertedAheadIsTakenAsItIsUnlessTheDeviceChangedMeanwhile) 
       ++remakes;
       return std::vector<float>(static_cast<std::size_t>(rate), 0.5f);
     };
-    clip.sound = convert(second, 1);
+    clip.sound = convert(second, 1, false);
     return clip;
   };
   auto audio = SdlAudio::Open(&clock, nullptr, {.rate = 48000, .channels = 2, .bufferFrames = 512});
@@ -139,6 +140,101 @@ TEST(SdlAudio, ALostDeviceLeavesLoopsPlayingSilentlyAndTheNextDeviceTakesThemOve
   audio->Release(effect);
 }
 
+TEST(SdlAudio, MusicIsKeptOnceAndPlayedInEverySpeakerPairThroughTheHook) {
+  AudioDriver dummy;
+  for (const int channels : {1, 2, 6}) {
+    SCOPED_TRACE(std::to_string(channels) + " channels");
+    platform::FrameClock clock;
+    auto audio = SdlAudio::Open(&clock, nullptr, {.rate = 48000, .channels = channels, .bufferFrames = 512});
+    ASSERT_TRUE(audio->hasDevice()) << SDL_GetError();
+    ASSERT_EQ(audio->channels(), channels);
+    // the device's own thread is kept out of it (the hook taken off the mixer): each buffer below is one the test
+    // asks for
+    Mix_HookMusic(nullptr, nullptr);
+
+    // a piece of 1000 frames whose every sample differs from its neighbours, so a slip of one shows
+    constexpr std::size_t kFrames = 1000;
+    std::vector<float> ramp(kFrames);
+    for (std::size_t i = 0; i < kFrames; ++i) ramp[i] = -0.9f + 1.8f * static_cast<float>(i) / kFrames;
+    AudioClip music("Music", ramp, 48000);
+    music.music = true;
+    music.remake = [&ramp](int) { return ramp; };
+    audio->Prepare(music);
+    EXPECT_EQ(audio->bankBytes(), kFrames * sizeof(std::int16_t)) << "one copy, whatever the speakers";
+    EXPECT_NEAR(music.length(), kFrames / 48000.0, 1e-9);
+    std::vector<std::int16_t> pcm(kFrames);
+    SdlAudio::ToMixerPcm(ramp, 1, pcm);
+
+    const std::size_t ch = static_cast<std::size_t>(channels);
+    std::vector<std::int16_t> out;
+    auto mix = [&](std::size_t frames) {
+      out.assign(frames * ch, 1234);  // whatever the buffer held before
+      audio->MixMusic(out.data(), out.size());
+    };
+    // what each speaker of frame f holds: the piece (at `from`, `volume`) in the front pair, silence elsewhere
+    auto expectPiece = [&](std::size_t frames, std::size_t from, int volume, bool loops) {
+      for (std::size_t f = 0; f < frames; ++f) {
+        const std::size_t at = from + f;
+        const int want = loops || at < kFrames ? pcm[at % kFrames] * volume / MIX_MAX_VOLUME : 0;
+        for (std::size_t c = 0; c < ch; ++c) {
+          ASSERT_EQ(out[f * ch + c], c < 2 ? want : 0) << "frame " << f << ", speaker " << c;
+        }
+      }
+    };
+    const int voice = audio->NewVoice();
+    audio->Play(voice, music, true, 0.5f);
+    EXPECT_TRUE(audio->IsPlaying(voice));
+    mix(2500);  // around the loop twice and a half: no gap, no repeat where it wraps
+    expectPiece(2500, 0, SdlAudio::MixerVolume(0.5f), true);
+    mix(300);
+    expectPiece(300, 2500, SdlAudio::MixerVolume(0.5f), true);
+    audio->SetVolume(voice, 1);
+    mix(100);
+    expectPiece(100, 2800, MIX_MAX_VOLUME, true);
+
+    audio->Pause(voice);
+    EXPECT_FALSE(audio->IsPlaying(voice));
+    mix(100);
+    expectPiece(100, kFrames, 0, false);
+    audio->Play(voice, music, false, 1);  // from the start again, once
+    EXPECT_TRUE(audio->IsPlaying(voice));
+    mix(1500);
+    expectPiece(1500, 0, MIX_MAX_VOLUME, false);
+    EXPECT_FALSE(audio->IsPlaying(voice)) << "over at its end";
+
+    // a voice that played music plays an effect next, and back
+    AudioClip effect("Effect", std::vector<float>(48000, 0.1f), 48000);
+    audio->Prepare(effect);
+    audio->Play(voice, music, true, 1);
+    audio->Play(voice, effect, false, 1);
+    mix(10);
+    expectPiece(10, kFrames, 0, false);
+    EXPECT_TRUE(audio->IsPlaying(voice));
+    audio->Play(voice, music, true, 1);
+    EXPECT_TRUE(audio->IsPlaying(voice));
+    EXPECT_EQ(audio->PlayingCount(music), 1);
+    EXPECT_EQ(audio->PlayingCount(effect), 0);
+
+    // the device goes and comes back: the loop goes on silently, then on the new one (whose own thread may have
+    // mixed some of it already: played afresh to see it whole)
+    audio->OutputDeviceRemoved();
+    EXPECT_TRUE(audio->IsPlaying(voice));
+    audio->OutputDeviceAdded();
+    ASSERT_TRUE(audio->hasDevice());
+    Mix_HookMusic(nullptr, nullptr);
+    EXPECT_TRUE(audio->IsPlaying(voice));
+    audio->Play(voice, music, true, 1);
+    mix(1200);
+    expectPiece(1200, 0, MIX_MAX_VOLUME, true);
+    audio->Stop(voice);
+    EXPECT_FALSE(audio->IsPlaying(voice));
+    mix(10);
+    expectPiece(10, kFrames, 0, false);
+    audio->Release(music);
+    audio->Release(effect);
+  }
+}
+
 // Every game clip, as a player that cannot hear them holds it: its length, no samples.
 void ExpectLengthsOnly(const std::vector<const AudioClip*>& clips) {
   ASSERT_EQ(clips.size(), content::SoundNames().size());
@@ -185,7 +281,9 @@ TEST(GameClips, WithoutADeviceNothingIsMadeUntilOneAppearsAndThenEveryClipPlays)
     EXPECT_EQ(c->sampleRate, audio.sampleRate());
     // the lengths known beforehand are the lengths made, to within a millisecond a take
     EXPECT_NEAR(c->length(), content::SoundSeconds(c->name) / c->takes, 0.0011);
-    expected += c->takeFrames() * static_cast<std::size_t>(c->takes * audio.channels()) * sizeof(std::int16_t);
+    // music once, effects in every speaker
+    const int speakers = c->music ? 1 : audio.channels();
+    expected += c->takeFrames() * static_cast<std::size_t>(c->takes * speakers) * sizeof(std::int16_t);
   }
   EXPECT_EQ(audio.bankBytes(), expected);
   EXPECT_TRUE(audio.IsPlaying(voice)) << "the music goes on, now heard";

@@ -48,7 +48,7 @@ void StartSynthesis(platform::Engine& engine, ClipCache& cache) {
       made.samples = SynthesizeSound(r.name, rate);
       made.takeFrames = made.samples.size() / static_cast<std::size_t>(r.takes);
       if (convert) {
-        made.sound = convert(made.samples, r.takes);
+        made.sound = convert(made.samples, r.takes, r.music);
         std::vector<float>().swap(made.samples);
         // a loop's floats are megabytes this thread's arena would keep resident for nobody
         if (r.music) platform::ReturnFreeMemory();
@@ -81,6 +81,7 @@ const std::vector<const platform::AudioClip*>& GameClips(platform::Engine& engin
       // a device that appears later, or opens at another rate, gets the clip made afresh for it
       clip.remake = [name = r.name](int at) { return SynthesizeSound(name, at); };
       clip.loops = r.loops;
+      clip.music = r.music;
       clip.maxOverlap = r.maxOverlap;
       clip.takes = r.takes;
       cache.clips.push_back(engine.AddClip(std::move(clip)));

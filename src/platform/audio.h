@@ -24,7 +24,8 @@ struct ClipSound {
 // copy. It may run on any thread: the sounds are made on workers, and each goes into
 // the backend's format as soon as it is made, so no float copy of the whole bank is
 // ever held at once.
-using ClipConverter = std::function<std::unique_ptr<ClipSound>(std::span<const float> mono, int takes)>;
+// `music` is the clip's own flag (see AudioClip::music).
+using ClipConverter = std::function<std::unique_ptr<ClipSound>(std::span<const float> mono, int takes, bool music)>;
 
 struct AudioClip {
   AudioClip() = default;
@@ -39,6 +40,8 @@ struct AudioClip {
   std::function<std::vector<float>(int sampleRate)> remake;
   // repeats until stopped, whoever plays it: a hum that lasts as long as its UFO is on screen
   bool loops = false;
+  // a long piece the same in every speaker: a backend may keep it once, not once per speaker
+  bool music = false;
   // the most voices that may play it at once (0: no limit); a play beyond that is dropped, so a quick run of the
   // same sound never piles up into noise
   int maxOverlap = 0;

@@ -19,16 +19,18 @@ constexpr int kMinChannels = 1, kMaxChannels = 8;  // mono up to 7.1
 constexpr int kMinRate = 8000;
 constexpr int kSpareChannels = 8;  // mixer channels allocated ahead of new voices
 
-// The mixer's copy of one clip: all takes in one buffer, one chunk per take. The
-// buffer may be made on any thread; the chunks are made once the backend takes it.
+// The mixer's copy of one clip: all takes in one buffer, one chunk per take (music:
+// mono, no chunks, played through the hook). The buffer may be made on any thread; the
+// chunks are made once the backend takes it.
 struct ChunkData : ClipSound {
-  ChunkData(int atRate, int speakers) : rate(atRate), channels(speakers) {}
+  ChunkData(int atRate, int speakers, bool isMusic) : rate(atRate), channels(speakers), music(isMusic) {}
   ~ChunkData() override {
     for (Mix_Chunk* c : chunks) Mix_FreeChunk(c);
   }
   ChunkData(const ChunkData&) = delete;
   ChunkData& operator=(const ChunkData&) = delete;
   int rate, channels;  // the format it was made for
+  bool music;
   std::size_t takeFrames = 0;
   int takes = 1;
   std::vector<Sint16> pcm;
@@ -36,8 +38,10 @@ struct ChunkData : ClipSound {
   int nextTake = 0;
 };
 
-std::unique_ptr<ChunkData> MakePcm(std::span<const float> mono, int takes, int rate, int channels) {
-  auto d = std::make_unique<ChunkData>(rate, channels);
+// `channels` of the device; music is made mono whatever the device has
+std::unique_ptr<ChunkData> MakePcm(std::span<const float> mono, int takes, bool music, int rate, int deviceChannels) {
+  const int channels = music ? 1 : deviceChannels;
+  auto d = std::make_unique<ChunkData>(rate, channels, music);
   d->takes = std::max(1, takes);
   d->takeFrames = mono.size() / static_cast<std::size_t>(d->takes);
   const std::size_t frames = d->takeFrames * static_cast<std::size_t>(d->takes);
@@ -47,6 +51,7 @@ std::unique_ptr<ChunkData> MakePcm(std::span<const float> mono, int takes, int r
 }
 
 void MakeChunks(ChunkData& d) {
+  if (d.music) return;
   const std::size_t ch = static_cast<std::size_t>(d.channels);
   for (std::size_t t = 0; t < static_cast<std::size_t>(d.takes); ++t) {
     auto* at = reinterpret_cast<Uint8*>(d.pcm.data() + t * d.takeFrames * ch);
@@ -106,6 +111,48 @@ void SdlAudio::ToMixerPcm(std::span<const float> mono, int channels, std::span<s
   }
 }
 
+void SdlAudio::AddMusic(std::span<const std::int16_t> mono, int volume, int channels, std::span<std::int16_t> out) {
+  const std::size_t ch = static_cast<std::size_t>(std::max(1, channels));
+  const std::size_t speakers = std::min<std::size_t>(ch, 2);
+  for (std::size_t i = 0; i < mono.size() && (i + 1) * ch <= out.size(); ++i) {
+    // the mixer scales a channel's sample by its volume (rounding toward zero), then adds with saturation
+    const int v = mono[i] * volume / MIX_MAX_VOLUME;
+    for (std::size_t c = 0; c < speakers; ++c) {
+      std::int16_t& o = out[i * ch + c];
+      o = static_cast<std::int16_t>(std::clamp(o + v, -32768, 32767));
+    }
+  }
+}
+
+namespace {
+void SDLCALL MusicHook(void* self, Uint8* stream, int len) {
+  static_cast<SdlAudio*>(self)->MixMusic(reinterpret_cast<std::int16_t*>(stream),
+                                         static_cast<std::size_t>(len) / sizeof(std::int16_t));
+}
+}  // namespace
+
+void SdlAudio::MixMusic(std::int16_t* out, std::size_t samples) {
+  // the hook writes the whole buffer: the channels are added on top of it
+  std::fill(out, out + samples, std::int16_t{0});
+  const std::size_t ch = static_cast<std::size_t>(channels_);
+  const std::size_t frames = samples / ch;
+  std::lock_guard<std::mutex> lock(musicLock_);
+  for (Stream& s : streams_) {
+    std::size_t done = 0;
+    while (s.playing && !s.paused && done < frames) {
+      // up to the end of the buffer or of the piece, whichever comes first; a loop goes on from its start
+      const std::size_t n = std::min(frames - done, s.frames - s.at);
+      AddMusic({s.pcm + s.at, n}, s.volume, channels_, {out + done * ch, n * ch});
+      done += n;
+      s.at += n;
+      if (s.at == s.frames) {
+        s.at = 0;
+        s.playing = s.loop;
+      }
+    }
+  }
+}
+
 std::unique_ptr<SdlAudio> SdlAudio::Open(const FrameClock* clock, Log* log, Request request) {
   std::unique_ptr<SdlAudio> a(new SdlAudio(clock, log, request));
   a->rate_ = request.rate;
@@ -140,6 +187,7 @@ bool SdlAudio::OpenDevice() {
   open_ = true;
   built_ = true;
   Mix_AllocateChannels(static_cast<int>(voices_.size()) + kSpareChannels);
+  Mix_HookMusic(MusicHook, this);
   if (changed) {
     for (AudioClip* c : clips_) Build(*c);
   }
@@ -148,8 +196,10 @@ bool SdlAudio::OpenDevice() {
 
 void SdlAudio::CloseDevice() {
   if (!open_) return;
+  Mix_HookMusic(nullptr, nullptr);
   Mix_HaltChannel(-1);
   Mix_CloseAudio();
+  for (Stream& s : streams_) s.playing = false;
   open_ = false;
 }
 
@@ -162,7 +212,13 @@ SdlAudio::~SdlAudio() {
 void SdlAudio::HaltVoicesOf(const AudioClip& clip) {
   if (!open_) return;
   for (int v = 0; v < static_cast<int>(voices_.size()); ++v)
-    if (voices_[v].clip == &clip) Mix_HaltChannel(v);
+    if (voices_[v].clip == &clip) StopOnDevice(v);
+}
+
+void SdlAudio::StopOnDevice(int v) {
+  Mix_HaltChannel(v);
+  std::lock_guard<std::mutex> lock(musicLock_);
+  streams_[static_cast<std::size_t>(v)].playing = false;
 }
 
 void SdlAudio::Build(AudioClip& clip) {
@@ -181,7 +237,7 @@ void SdlAudio::Build(AudioClip& clip) {
       source = &remade;
     }
   }
-  auto d = MakePcm(*source, clip.takes, rate_, channels_);
+  auto d = MakePcm(*source, clip.takes, clip.music, rate_, channels_);
   if (d->takeFrames > 0) {
     MakeChunks(*d);
     clip.sound = std::move(d);
@@ -191,8 +247,9 @@ void SdlAudio::Build(AudioClip& clip) {
 
 ClipConverter SdlAudio::Converter() const {
   if (!open_) return {};
-  return [rate = rate_, channels = channels_](std::span<const float> mono, int takes) -> std::unique_ptr<ClipSound> {
-    return MakePcm(mono, takes, rate, channels);
+  return [rate = rate_, channels = channels_](std::span<const float> mono, int takes,
+                                               bool music) -> std::unique_ptr<ClipSound> {
+    return MakePcm(mono, takes, music, rate, channels);
   };
 }
 
@@ -206,8 +263,8 @@ void SdlAudio::Prepare(AudioClip& clip) {
   }
   // converted ahead for this very format: only the chunks are left to make
   auto* d = dynamic_cast<ChunkData*>(clip.sound.get());
-  if (d && d->chunks.empty() && d->rate == rate_ && d->channels == channels_ && d->takeFrames > 0 &&
-      clip.sampleRate == rate_) {
+  if (d && d->chunks.empty() && d->music == clip.music && d->rate == rate_ &&
+      d->channels == (clip.music ? 1 : channels_) && d->takeFrames > 0 && clip.sampleRate == rate_) {
     MakeChunks(*d);
     clip.ForgetSamples();
     return;
@@ -226,6 +283,10 @@ void SdlAudio::Release(AudioClip& clip) {
 int SdlAudio::NewVoice() {
   const int v = static_cast<int>(voices_.size());
   voices_.push_back({});
+  {
+    std::lock_guard<std::mutex> lock(musicLock_);
+    streams_.push_back({});
+  }
   silent_.NewVoice();
   if (open_ && static_cast<int>(voices_.size()) > Mix_AllocateChannels(-1))
     Mix_AllocateChannels(static_cast<int>(voices_.size()) + kSpareChannels);
@@ -244,15 +305,26 @@ void SdlAudio::Play(int v, const AudioClip& clip, bool loop, float volume) {
 void SdlAudio::PlayOnDevice(int v) {
   const Voice& voice = voices_[v];
   auto* d = voice.clip ? static_cast<ChunkData*>(voice.clip->sound.get()) : nullptr;
-  if (!d || d->chunks.empty()) return;
-  Mix_Chunk* chunk = d->chunks[static_cast<std::size_t>(d->nextTake)];
-  d->nextTake = (d->nextTake + 1) % static_cast<int>(d->chunks.size());
+  if (!d || d->takeFrames == 0) return;
+  const auto take = static_cast<std::size_t>(d->nextTake);
+  d->nextTake = (d->nextTake + 1) % d->takes;
+  if (d->music) {
+    Mix_HaltChannel(v);
+    std::lock_guard<std::mutex> lock(musicLock_);
+    streams_[static_cast<std::size_t>(v)] = {d->pcm.data() + take * d->takeFrames, d->takeFrames, 0,
+                                             MixerVolume(voice.volume), voice.loop, true, false};
+    return;
+  }
+  {
+    std::lock_guard<std::mutex> lock(musicLock_);
+    streams_[static_cast<std::size_t>(v)].playing = false;
+  }
   Mix_Volume(v, MixerVolume(voice.volume));
-  Mix_PlayChannel(v, chunk, voice.loop ? -1 : 0);
+  Mix_PlayChannel(v, d->chunks[take], voice.loop ? -1 : 0);
 }
 
 void SdlAudio::Stop(int v) {
-  if (open_) Mix_HaltChannel(v);
+  if (open_) StopOnDevice(v);
   silent_.Stop(v);
 }
 
@@ -261,17 +333,30 @@ void SdlAudio::Pause(int v) {
     silent_.Pause(v);
     return;
   }
+  {
+    std::lock_guard<std::mutex> lock(musicLock_);
+    Stream& s = streams_[static_cast<std::size_t>(v)];
+    if (s.playing) s.paused = true;
+  }
   if (Mix_Playing(v)) Mix_Pause(v);
 }
 
 void SdlAudio::SetVolume(int v, float volume) {
   voices_[v].volume = volume;
   silent_.SetVolume(v, volume);
-  if (open_) Mix_Volume(v, MixerVolume(volume));
+  if (!open_) return;
+  Mix_Volume(v, MixerVolume(volume));
+  std::lock_guard<std::mutex> lock(musicLock_);
+  streams_[static_cast<std::size_t>(v)].volume = MixerVolume(volume);
 }
 
 bool SdlAudio::IsPlaying(int v) const {
   if (!open_) return silent_.IsPlaying(v);
+  {
+    std::lock_guard<std::mutex> lock(musicLock_);
+    const Stream& s = streams_[static_cast<std::size_t>(v)];
+    if (s.playing) return !s.paused;
+  }
   return Mix_Playing(v) && !Mix_Paused(v);
 }
 

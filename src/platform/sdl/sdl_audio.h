@@ -1,10 +1,14 @@
 #pragma once
 // Audio through SDL_mixer: one mixer channel per audio source, clips as chunks made in
-// the mixer's own format (16-bit, the device's rate and channel count). While there is
-// no device (none at start, or it went away) the voices play silently on the clock, as
-// headless runs do, and a device that appears is opened and takes over.
+// the mixer's own format (16-bit, the device's rate and channel count). Music is kept
+// once, mono 16-bit, and added into every speaker pair through the mixer's music hook
+// with the arithmetic the mixer uses for a channel: a loop is megabytes, and a copy per
+// speaker would only double it. While there is no device (none at start, or it went
+// away) the voices play silently on the clock, as headless runs do, and a device that
+// appears is opened and takes over.
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <vector>
 
@@ -55,12 +59,18 @@ class SdlAudio : public AudioBackend {
   // frames of `channels` (the front pair carries the sound; other speakers stay silent).
   static int MixerVolume(float volume);
   static void ToMixerPcm(std::span<const float> mono, int channels, std::span<std::int16_t> out);
+  // Music's share of the mix: mono 16-bit frames at a mixer volume added into frames of `channels`, on the front
+  // pair, saturating, exactly as the mixer adds a channel of the same sound in every speaker pair.
+  static void AddMusic(std::span<const std::int16_t> mono, int volume, int channels, std::span<std::int16_t> out);
+  // what the mixer's music hook does with each device buffer (the audio thread)
+  void MixMusic(std::int16_t* out, std::size_t frames);
 
  private:
   SdlAudio(const FrameClock* clock, Log* log, Request request) : request_(request), log_(log), silent_(clock) {}
   bool OpenDevice();
   void CloseDevice();
   void PlayOnDevice(int voice);
+  void StopOnDevice(int voice);
   // makes (or makes again, for a device of another format) the mixer's copy of a clip
   void Build(AudioClip& clip);
   void HaltVoicesOf(const AudioClip& clip);
@@ -79,6 +89,15 @@ class SdlAudio : public AudioBackend {
   bool built_ = false;  // the clips have been made for a device at least once
   int rate_ = 48000, channels_ = 2;
   std::vector<Voice> voices_;
+  // A voice playing music through the hook; one per voice, read by the audio thread under musicLock_.
+  struct Stream {
+    const std::int16_t* pcm = nullptr;
+    std::size_t frames = 0, at = 0;
+    int volume = 0;
+    bool loop = false, playing = false, paused = false;
+  };
+  mutable std::mutex musicLock_;
+  std::vector<Stream> streams_;
   std::vector<AudioClip*> clips_;  // every prepared clip, to rebuild for a new device
 };
 
