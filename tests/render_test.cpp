@@ -284,9 +284,12 @@ TEST(DrawLeaks, TurningPicturesAndLargePicturesLeftUndrawnHoldNothingMore) {
     ASSERT_EQ(r->textureCount(), textures) << "frame " << f;
     ASSERT_EQ(r->textureBytes(), bytes) << "frame " << f;
   }
-  turning->transform().setLocalEulerAngles({0, 0, 0});
   backdrop->SetActive(false);
-  w.Step(200);
+  for (int f = 1; f <= 200; ++f) {
+    turning->transform().setLocalEulerAngles({0, 0, f * 1.3f});
+    w.Step();
+  }
+  turning->transform().setLocalEulerAngles({0, 0, 0});
   EXPECT_EQ(r->textureCount(), textures - 1);
   EXPECT_LT(r->textureBytes(), bytes / 2);
   backdrop->SetActive(true);

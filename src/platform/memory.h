@@ -12,6 +12,16 @@
 
 namespace platform {
 
+// Bytes the allocator has handed out and not had back (0 where that cannot be asked).
+inline long HeapInUse() {
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 33)
+  struct mallinfo2 m = mallinfo2();
+  return static_cast<long>(m.uordblks + m.hblkhd);
+#else
+  return 0;
+#endif
+}
+
 inline void ReturnFreeMemory() {
 #if defined(__GLIBC__)
   malloc_trim(0);

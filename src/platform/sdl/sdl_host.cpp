@@ -257,16 +257,23 @@ bool SdlHost::Attach(Engine& engine, const std::function<void()>& firstFrame) {
 
 void SdlHost::Detach(Engine& engine) {
   if (renderer_) {
-    // where the memory went, for the README's table
+    // where the memory went, for the README's table: the peak, and what is held now
+    // by the README's categories (physics is in "other": Box2D does not say what its
+    // blocks hold, a heap profile does)
     auto mb = [](double bytes) { return std::to_string(bytes / (1 << 20)).substr(0, 4) + " MB"; };
     int w = 0, h = 0;
     SDL_GetWindowSizeInPixels(window_, &w, &h);
-    engine.log().Info("memory: peak " + mb(ProcStatusKb("VmHWM") * 1024.0) + ", now " +
-                      mb(ProcStatusKb("VmRSS") * 1024.0) + "; mapped files (code, libraries) " +
-                      mb(ProcStatusKb("RssFile") * 1024.0) + "; pictures " + mb(renderer_->textureBytes()) + " in " +
-                      std::to_string(renderer_->textureCount()) + " textures; window surface " +
-                      mb(renderer_->software() ? 4.0 * w * h : 0) + "; sound bank " +
-                      mb(audio_ ? audio_->bankBytes() : 0));
+    double now = ProcStatusKb("VmRSS") * 1024.0, files = ProcStatusKb("RssFile") * 1024.0;
+    double pictures = static_cast<double>(renderer_->textureBytes());
+    double surface = renderer_->software() ? 4.0 * w * h : 0;
+    double sound = audio_ ? static_cast<double>(audio_->bankBytes()) : 0;
+    double fonts = static_cast<double>(renderer_->fontBytes());
+    engine.log().Info("memory: peak " + mb(ProcStatusKb("VmHWM") * 1024.0) + ", now " + mb(now) +
+                      "; code and libraries (mapped files) " + mb(files) + "; pictures " + mb(pictures) +
+                      " (at most " + mb(static_cast<double>(renderer_->mostTextureBytes())) + ") in " +
+                      std::to_string(renderer_->textureCount()) + " textures; window surface " + mb(surface) +
+                      "; sound bank " + mb(sound) + "; fonts " + mb(fonts) + "; other " +
+                      mb(std::max(0.0, now - files - pictures - surface - sound - fonts)));
   }
   audio_ = nullptr;
   engine.SetRenderer(nullptr);

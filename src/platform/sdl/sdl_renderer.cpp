@@ -15,6 +15,7 @@
 #include <X11/Xlib.h>
 #endif
 
+#include "platform/memory.h"
 #include "platform/sdl/turn_blit.h"
 #include "platform/worker.h"
 
@@ -217,14 +218,14 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height, SvgSo
 SdlRenderer::~SdlRenderer() {
   OutputResized();  // (also lets go of the ready layers)
   for (SDL_Texture* t : retired_) SDL_DestroyTexture(t);
-  for (auto& [k, f] : fonts_) TTF_CloseFont(f);
-  for (auto& [k, f] : outlineFonts_) TTF_CloseFont(f);
+  if (font_) TTF_CloseFont(font_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
 }
 
 void SdlRenderer::Retire(SDL_Texture* t) {
   if (!t) return;
+  texturesChanged_ = true;
   if (t == base_) {
     // the ready layers go with the picture that was them
     base_ = nullptr;
@@ -279,6 +280,7 @@ long SdlRenderer::textureBytes() const {
     for (auto& z : s.sized) n += BytesOf(z.texture);
   }
   for (auto& f : fills_) n += BytesOf(f.texture);
+  if (!baseBorrowed_) n += BytesOf(base_);
   return n;
 }
 
@@ -326,27 +328,35 @@ void SdlRenderer::Begin(Color clear, bool clearIt) {
   SDL_RenderClear(renderer_);
 }
 
-TTF_Font* SdlRenderer::FontFor(int px, bool outline) {
-  auto& cache = outline ? outlineFonts_ : fonts_;
-  if (auto it = cache.find(px); it != cache.end()) return it->second;
-  if (!TTF_WasInit()) TTF_Init();
-  TTF_Font* f = fontPath_.empty() ? nullptr : TTF_OpenFont(fontPath_.c_str(), px);
-  cache[px] = f;
-  return f;
+TTF_Font* SdlRenderer::FontFor(int px, int outline) {
+  // One face for every size and outline: each opened face holds its own copy of the
+  // font's tables (a few hundred kilobytes), and lettering is set only when a text
+  // is first drawn at a size, so changing the size is no cost that matters.
+  if (!font_ && !fontPath_.empty() && !fontTried_) {
+    fontTried_ = true;
+    if (!TTF_WasInit()) TTF_Init();
+    long before = HeapInUse();
+    font_ = TTF_OpenFont(fontPath_.c_str(), px);
+    fontBytes_ = std::max(0L, HeapInUse() - before);
+  }
+  if (!font_) return nullptr;
+  if (TTF_SetFontSize(font_, px) != 0) return nullptr;
+  if (TTF_GetFontOutline(font_) != outline) TTF_SetFontOutline(font_, outline);
+  return font_;
 }
 
 SDL_Surface* SdlRenderer::RenderText(const PictureAsset& p, int pixelHeight) {
   // the font's line is about 1.15 of its size in this face; aim the line at pixelHeight
   int pt = std::max(4, static_cast<int>(pixelHeight * 0.8f));
   int outlinePx = std::max(0, static_cast<int>(std::lround(pt * p.style().outlineRatio)));
-  TTF_Font* fill = FontFor(pt, false);
+  TTF_Font* fill = FontFor(pt, 0);
   if (!fill) return nullptr;
   const TextStyle& s = p.style();
   SDL_Color fc{Byte(s.color.r), Byte(s.color.g), Byte(s.color.b), Byte(s.color.a)};
   SDL_Surface* body = TTF_RenderUTF8_Blended(fill, p.text().c_str(), fc);
   if (!body || outlinePx == 0 || s.outline.a <= 0) return body;
-  TTF_Font* line = FontFor(pt, true);
-  TTF_SetFontOutline(line, outlinePx);
+  TTF_Font* line = FontFor(pt, outlinePx);
+  if (!line) return body;
   SDL_Color oc{Byte(s.outline.r), Byte(s.outline.g), Byte(s.outline.b), Byte(s.outline.a)};
   SDL_Surface* back = TTF_RenderUTF8_Blended(line, p.text().c_str(), oc);
   if (!back) return body;
@@ -434,6 +444,7 @@ SdlRenderer::Entry* SdlRenderer::Store(Slot& slot, int w, int h, SDL_Surface* su
 }
 
 SDL_Texture* SdlRenderer::MakeTexture(SDL_Surface* surf) {
+  texturesChanged_ = true;
   // In software a turned picture is drawn from its pixels by our own blit (see
   // turn_blit.h): a streaming texture of SDL's software renderer lends them out
   // without a copy.
@@ -583,6 +594,7 @@ const SdlRenderer::Sized* SdlRenderer::SizedCopy(Slot& slot, const Entry& e, con
   }
   SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
   if (!tex) return nullptr;
+  texturesChanged_ = true;
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
   SDL_SetRenderTarget(renderer_, tex);
   SDL_SetTextureColorMod(e.texture, 255, 255, 255);
@@ -672,6 +684,7 @@ void SdlRenderer::FillRect(const PixelRect& r, Color c) {
     if (SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, kSheetW, kSheetH, 32, SDL_PIXELFORMAT_ARGB8888)) {
       SDL_FillRect(surf, nullptr, argb);
       tex = SDL_CreateTextureFromSurface(renderer_, surf);
+      texturesChanged_ = true;
       SDL_FreeSurface(surf);
     }
     if (!tex) return;
@@ -798,8 +811,10 @@ size_t SdlRenderer::ReadyLayers() {
   baseAt_ = {0, 0};
   base_ = old;
   SDL_Surface* output = Output();
-  if (!base_ && output)
+  if (!base_ && output) {
     base_ = SDL_CreateTexture(renderer_, output->format->format, SDL_TEXTUREACCESS_STREAMING, width_, height_);
+    texturesChanged_ = true;
+  }
   if (!base_ || !output) {
     baseOps_.clear();
     return 0;
@@ -895,6 +910,10 @@ void SdlRenderer::PresentPainted() {
         }
       }
     }
+  }
+  if (texturesChanged_) {
+    mostTextureBytes_ = std::max(mostTextureBytes_, textureBytes());
+    texturesChanged_ = false;
   }
   for (SDL_Texture* t : retired_) SDL_DestroyTexture(t);
   retired_.clear();

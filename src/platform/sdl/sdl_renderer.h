@@ -4,6 +4,7 @@
 // surface, so screenshots work without a display). In software a frame is kept as a
 // list of drawing operations and only what changed since the last frame is redrawn
 // and presented (see paint_list.h).
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -81,8 +82,12 @@ class SdlRenderer : public Renderer {
   // what it holds now: table entries and textures (for the leak tests)
   size_t slotCount() const { return slots_.size(); }
   int textureCount() const;
-  // bytes of pixels its textures hold
+  // bytes of pixels its textures hold (the ready layers too), now and at the end of
+  // the frame that held the most
   long textureBytes() const;
+  long mostTextureBytes() const { return std::max(mostTextureBytes_, textureBytes()); }
+  // what opening its fonts took from the heap (FreeType's faces and their tables)
+  long fontBytes() const { return fontBytes_; }
 
  private:
   struct Entry {
@@ -130,7 +135,7 @@ class SdlRenderer : public Renderer {
   size_t ReadyLayers();
   void Capture();  // writes the screenshot asked for, from what was drawn
   static SDL_Rect Edges(const SDL_FRect& f);
-  TTF_Font* FontFor(int pixelSize, bool outline);
+  TTF_Font* FontFor(int pointSize, int outline);  // the one face, set to this size
   void FreeAll();
   void Clear(Slot& slot, int version);  // lets go of a picture's rasters
 
@@ -164,11 +169,14 @@ class SdlRenderer : public Renderer {
   long lastRedrawn_ = 0;
   Uint32 nextId_ = 1, frameCount_ = 0;
   std::vector<Slot> slots_;
-  std::unordered_map<int, TTF_Font*> fonts_, outlineFonts_;
+  TTF_Font* font_ = nullptr;
+  bool fontTried_ = false;
   std::string fontPath_;
   std::string pendingCapture_;
   bool captureOk_ = false;
   int rasterCount_ = 0;
+  bool texturesChanged_ = false;
+  long mostTextureBytes_ = 0, fontBytes_ = 0;
   bool collecting_ = false;
   std::vector<RasterRequest> requests_;
   std::shared_ptr<PendingRasters> pending_;
