@@ -226,6 +226,7 @@ SdlRenderer::~SdlRenderer() {
 void SdlRenderer::Retire(SDL_Texture* t) {
   if (!t) return;
   texturesChanged_ = true;
+  if (t == spoiled_) spoiled_ = nullptr;
   if (t == base_) {
     // the ready layers go with the picture that was them
     base_ = nullptr;
@@ -382,9 +383,9 @@ SdlRenderer::Entry* SdlRenderer::Raster(Picture p, int w, int h) {
     requests_.push_back({p, w, h});
     return &nothing_;
   }
-  if (text) return Store(slot, w, h, RenderText(*p, h));
-  if (SDL_Surface* made = pending_ ? pending_->Take(p, w, h) : nullptr) return Store(slot, w, h, made);
-  return Store(slot, w, h, RenderSvg(svg_, *p, w, h));
+  if (text) return Store(slot, p, w, h, RenderText(*p, h));
+  if (SDL_Surface* made = pending_ ? pending_->Take(p, w, h) : nullptr) return Store(slot, p, w, h, made);
+  return Store(slot, p, w, h, RenderSvg(svg_, *p, w, h));
 }
 
 std::shared_ptr<SdlRenderer::PendingRasters> SdlRenderer::StartRasters(const std::vector<RasterRequest>& requests,
@@ -408,7 +409,24 @@ SDL_Surface* SdlRenderer::RenderSvg(const SvgSource& source, const PictureAsset&
   return ToNative(surf);
 }
 
-SdlRenderer::Entry* SdlRenderer::Store(Slot& slot, int w, int h, SDL_Surface* surf) {
+SdlRenderer::Entry* SdlRenderer::Store(Slot& slot, Picture p, int w, int h, SDL_Surface* surf) {
+  bool opaque = false;
+  surf = Fit(surf, w, h, opaque);
+  Entry e{w, h, nullptr, surf && surf->h > 0 ? static_cast<float>(surf->w) / surf->h : 1.0f, opaque, nextId_++,
+          frameCount_, p};
+  if (surf) {
+    e.texture = MakeTexture(surf);
+    if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    // a turned or scaled picture is sampled smoothly: nearest pixels give staircase edges
+    if (e.texture) SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+    SDL_FreeSurface(surf);
+    ++rasterCount_;
+  }
+  slot.entries.push_back(e);
+  return &slot.entries.back();
+}
+
+SDL_Surface* SdlRenderer::Fit(SDL_Surface* surf, int w, int h, bool& opaque) {
   surf = ToNative(surf);
   // An SVG keeps its own shape inside the size asked for; drawn at that size it is
   // stretched to fill it. In software keep only the stretched picture: drawing it is
@@ -420,27 +438,17 @@ SdlRenderer::Entry* SdlRenderer::Store(Slot& slot, int w, int h, SDL_Surface* su
       SDL_FreeSurface(fit);
     }
   }
-  Entry e{w, h, nullptr, surf && surf->h > 0 ? static_cast<float>(surf->w) / surf->h : 1.0f, false, nextId_++,
-          frameCount_};
-  if (surf) {
-    e.opaque = IsOpaque(surf);
-    // a solid picture in the output's own format is copied row by row, not converted
-    // pixel by pixel (the window's surface has no alpha)
-    if (paint_ && e.opaque && opaqueFormat_ && surf->format->format != opaqueFormat_) {
-      if (SDL_Surface* same = SDL_ConvertSurfaceFormat(surf, opaqueFormat_, 0)) {
-        SDL_FreeSurface(surf);
-        surf = same;
-      }
+  if (!surf) return nullptr;
+  opaque = IsOpaque(surf);
+  // a solid picture in the output's own format is copied row by row, not converted
+  // pixel by pixel (the window's surface has no alpha)
+  if (paint_ && opaque && opaqueFormat_ && surf->format->format != opaqueFormat_) {
+    if (SDL_Surface* same = SDL_ConvertSurfaceFormat(surf, opaqueFormat_, 0)) {
+      SDL_FreeSurface(surf);
+      surf = same;
     }
-    e.texture = MakeTexture(surf);
-    if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-    // a turned or scaled picture is sampled smoothly: nearest pixels give staircase edges
-    if (e.texture) SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
-    SDL_FreeSurface(surf);
-    ++rasterCount_;
   }
-  slot.entries.push_back(e);
-  return &slot.entries.back();
+  return surf;
 }
 
 SDL_Texture* SdlRenderer::MakeTexture(SDL_Surface* surf) {
@@ -467,7 +475,7 @@ void SdlRenderer::EndCollect() {
   collecting_ = false;
   // made side by side; only the textures are made here, on the drawing thread
   auto made = StartRasters(requests_, svg_);
-  for (auto& r : requests_) Store(SlotOf(r.picture), r.w, r.h, made->Take(r.picture, r.w, r.h));
+  for (auto& r : requests_) Store(SlotOf(r.picture), r.picture, r.w, r.h, made->Take(r.picture, r.w, r.h));
   requests_.clear();
 }
 
@@ -791,26 +799,61 @@ size_t SdlRenderer::ReadyLayers() {
   bool worth = stable >= kReadyMinOps && stable != (valid ? baseOps_.size() : 0) && stableFrames_ >= kReadySettleFrames &&
                frameCount_ >= baseMadeAt_ + kReadyEveryFrames;
   if (!selfContained || !worth) return valid ? baseOps_.size() : 0;
+  if (spoiled_) Revive();  // the layers below are drawn afresh
   SDL_Texture* old = baseBorrowed_ ? nullptr : base_;
   base_ = nullptr;
   baseBorrowed_ = false;
   baseOps_.assign(ops_.begin(), ops_.begin() + static_cast<std::ptrdiff_t>(stable));
   baseMadeAt_ = frameCount_;
-  const PaintOp& last = baseOps_.back();
   SDL_Rect out{0, 0, width_, height_};
-  bool covers = last.kind == PaintOp::Kind::Copy && last.blend == SDL_BLENDMODE_NONE && last.color == 0xFFFFFFFF &&
-                last.src.w == last.dst.w && last.src.h == last.dst.h && last.dst.x <= 0 && last.dst.y <= 0 &&
-                last.dst.x + last.dst.w >= width_ && last.dst.y + last.dst.h >= height_ && SameFormat(last.handle);
-  if (covers) {
+  SDL_Surface* output = Output();
+  // the last solid picture copied over the whole output: what lies under it is hidden
+  auto covers = [&](const PaintOp& op) {
+    return op.kind == PaintOp::Kind::Copy && op.blend == SDL_BLENDMODE_NONE && op.color == 0xFFFFFFFF &&
+           op.src.w == op.dst.w && op.src.h == op.dst.h && op.dst.x <= 0 && op.dst.y <= 0 &&
+           op.dst.x + op.dst.w >= width_ && op.dst.y + op.dst.h >= height_ && SameFormat(op.handle);
+  };
+  size_t cover = baseOps_.size();
+  for (size_t i = baseOps_.size(); i-- > 0;)
+    if (covers(baseOps_[i])) {
+      cover = i;
+      break;
+    }
+  if (cover + 1 == baseOps_.size()) {
+    // that picture alone is the still layers
     Retire(old);
-    base_ = last.handle;
+    base_ = baseOps_[cover].handle;
     baseBorrowed_ = true;
-    baseAt_ = {last.src.x - last.dst.x, last.src.y - last.dst.y};
+    baseAt_ = {baseOps_[cover].src.x - baseOps_[cover].dst.x, baseOps_[cover].src.y - baseOps_[cover].dst.y};
+    return baseOps_.size();
+  }
+  SDL_Texture* under = cover < baseOps_.size() ? baseOps_[cover].handle : nullptr;
+  for (size_t i = stable; under && i < ops_.size(); ++i)
+    if (ops_[i].handle == under) under = nullptr;  // it is drawn above them too: keep it
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (under && output && SDL_LockTexture(under, nullptr, &pixels, &pitch) == 0) {
+    // The layers are composed into that picture itself (a frozen field and the result
+    // panel over the background): it is made again from its SVG when it is wanted
+    // alone (see Revive), so no second full-size picture is held beside it.
+    Retire(old);
+    const PaintOp& c = baseOps_[cover];
+    baseAt_ = {c.src.x - c.dst.x, c.src.y - c.dst.y};
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clip_ = out;
+    for (size_t i = cover; i < baseOps_.size(); ++i) Execute(baseOps_[i]);
+    SDL_RenderFlush(renderer_);
+    for (int y = 0; y < height_; ++y)
+      std::memcpy(static_cast<Uint8*>(pixels) + (y + baseAt_.y) * pitch + baseAt_.x * 4,
+                  static_cast<const Uint8*>(output->pixels) + y * output->pitch, static_cast<size_t>(width_) * 4);
+    SDL_UnlockTexture(under);
+    base_ = spoiled_ = under;
+    baseBorrowed_ = true;
+    composed_ = true;
     return baseOps_.size();
   }
   baseAt_ = {0, 0};
   base_ = old;
-  SDL_Surface* output = Output();
   if (!base_ && output) {
     base_ = SDL_CreateTexture(renderer_, output->format->format, SDL_TEXTUREACCESS_STREAMING, width_, height_);
     texturesChanged_ = true;
@@ -829,6 +872,31 @@ size_t SdlRenderer::ReadyLayers() {
   return baseOps_.size();
 }
 
+// The picture that holds the ready layers (see ReadyLayers) is wanted as itself again:
+// made afresh from its SVG into the same texture, so every operation that names it
+// stays right. The layers are then gone.
+void SdlRenderer::Revive() {
+  SDL_Texture* t = spoiled_;
+  spoiled_ = nullptr;
+  base_ = nullptr;
+  baseBorrowed_ = false;
+  baseOps_.clear();
+  for (Slot& slot : slots_)
+    for (Entry& e : slot.entries) {
+      if (e.texture != t) continue;
+      bool text = e.picture->kind() == PictureAsset::Kind::Text;
+      bool opaque = false;
+      SDL_Surface* surf = Fit(text ? RenderText(*e.picture, e.h) : RenderSvg(svg_, *e.picture, e.w, e.h), e.w, e.h, opaque);
+      Uint32 format = 0;
+      int w = 0, h = 0;
+      SDL_QueryTexture(t, &format, nullptr, &w, &h);
+      if (surf && surf->w == w && surf->h == h && surf->format->format == format)
+        SDL_UpdateTexture(t, nullptr, surf->pixels, surf->pitch);
+      if (surf) SDL_FreeSurface(surf);
+      return;
+    }
+}
+
 bool SdlRenderer::SameFormat(SDL_Texture* t) const {
   Uint32 format = 0;
   SDL_Surface* output = Output();
@@ -843,6 +911,12 @@ void SdlRenderer::PresentPainted() {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface != windowSurface_) redrawAll_ = true;
     windowSurface_ = surface;
+  }
+  if (spoiled_) {
+    // the picture holding the ready layers is wanted as itself where they do not serve
+    bool serve = baseOps_.size() <= ops_.size() && CommonPrefix(baseOps_, ops_) == baseOps_.size();
+    for (size_t i = baseOps_.size(); serve && i < ops_.size(); ++i) serve = ops_[i].handle != spoiled_;
+    if (!serve || redrawEverything_) Revive();
   }
   size_t from = ReadyLayers();
   lastReady_ = from;

@@ -97,6 +97,7 @@ class SdlRenderer : public Renderer {
     bool opaque;  // every pixel solid: drawn without blending when not faded
     Uint32 id;
     Uint32 lastUse;  // frame it was last drawn in
+    Picture picture;
   };
   // (software) a raster scaled to the size it is drawn at, so that drawing it is a
   // plain copy, exact inside any clip
@@ -122,7 +123,10 @@ class SdlRenderer : public Renderer {
   Entry* Raster(Picture p, int w, int h);
   SDL_Surface* RenderText(const PictureAsset& p, int pixelHeight);
   static SDL_Surface* RenderSvg(const SvgSource& svg, const PictureAsset& p, int w, int h);
-  Entry* Store(Slot& slot, int w, int h, SDL_Surface* surf);
+  Entry* Store(Slot& slot, Picture p, int w, int h, SDL_Surface* surf);
+  // a raster made ready to be a texture: stretched to w x h, solid ones in the output's format
+  SDL_Surface* Fit(SDL_Surface* surf, int w, int h, bool& opaque);
+  void Revive();
   const Sized* SizedCopy(Slot& slot, const Entry& e, const SDL_Rect& src, int w, int h);
   void Retire(SDL_Texture* t);
   void Paint(PaintOp op);
@@ -154,6 +158,7 @@ class SdlRenderer : public Renderer {
   bool baseBorrowed_ = false;  // base_ is a picture's own texture (see ReadyLayers)
   SDL_Point baseAt_{};         // where the output's corner lies in base_
   bool composed_ = false;
+  SDL_Texture* spoiled_ = nullptr;  // a picture's texture that holds the ready layers instead
   std::vector<PaintOp> baseOps_;
   size_t stableLength_ = 0, lastReady_ = 0;
   Uint32 stableFrames_ = 0, baseMadeAt_ = 0;
@@ -180,7 +185,7 @@ class SdlRenderer : public Renderer {
   bool collecting_ = false;
   std::vector<RasterRequest> requests_;
   std::shared_ptr<PendingRasters> pending_;
-  Entry nothing_{0, 0, nullptr, 1, false, 0, 0};  // what a collecting pass draws
+  Entry nothing_{0, 0, nullptr, 1, false, 0, 0, nullptr};  // what a collecting pass draws
   // small sheets of translucent fill colours, colour baked in (see FillRect)
   static constexpr int kSheetW = 256, kSheetH = 64;
   SDL_Rect clip_{};  // the part being redrawn

@@ -99,7 +99,10 @@ void DrawTurned(SDL_Surface* target, const SDL_Rect& clip, const TurnedDraw& d) 
       int sy0 = std::clamp(sy, d.src.y, lastY), sy1 = std::clamp(sy + 1, d.src.y, lastY);
       const Uint32* r0 = reinterpret_cast<const Uint32*>(base + sy0 * d.pitch);
       const Uint32* r1 = reinterpret_cast<const Uint32*>(base + sy1 * d.pitch);
-      Uint32 p = Mix(Mix(r0[sx0] | fill, r0[sx1] | fill, wx), Mix(r1[sx0] | fill, r1[sx1] | fill, wx), wy);
+      Uint32 a00 = r0[sx0] | fill, a01 = r0[sx1] | fill, a10 = r1[sx0] | fill, a11 = r1[sx1] | fill;
+      // most of a turned picture's square is clear, and most of the rest flat colour
+      if (((a00 | a01 | a10 | a11) >> 24) == 0 && d.blend) continue;
+      Uint32 p = a00 == a01 && a10 == a11 && a00 == a10 ? a00 : Mix(Mix(a00, a01, wx), Mix(a10, a11, wx), wy);
       if (!plainColour) p = Modulate(p, d.color);
       Uint32 under = row[x];
       if (!d.blend) {
