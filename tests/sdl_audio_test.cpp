@@ -1,11 +1,18 @@
 // The SDL backend on SDL's dummy driver: clips made for the format the device opened
-// with, and play that goes on silently while the device is gone.
+// with, music played once for every speaker through the mixer's hook, play that goes
+// on silently while the device is gone, and no mixer loaded until there is one.
 #include "platform/sdl/sdl_audio.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "content/game_content.h"
@@ -23,6 +30,53 @@ struct AudioDriver {
   explicit AudioDriver(const char* name = "dummy") { SDL_SetHint(SDL_HINT_AUDIODRIVER, name); }
   ~AudioDriver() { SDL_ResetHint(SDL_HINT_AUDIODRIVER); }
 };
+
+// The device's own thread is kept out of the music: the mixer's hook is taken off, through the library the backend
+// loaded, and each buffer is one the test asks for.
+void TakeTheHookOff() {
+  void* lib = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_NOLOAD);
+  ASSERT_NE(lib, nullptr) << "the mixer is loaded once a device is open";
+  auto hook = reinterpret_cast<decltype(&Mix_HookMusic)>(dlsym(lib, "Mix_HookMusic"));
+  ASSERT_NE(hook, nullptr);
+  hook(nullptr, nullptr);
+  dlclose(lib);
+}
+
+bool MixerMapped() {
+  std::ifstream maps("/proc/self/maps");
+  for (std::string line; std::getline(maps, line);)
+    if (line.find("libSDL2_mixer") != std::string::npos) return true;
+  return false;
+}
+
+TEST(SdlAudio, TheMixerLibraryIsLoadedOnlyOnceADeviceOpens) {
+  if (!std::getenv("QUILBERY_FRESH_PROCESS")) {
+    // again in a process of its own, which no earlier test has opened a device in
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::setenv("QUILBERY_FRESH_PROCESS", "1", 1);
+      ::execl("/proc/self/exe", "quilbery_tests", "--gtest_filter=SdlAudio.TheMixerLibraryIsLoadedOnlyOnceADeviceOpens",
+              static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the test failed in its own process (its output is above)";
+    return;
+  }
+  EXPECT_FALSE(MixerMapped()) << "loaded with the program";
+  AudioDriver none("no-such-driver");
+  platform::FrameClock clock;
+  auto audio = SdlAudio::Open(&clock, nullptr, {});
+  ASSERT_FALSE(audio->hasDevice());
+  EXPECT_FALSE(MixerMapped()) << "loaded without a device";
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  audio->OutputDeviceAdded();
+  ASSERT_TRUE(audio->hasDevice()) << SDL_GetError();
+  EXPECT_TRUE(MixerMapped());
+}
 
 TEST(SdlAudio, ClipsAreMadeForTheDeviceRateAndSpeakersWithoutKeepingFloats) {
   AudioDriver dummy;
@@ -148,9 +202,7 @@ TEST(SdlAudio, MusicIsKeptOnceAndPlayedInEverySpeakerPairThroughTheHook) {
     auto audio = SdlAudio::Open(&clock, nullptr, {.rate = 48000, .channels = channels, .bufferFrames = 512});
     ASSERT_TRUE(audio->hasDevice()) << SDL_GetError();
     ASSERT_EQ(audio->channels(), channels);
-    // the device's own thread is kept out of it (the hook taken off the mixer): each buffer below is one the test
-    // asks for
-    Mix_HookMusic(nullptr, nullptr);
+    TakeTheHookOff();
 
     // a piece of 1000 frames whose every sample differs from its neighbours, so a slip of one shows
     constexpr std::size_t kFrames = 1000;
@@ -221,7 +273,7 @@ TEST(SdlAudio, MusicIsKeptOnceAndPlayedInEverySpeakerPairThroughTheHook) {
     EXPECT_TRUE(audio->IsPlaying(voice));
     audio->OutputDeviceAdded();
     ASSERT_TRUE(audio->hasDevice());
-    Mix_HookMusic(nullptr, nullptr);
+    TakeTheHookOff();
     EXPECT_TRUE(audio->IsPlaying(voice));
     audio->Play(voice, music, true, 1);
     mix(1200);

@@ -19,13 +19,73 @@ constexpr int kMinChannels = 1, kMaxChannels = 8;  // mono up to 7.1
 constexpr int kMinRate = 8000;
 constexpr int kSpareChannels = 8;  // mixer channels allocated ahead of new voices
 
+// The mixer's few functions the backend uses. Where it can, the backend loads the
+// library only when SDL's audio has started: a run without sound then never maps it,
+// nor the dozen libraries it brings for formats the game never plays (MIDI, trackers,
+// Opus, JACK...), about 2 MB of a run's size.
+struct Mixer {
+  decltype(&Mix_OpenAudioDevice) OpenAudioDevice = nullptr;
+  decltype(&Mix_QuerySpec) QuerySpec = nullptr;
+  decltype(&Mix_CloseAudio) CloseAudio = nullptr;
+  decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
+  decltype(&Mix_HookMusic) HookMusic = nullptr;
+  decltype(&Mix_QuickLoad_RAW) QuickLoadRaw = nullptr;
+  decltype(&Mix_FreeChunk) FreeChunk = nullptr;
+  decltype(&Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
+  decltype(&Mix_HaltChannel) HaltChannel = nullptr;
+  decltype(&Mix_Pause) Pause = nullptr;
+  decltype(&Mix_Volume) Volume = nullptr;
+  decltype(&Mix_Playing) Playing = nullptr;
+  decltype(&Mix_Paused) Paused = nullptr;
+};
+
+Mixer g_mixer;  // filled once, by LoadMixer; nothing calls it before a device has opened
+
+#if defined(QUILBERY_MIXER_AT_RUN_TIME)
+template <class F>
+bool Bind(void* lib, const char* name, F& f) {
+  f = reinterpret_cast<F>(dlsym(lib, name));
+  return f != nullptr;
+}
+#endif
+
+// true once the mixer can be called; a library that is missing or lacks a function is
+// tried once and then played without (silently)
+bool LoadMixer(Log* log) {
+  static int loaded = -1;
+  if (loaded >= 0) return loaded == 1;
+  loaded = 0;
+#if defined(QUILBERY_MIXER_AT_RUN_TIME)
+  // stays loaded: chunks and the music hook live as long as the process may play
+  void* lib = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+  Mixer m;
+  if (!lib || !Bind(lib, "Mix_OpenAudioDevice", m.OpenAudioDevice) || !Bind(lib, "Mix_QuerySpec", m.QuerySpec) ||
+      !Bind(lib, "Mix_CloseAudio", m.CloseAudio) || !Bind(lib, "Mix_AllocateChannels", m.AllocateChannels) ||
+      !Bind(lib, "Mix_HookMusic", m.HookMusic) || !Bind(lib, "Mix_QuickLoad_RAW", m.QuickLoadRaw) ||
+      !Bind(lib, "Mix_FreeChunk", m.FreeChunk) || !Bind(lib, "Mix_PlayChannelTimed", m.PlayChannelTimed) ||
+      !Bind(lib, "Mix_HaltChannel", m.HaltChannel) || !Bind(lib, "Mix_Pause", m.Pause) ||
+      !Bind(lib, "Mix_Volume", m.Volume) || !Bind(lib, "Mix_Playing", m.Playing) || !Bind(lib, "Mix_Paused", m.Paused)) {
+    if (log) log->Info(std::string("no sound mixer: ") + (lib ? "libSDL2_mixer lacks a function" : dlerror()));
+    return false;
+  }
+  g_mixer = m;
+#else
+  (void)log;
+  g_mixer = {&Mix_OpenAudioDevice, &Mix_QuerySpec, &Mix_CloseAudio, &Mix_AllocateChannels, &Mix_HookMusic,
+             &Mix_QuickLoad_RAW, &Mix_FreeChunk, &Mix_PlayChannelTimed, &Mix_HaltChannel, &Mix_Pause, &Mix_Volume,
+             &Mix_Playing, &Mix_Paused};
+#endif
+  loaded = 1;
+  return true;
+}
+
 // The mixer's copy of one clip: all takes in one buffer, one chunk per take (music:
 // mono, no chunks, played through the hook). The buffer may be made on any thread; the
 // chunks are made once the backend takes it.
 struct ChunkData : ClipSound {
   ChunkData(int atRate, int speakers, bool isMusic) : rate(atRate), channels(speakers), music(isMusic) {}
   ~ChunkData() override {
-    for (Mix_Chunk* c : chunks) Mix_FreeChunk(c);
+    for (Mix_Chunk* c : chunks) g_mixer.FreeChunk(c);
   }
   ChunkData(const ChunkData&) = delete;
   ChunkData& operator=(const ChunkData&) = delete;
@@ -55,7 +115,7 @@ void MakeChunks(ChunkData& d) {
   const std::size_t ch = static_cast<std::size_t>(d.channels);
   for (std::size_t t = 0; t < static_cast<std::size_t>(d.takes); ++t) {
     auto* at = reinterpret_cast<Uint8*>(d.pcm.data() + t * d.takeFrames * ch);
-    d.chunks.push_back(Mix_QuickLoad_RAW(at, static_cast<Uint32>(d.takeFrames * ch * sizeof(Sint16))));
+    d.chunks.push_back(g_mixer.QuickLoadRaw(at, static_cast<Uint32>(d.takeFrames * ch * sizeof(Sint16))));
   }
 }
 
@@ -93,6 +153,21 @@ std::vector<float> Resample(const std::vector<float>& in, int from, int to) {
     out[i] = in[a] + (in[b] - in[a]) * t;
   }
   return out;
+}
+
+
+// whether SDL opens an output device at all, tried and closed at once: for drivers
+// that cannot list their devices, or list none, yet may have a default one
+bool DeviceOpens(const SdlAudio::Request& r) {
+  SDL_AudioSpec want{}, have{};
+  want.freq = r.rate;
+  want.format = AUDIO_S16SYS;
+  want.channels = static_cast<Uint8>(r.channels);
+  want.samples = static_cast<Uint16>(r.bufferFrames);
+  const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_ANY_CHANGE);
+  if (id == 0) return false;
+  SDL_CloseAudioDevice(id);
+  return true;
 }
 
 }  // namespace
@@ -167,18 +242,22 @@ bool SdlAudio::OpenDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     subsystem_ = true;
   }
+  // SDL's audio may start with no device to open (a sound server's driver on a machine
+  // without a sound card): that is asked of SDL itself before the mixer is loaded.
+  if (SDL_GetNumAudioDevices(0) <= 0 && !DeviceOpens(request_)) return false;
+  if (!LoadMixer(log_)) return false;
   // the device keeps its own rate and speaker count rather than have SDL convert on
   // every buffer: the clips are made for what it has
-  if (Mix_OpenAudioDevice(request_.rate, AUDIO_S16SYS, request_.channels, request_.bufferFrames, nullptr,
+  if (g_mixer.OpenAudioDevice(request_.rate, AUDIO_S16SYS, request_.channels, request_.bufferFrames, nullptr,
                           SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0)
     return false;
   int freq = 0, ch = 0;
   Uint16 format = 0;
-  if (Mix_QuerySpec(&freq, &format, &ch) == 0 || format != AUDIO_S16SYS || ch < kMinChannels || ch > kMaxChannels ||
+  if (g_mixer.QuerySpec(&freq, &format, &ch) == 0 || format != AUDIO_S16SYS || ch < kMinChannels || ch > kMaxChannels ||
       freq < kMinRate) {
     // a format the clips cannot be made for: refused, and played silently instead
     if (log_) log_->Info("audio device refused (" + std::to_string(freq) + " Hz, " + std::to_string(ch) + " channels)");
-    Mix_CloseAudio();
+    g_mixer.CloseAudio();
     return false;
   }
   const bool changed = freq != rate_ || ch != channels_ || !built_;
@@ -186,8 +265,8 @@ bool SdlAudio::OpenDevice() {
   channels_ = ch;
   open_ = true;
   built_ = true;
-  Mix_AllocateChannels(static_cast<int>(voices_.size()) + kSpareChannels);
-  Mix_HookMusic(MusicHook, this);
+  g_mixer.AllocateChannels(static_cast<int>(voices_.size()) + kSpareChannels);
+  g_mixer.HookMusic(MusicHook, this);
   if (changed) {
     for (AudioClip* c : clips_) Build(*c);
   }
@@ -196,9 +275,9 @@ bool SdlAudio::OpenDevice() {
 
 void SdlAudio::CloseDevice() {
   if (!open_) return;
-  Mix_HookMusic(nullptr, nullptr);
-  Mix_HaltChannel(-1);
-  Mix_CloseAudio();
+  g_mixer.HookMusic(nullptr, nullptr);
+  g_mixer.HaltChannel(-1);
+  g_mixer.CloseAudio();
   for (Stream& s : streams_) s.playing = false;
   open_ = false;
 }
@@ -216,7 +295,7 @@ void SdlAudio::HaltVoicesOf(const AudioClip& clip) {
 }
 
 void SdlAudio::StopOnDevice(int v) {
-  Mix_HaltChannel(v);
+  g_mixer.HaltChannel(v);
   std::lock_guard<std::mutex> lock(musicLock_);
   streams_[static_cast<std::size_t>(v)].playing = false;
 }
@@ -288,8 +367,8 @@ int SdlAudio::NewVoice() {
     streams_.push_back({});
   }
   silent_.NewVoice();
-  if (open_ && static_cast<int>(voices_.size()) > Mix_AllocateChannels(-1))
-    Mix_AllocateChannels(static_cast<int>(voices_.size()) + kSpareChannels);
+  if (open_ && static_cast<int>(voices_.size()) > g_mixer.AllocateChannels(-1))
+    g_mixer.AllocateChannels(static_cast<int>(voices_.size()) + kSpareChannels);
   return v;
 }
 
@@ -309,7 +388,7 @@ void SdlAudio::PlayOnDevice(int v) {
   const auto take = static_cast<std::size_t>(d->nextTake);
   d->nextTake = (d->nextTake + 1) % d->takes;
   if (d->music) {
-    Mix_HaltChannel(v);
+    g_mixer.HaltChannel(v);
     std::lock_guard<std::mutex> lock(musicLock_);
     streams_[static_cast<std::size_t>(v)] = {d->pcm.data() + take * d->takeFrames, d->takeFrames, 0,
                                              MixerVolume(voice.volume), voice.loop, true, false};
@@ -319,8 +398,8 @@ void SdlAudio::PlayOnDevice(int v) {
     std::lock_guard<std::mutex> lock(musicLock_);
     streams_[static_cast<std::size_t>(v)].playing = false;
   }
-  Mix_Volume(v, MixerVolume(voice.volume));
-  Mix_PlayChannel(v, d->chunks[take], voice.loop ? -1 : 0);
+  g_mixer.Volume(v, MixerVolume(voice.volume));
+  g_mixer.PlayChannelTimed(v, d->chunks[take], voice.loop ? -1 : 0, -1);
 }
 
 void SdlAudio::Stop(int v) {
@@ -338,14 +417,14 @@ void SdlAudio::Pause(int v) {
     Stream& s = streams_[static_cast<std::size_t>(v)];
     if (s.playing) s.paused = true;
   }
-  if (Mix_Playing(v)) Mix_Pause(v);
+  if (g_mixer.Playing(v)) g_mixer.Pause(v);
 }
 
 void SdlAudio::SetVolume(int v, float volume) {
   voices_[v].volume = volume;
   silent_.SetVolume(v, volume);
   if (!open_) return;
-  Mix_Volume(v, MixerVolume(volume));
+  g_mixer.Volume(v, MixerVolume(volume));
   std::lock_guard<std::mutex> lock(musicLock_);
   streams_[static_cast<std::size_t>(v)].volume = MixerVolume(volume);
 }
@@ -357,7 +436,7 @@ bool SdlAudio::IsPlaying(int v) const {
     const Stream& s = streams_[static_cast<std::size_t>(v)];
     if (s.playing) return !s.paused;
   }
-  return Mix_Playing(v) && !Mix_Paused(v);
+  return g_mixer.Playing(v) && !g_mixer.Paused(v);
 }
 
 int SdlAudio::PlayingCount(const AudioClip& clip) const {

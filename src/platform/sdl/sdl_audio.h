@@ -5,7 +5,7 @@
 // with the arithmetic the mixer uses for a channel: a loop is megabytes, and a copy per
 // speaker would only double it. While there is no device (none at start, or it went
 // away) the voices play silently on the clock, as headless runs do, and a device that
-// appears is opened and takes over.
+// appears is opened and takes over; the mixer library itself is loaded only then.
 #include <cstdint>
 #include <memory>
 #include <mutex>
