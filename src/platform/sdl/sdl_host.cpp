@@ -122,6 +122,8 @@ class SdlHost final : public Host {
   WindowState windowed_;       // the last size the window had out of full screen
   FingerIds fingers_;
   std::vector<SDL_GameController*> controllers_;
+  static constexpr long kControllerScanFrames = 30;
+  long pumps_ = 0;
 };
 
 SdlHost::~SdlHost() {
@@ -250,6 +252,9 @@ bool SdlHost::Attach(Engine& engine, const std::function<void()>& firstFrame) {
   // Controllers after the first frame: scanning the devices is no reason to show the
   // window later. Those already plugged in arrive as "added" events.
   SetIcon();
+  // SDL would look for controllers at every event pump; the host asks itself (see
+  // PollEvents), every frame only while one is plugged in
+  SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
   controllersStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   if (!controllersStarted_) engine.log().Info(std::string("no game controllers: ") + SDL_GetError());
   return true;
@@ -378,6 +383,11 @@ void SdlHost::HandleController(const SDL_Event& ev, Input& input) {
 bool SdlHost::PollEvents(Input& in) {
   bool running = true;
   fingers_.NextFrame();
+  // Looking for controllers costs a few system calls (device monitors) in every frame
+  // of a machine that has none: a controller plugged in is found within half a
+  // second, and one in use is read every frame.
+  if (controllersStarted_ && (!controllers_.empty() || pumps_++ % kControllerScanFrames == 0))
+    SDL_GameControllerUpdate();
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
     switch (ev.type) {
