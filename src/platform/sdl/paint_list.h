@@ -18,7 +18,7 @@
 namespace platform {
 
 struct PaintOp {
-  enum class Kind : Uint8 { Fill, Copy, Turn, Tiles };  // Tiles: a small sheet laid over dst
+  enum class Kind : Uint8 { Fill, Copy, Turn, Tiles };  // Tiles: a translucent fill of dst
   Kind kind = Kind::Fill;
   Uint8 flip = 0;  // SDL_RendererFlip (Turn)
   SDL_BlendMode blend = SDL_BLENDMODE_NONE;

@@ -16,6 +16,7 @@
 #endif
 
 #include "platform/memory.h"
+#include "platform/sdl/composite.h"
 #include "platform/sdl/turn_blit.h"
 #include "platform/worker.h"
 
@@ -280,7 +281,6 @@ long SdlRenderer::textureBytes() const {
     for (auto& e : s.entries) n += BytesOf(e.texture);
     for (auto& z : s.sized) n += BytesOf(z.texture);
   }
-  for (auto& f : fills_) n += BytesOf(f.texture);
   if (!baseBorrowed_) n += BytesOf(base_);
   return n;
 }
@@ -306,8 +306,6 @@ void SdlRenderer::OutputResized() {
   base_ = nullptr;
   baseBorrowed_ = false;
   baseOps_.clear();
-  for (auto& f : fills_) Retire(f.texture);
-  fills_.clear();
   redrawAll_ = true;
 }
 
@@ -609,6 +607,17 @@ const SdlRenderer::Sized* SdlRenderer::SizedCopy(Slot& slot, const Entry& e, con
   SDL_SetTextureAlphaMod(e.texture, 255);
   SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_NONE);
   SDL_RenderCopy(renderer_, e.texture, &src, nullptr);
+  // kept as a picture whose pixels our own blits can read (see MakeTexture)
+  if (SDL_Surface* made = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, made->pixels, made->pitch) == 0) {
+      if (SDL_Texture* lent = MakeTexture(made)) {
+        SDL_SetRenderTarget(renderer_, previous);
+        SDL_DestroyTexture(tex);
+        tex = lent;
+      }
+    }
+    SDL_FreeSurface(made);
+  }
   SDL_SetRenderTarget(renderer_, previous);
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   slot.sized.push_back({e.id, src, w, h, tex, nextId_++, frameCount_});
@@ -680,67 +689,69 @@ void SdlRenderer::FillRect(const PixelRect& r, Color c) {
     SDL_RenderFillRectF(renderer_, &f);
     return;
   }
-  // In software a blended fill, a stretched copy and a colour-modulated copy are each
-  // several times slower than a plain blended copy: keep a small sheet of this colour
-  // and lay it over the area as tiles (see Execute).
-  Uint32 argb = (Uint32{Byte(c.a)} << 24) | (Uint32{Byte(c.r)} << 16) | (Uint32{Byte(c.g)} << 8) | Byte(c.b);
-  const Sheet* sheet = nullptr;
-  for (auto& s : fills_)
-    if (s.argb == argb) sheet = &s;
-  if (!sheet) {
-    SDL_Texture* tex = nullptr;
-    if (SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, kSheetW, kSheetH, 32, SDL_PIXELFORMAT_ARGB8888)) {
-      SDL_FillRect(surf, nullptr, argb);
-      tex = SDL_CreateTextureFromSurface(renderer_, surf);
-      texturesChanged_ = true;
-      SDL_FreeSurface(surf);
-    }
-    if (!tex) return;
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    if (fills_.size() >= 4) {
-      Retire(fills_.front().texture);
-      fills_.erase(fills_.begin());
-    }
-    fills_.push_back({argb, tex, nextId_++});
-    sheet = &fills_.back();
-  }
+  // in software a translucent fill is laid over the pixels by our own loop (see
+  // composite.h), and costs about a plain copy
   PaintOp op;
   op.kind = PaintOp::Kind::Tiles;
-  op.color = 0xFFFFFFFF;
+  op.color = Rgba(c);
   op.blend = SDL_BLENDMODE_BLEND;
-  op.texture = sheet->id;
-  op.handle = sheet->texture;
   op.dst = op.bounds = Edges(f);
   Paint(op);
 }
 
 void SdlRenderer::Execute(const PaintOp& op) {
+  if (op.kind != PaintOp::Kind::Turn && Compose(op)) return;
   Uint8 r = op.color >> 24, g = (op.color >> 16) & 0xFF, b = (op.color >> 8) & 0xFF, a = op.color & 0xFF;
-  if (op.kind == PaintOp::Kind::Fill) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, r, g, b, 255);
+  if (op.kind == PaintOp::Kind::Fill || op.kind == PaintOp::Kind::Tiles) {
+    bool solid = op.kind == PaintOp::Kind::Fill;
+    SDL_SetRenderDrawBlendMode(renderer_, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, r, g, b, solid ? 255 : a);
     SDL_RenderFillRect(renderer_, &op.dst);
     return;
   }
   SDL_SetTextureColorMod(op.handle, r, g, b);
   SDL_SetTextureAlphaMod(op.handle, a);
   SDL_SetTextureBlendMode(op.handle, op.blend);
-  if (op.kind == PaintOp::Kind::Copy) {
-    SDL_RenderCopy(renderer_, op.handle, &op.src, &op.dst);
-  } else if (op.kind == PaintOp::Kind::Tiles) {
-    // only the tiles inside the part being redrawn; every pixel of a sheet is alike,
-    // so where a tile starts changes nothing
-    SDL_Rect area;
-    if (!SDL_IntersectRect(&op.dst, &clip_, &area)) return;
-    for (int y = area.y; y < area.y + area.h; y += kSheetH)
-      for (int x = area.x; x < area.x + area.w; x += kSheetW) {
-        SDL_Rect to{x, y, std::min(kSheetW, area.x + area.w - x), std::min(kSheetH, area.y + area.h - y)};
-        SDL_Rect from{0, 0, to.w, to.h};
-        SDL_RenderCopy(renderer_, op.handle, &from, &to);
-      }
-  } else {
-    Turn(op);
+  if (op.kind == PaintOp::Kind::Copy) SDL_RenderCopy(renderer_, op.handle, &op.src, &op.dst);
+  else Turn(op);
+}
+
+bool SdlRenderer::Compose(const PaintOp& op) {
+  SDL_Surface* out = Output();
+  if (!out || !TurnBlitFormat(out->format->format) || SDL_MUSTLOCK(out)) return false;
+  SDL_Rect area;
+  if (!SDL_IntersectRect(&op.dst, &clip_, &area)) return true;
+  Uint8 r = op.color >> 24, g = (op.color >> 16) & 0xFF, b = (op.color >> 8) & 0xFF;
+  if (op.kind == PaintOp::Kind::Fill) {
+    SDL_RenderFlush(renderer_);  // what SDL was asked to draw before lands first
+    SDL_FillRect(out, &area, SDL_MapRGBA(out->format, r, g, b, 255));
+    return true;
   }
+  PixelArea to{reinterpret_cast<uint32_t*>(static_cast<Uint8*>(out->pixels) + area.y * out->pitch) + area.x,
+               out->pitch / 4};
+  if (op.kind == PaintOp::Kind::Tiles) {
+    SDL_RenderFlush(renderer_);
+    CompositeFill(to, area.w, area.h, op.color);
+    return true;
+  }
+  Uint32 format = 0;
+  void* pixels = nullptr;
+  int pitch = 0;
+  // a picture's pixels are lent by its streaming texture (see MakeTexture)
+  if (SDL_QueryTexture(op.handle, &format, nullptr, nullptr, nullptr) != 0 || !TurnBlitFormat(format) ||
+      SDL_LockTexture(op.handle, nullptr, &pixels, &pitch) != 0)
+    return false;
+  SDL_RenderFlush(renderer_);
+  const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(pixels) +
+                                                       (op.src.y + area.y - op.dst.y) * pitch) +
+                     (op.src.x + area.x - op.dst.x);
+  CopyStyle style;
+  style.mod = op.color;
+  style.blend = op.blend != SDL_BLENDMODE_NONE;
+  style.sourceAlpha = format != SDL_PIXELFORMAT_RGB888;
+  CompositeCopy(from, pitch / 4, to, area.w, area.h, style);
+  SDL_UnlockTexture(op.handle);
+  return true;
 }
 
 SDL_Surface* SdlRenderer::Output() const { return surface_ ? surface_ : windowSurface_; }
@@ -936,11 +947,13 @@ void SdlRenderer::PresentPainted() {
     SDL_RenderSetClipRect(renderer_, &r);
     clip_ = r;
     if (from > 0 && !composed_) {
-      SDL_SetTextureColorMod(base_, 255, 255, 255);
-      SDL_SetTextureAlphaMod(base_, 255);
-      SDL_SetTextureBlendMode(base_, SDL_BLENDMODE_NONE);
-      SDL_Rect at{r.x + baseAt_.x, r.y + baseAt_.y, r.w, r.h};
-      SDL_RenderCopy(renderer_, base_, &at, &r);
+      PaintOp copy;
+      copy.kind = PaintOp::Kind::Copy;
+      copy.color = 0xFFFFFFFF;
+      copy.handle = base_;
+      copy.src = {r.x + baseAt_.x, r.y + baseAt_.y, r.w, r.h};
+      copy.dst = r;
+      Execute(copy);
     }
     for (size_t i = from; i < ops_.size(); ++i)
       if (Touches(ops_[i].bounds, r)) Execute(ops_[i]);

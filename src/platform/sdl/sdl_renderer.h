@@ -132,6 +132,9 @@ class SdlRenderer : public Renderer {
   void Paint(PaintOp op);
   void Execute(const PaintOp& op);
   void Turn(const PaintOp& op);  // a Turn operation, by our own blit where it can
+  // Draws a fill, a translucent fill or a plain copy straight into the output's
+  // pixels (see composite.h); false where they cannot be reached (a 16-bit display).
+  bool Compose(const PaintOp& op);
   SDL_Surface* Output() const;   // (software) the pixels drawn into
   bool SameFormat(SDL_Texture* t) const;  // in the output's pixel format
   SDL_Texture* MakeTexture(SDL_Surface* surf);
@@ -186,15 +189,7 @@ class SdlRenderer : public Renderer {
   std::vector<RasterRequest> requests_;
   std::shared_ptr<PendingRasters> pending_;
   Entry nothing_{0, 0, nullptr, 1, false, 0, 0, nullptr};  // what a collecting pass draws
-  // small sheets of translucent fill colours, colour baked in (see FillRect)
-  static constexpr int kSheetW = 256, kSheetH = 64;
   SDL_Rect clip_{};  // the part being redrawn
-  struct Sheet {
-    Uint32 argb;
-    SDL_Texture* texture;
-    Uint32 id;
-  };
-  std::vector<Sheet> fills_;
   std::vector<SDL_Vertex> verts_;
   std::vector<int> indices_;
 };
