@@ -21,6 +21,12 @@
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_renderer.h"
 
+// The replacement operators below pair malloc with free; gcc, seeing the test
+// factories' new and delete inlined here, takes them for a mismatched pair.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
 namespace {
 long g_allocations = 0;
 std::atomic<std::size_t> g_largest{0};  // the largest single allocation, on any thread
