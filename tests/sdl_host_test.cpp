@@ -106,7 +106,7 @@ TEST_F(SdlHostTest, FingersKeepDistinctIdsWhileDown) {
   EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
 }
 
-TEST_F(SdlHostTest, AControllerPluggedInDuringPlayFiresAndGoesBackAndLeavesCleanly) {
+TEST_F(SdlHostTest, AControllerPluggedInDuringPlayFiresGoesBackMovesAndLeavesCleanly) {
   Frame();
   SDL_VirtualJoystickDesc desc{};
   desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
@@ -132,6 +132,14 @@ TEST_F(SdlHostTest, AControllerPluggedInDuringPlayFiresAndGoesBackAndLeavesClean
   SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_START, 0);
   SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_B, 1);
   EXPECT_TRUE(Frame().GetKeyDown("back")) << "and so is B";
+  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_B, 0);
+  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, 1);
+  Input& arrows = Frame();
+  EXPECT_TRUE(arrows.GetKeyDown("down")) << "the d-pad is the arrow keys, for the menus";
+  EXPECT_FALSE(arrows.GetKeyDown("back"));
+  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, 0);
+  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT, 1);
+  EXPECT_TRUE(Frame().GetKeyDown("left"));
 
   SDL_JoystickClose(pad);
   SDL_JoystickDetachVirtual(device);
