@@ -6,7 +6,6 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <new>
 
@@ -29,24 +28,19 @@
 
 namespace {
 long g_allocations = 0;
-std::atomic<std::size_t> g_largest{0};  // the largest single allocation, on any thread
-
-void NoteSize(std::size_t n) {
-  std::size_t seen = g_largest.load(std::memory_order_relaxed);
-  while (n > seen && !g_largest.compare_exchange_weak(seen, n, std::memory_order_relaxed)) {
-  }
-}
+// the largest single allocation; the test it serves expects no other thread to allocate
+std::size_t g_largest = 0;
 }  // namespace
 
 void* operator new(std::size_t n) {
   ++g_allocations;
-  NoteSize(n);
+  g_largest = n > g_largest ? n : g_largest;
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
 void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
   ++g_allocations;
-  NoteSize(n);
+  g_largest = n > g_largest ? n : g_largest;
   return std::malloc(n ? n : 1);
 }
 void operator delete(void* p) noexcept { std::free(p); }
@@ -97,6 +91,6 @@ TEST(Start, WithoutASoundDeviceNoSoundIsMade) {
   engine.LoadScene("TitleScene");
   for (int i = 0; i < 60; ++i) engine.Frame(1.0 / 60);
   // one clip's samples would be the largest block by far: the title music alone is megabytes
-  EXPECT_LT(g_largest.load(), std::size_t{256} << 10);
+  EXPECT_LT(g_largest, std::size_t{256} << 10);
   SDL_ResetHint(SDL_HINT_AUDIODRIVER);
 }
