@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "platform/engine.h"
 #include "platform/sdl/sdl_host.h"
@@ -145,4 +146,34 @@ TEST_F(SdlHostTest, AControllerPluggedInDuringPlayFiresGoesBackMovesAndLeavesCle
   SDL_JoystickDetachVirtual(device);
   Frame();
   EXPECT_EQ(engine.input().ControllerOfPlayer(0), -1) << "pulled out: player 1 is free again";
+}
+
+TEST_F(SdlHostTest, TheEmptyComposeTableOfTheStartLeavesThePlayersOwnAndGoesWithTheStart) {
+  // (the fixture's host is let go first: one SDL at a time)
+  host->Detach(engine);
+  host.reset();
+  auto openHost = [&] {
+    HostConfig config;
+    config.width = 320;
+    config.height = 180;
+    config.sizeGiven = true;
+    config.stateFolder = dir.string();
+    auto h = MakeSdlHost(config);
+    EXPECT_TRUE(h->Open()) << h->error();
+    return h;
+  };
+  const char* before = std::getenv("XCOMPOSEFILE");
+  std::string saved = before ? before : "";
+  setenv("XCOMPOSEFILE", "/home/player/.XCompose-of-their-own", 1);
+  {
+    auto h = openHost();
+    ASSERT_NE(std::getenv("XCOMPOSEFILE"), nullptr);
+    EXPECT_STREQ(std::getenv("XCOMPOSEFILE"), "/home/player/.XCompose-of-their-own") << "the player's own stays";
+  }
+  unsetenv("XCOMPOSEFILE");
+  {
+    auto h = openHost();
+    EXPECT_EQ(std::getenv("XCOMPOSEFILE"), nullptr) << "what programs opened from the game see is what the game saw";
+  }
+  if (before) setenv("XCOMPOSEFILE", saved.c_str(), 1);
 }

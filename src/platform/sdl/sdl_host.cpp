@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -87,6 +88,7 @@ class SdlHost final : public Host {
   std::string LanguageCode() override;
 
  private:
+  bool StartVideo();
   bool CreateWindow();
   void SetIcon();
   bool Fail(const std::string& what) {
@@ -143,16 +145,17 @@ SdlHost::~SdlHost() {
 }
 
 bool SdlHost::Open() {
-  // the font lookup reads fontconfig's caches: let it run while SDL starts
-  font_ = StartWork(FindGameFont);
   // real touches come as touches only, and the mouse as touch 0, never both
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_APP_NAME, config_.appName.c_str());
   // a controller's events arrive while the window is in the background too
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return Fail("cannot start SDL");
+  if (!StartVideo()) return Fail("cannot start SDL");
   sdlStarted_ = true;
+  // the font lookup reads fontconfig's caches: let it run while the window is made
+  // (after SDL's start, which sets the environment for a moment)
+  font_ = StartWork(FindGameFont);
   // Without a display SDL falls back to drivers that draw nowhere: the game would
   // run unseen at full speed. A window run without a window is a failure.
   const char* driver = SDL_GetCurrentVideoDriver();
@@ -174,6 +177,23 @@ bool SdlHost::Open() {
   }
   windowed_ = {config_.width, config_.height, false};
   return CreateWindow();
+}
+
+// SDL's video with the events it needs. On X11 it opens an input method, for which
+// Xlib reads and parses the locale's whole table of compose sequences (half a
+// megabyte of text, about 14 ms of the start) although the game takes no typed text:
+// while SDL starts, an empty table stands in for it, unless the player named one.
+// Unset again at once, so that a browser opened from the game gets the usual one
+// (no other thread runs yet that could read the environment meanwhile).
+bool SdlHost::StartVideo() {
+#if defined(__unix__) && !defined(__EMSCRIPTEN__) && !defined(__ANDROID__)
+  bool emptyCompose = !SDL_getenv("XCOMPOSEFILE") && setenv("XCOMPOSEFILE", "/dev/null", 0) == 0;
+  bool started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  if (emptyCompose) unsetenv("XCOMPOSEFILE");
+  return started;
+#else
+  return SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+#endif
 }
 
 // The one place the window is made: a renderer that needs other flags changes them here.
