@@ -20,6 +20,10 @@ namespace app {
 
 namespace {
 
+// As early as the program can tell (before main, once its libraries are loaded): the
+// start-up times in the log count from here.
+const std::chrono::steady_clock::time_point kProgramStart = std::chrono::steady_clock::now();
+
 int BadInput(const std::string& message) {
   std::fprintf(stderr, "quilbery: %s\n", message.c_str());
   return kExitBadInput;
@@ -202,7 +206,7 @@ class Session {
   double elapsed_ = 0;
   bool going_ = true;
   int status_ = 0;
-  std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::time_point started_ = kProgramStart;
 };
 
 std::unique_ptr<platform::Host> MakeHost(const Options& o) {
@@ -214,6 +218,7 @@ std::unique_ptr<platform::Host> MakeHost(const Options& o) {
   config.stateFolder = o.dataDir;
   config.pictures = [](std::string_view name) { return content::ArtSvg(name); };
   config.iconPicture = "app_icon";
+  config.started = kProgramStart;
   if (!o.headless) return platform::MakeSdlHost(std::move(config));
   config.fixedDt = o.dt;
   platform::NullHost::RendererFactory offscreen;

@@ -17,6 +17,7 @@
 //   - game controllers come and go at any time: the first one belongs to player 1
 //     (see Input::ControllerButtonDown), its south button fires, Start and B are
 //     the back key, and the d-pad of any of them is the arrow keys.
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -43,6 +44,8 @@ struct HostConfig {
   PictureSource pictures;
   std::string iconPicture;  // the window's icon, by picture name; empty: none
   double fixedDt = 1.0 / 60;  // frame time of hosts that do not measure it
+  // when the program started: the start-up times a host logs count from here
+  std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
 
 class Host {

@@ -70,7 +70,7 @@ struct WindowState {
 
 class SdlHost final : public Host {
  public:
-  explicit SdlHost(HostConfig config) : config_(std::move(config)) {}
+  explicit SdlHost(HostConfig config) : config_(std::move(config)), start_(config_.started) {}
   ~SdlHost() override;
   bool Open() override;
   void AttachLog(Log& log) override;
@@ -116,7 +116,7 @@ class SdlHost final : public Host {
   FramePacer pacer_;
   Engine* engine_ = nullptr;
   std::future<std::string> font_;
-  Clock::time_point start_ = Clock::now(), last_;
+  Clock::time_point start_, last_;
   long frames_ = 0;
   double openedMs_ = -1;  // start to window open
   bool attaching_ = false;
