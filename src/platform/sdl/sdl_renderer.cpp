@@ -404,24 +404,80 @@ SDL_Surface* SdlRenderer::RenderSvg(const SvgSource& source, const PictureAsset&
   SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
   SDL_Surface* surf = IMG_LoadSizedSVG_RW(rw, w, h);
   SDL_RWclose(rw);
-  return ToNative(surf);
+  return surf;  // in its own byte order: Upload puts it straight into the texture
 }
 
 SdlRenderer::Entry* SdlRenderer::Store(Slot& slot, Picture p, int w, int h, SDL_Surface* surf) {
   bool opaque = false;
-  surf = Fit(surf, w, h, opaque);
-  Entry e{w, h, nullptr, surf && surf->h > 0 ? static_cast<float>(surf->w) / surf->h : 1.0f, opaque, nextId_++,
-          frameCount_, p};
-  if (surf) {
-    e.texture = MakeTexture(surf);
-    if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-    // a turned or scaled picture is sampled smoothly: nearest pixels give staircase edges
-    if (e.texture) SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+  float aspect = 1;
+  SDL_Texture* texture = nullptr;
+  if (paint_) {
+    texture = Upload(surf, w, h, opaque, aspect, nullptr);
+  } else if ((surf = Fit(surf, w, h, opaque))) {
+    aspect = surf->h > 0 ? static_cast<float>(surf->w) / surf->h : 1.0f;
+    texture = SDL_CreateTextureFromSurface(renderer_, surf);
     SDL_FreeSurface(surf);
+  }
+  if (texture) {
+    texturesChanged_ = true;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    // a turned or scaled picture is sampled smoothly: nearest pixels give staircase edges
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     ++rasterCount_;
   }
-  slot.entries.push_back(e);
+  slot.entries.push_back({w, h, texture, aspect, opaque, nextId_++, frameCount_, p});
   return &slot.entries.back();
+}
+
+// (software) A raster into a streaming texture (made here, or `into`, which must then
+// be the size and kind this raster makes): stretched to w x h where its SVG kept its
+// own shape, solid ones in the output's format. Written straight into the texture's
+// pixels, so a full-window background is never held twice or three times over on its
+// way. Takes the raster.
+SDL_Texture* SdlRenderer::Upload(SDL_Surface* raw, int w, int h, bool& opaque, float& aspect, SDL_Texture* into) {
+  if (!raw) return nullptr;
+  Uint32 rawFormat = raw->format->format;
+  if ((rawFormat != SDL_PIXELFORMAT_ARGB8888 && rawFormat != SDL_PIXELFORMAT_ABGR8888) || SDL_MUSTLOCK(raw)) {
+    raw = ToNative(raw);
+    rawFormat = raw->format->format;
+    if (rawFormat != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(raw)) {
+      SDL_FreeSurface(raw);
+      return nullptr;
+    }
+  }
+  int tw = w > 0 && h > 0 ? w : raw->w, th = w > 0 && h > 0 ? h : raw->h;
+  aspect = th > 0 ? static_cast<float>(tw) / th : 1.0f;
+  opaque = IsOpaque(raw);
+  Uint32 format = opaque && opaqueFormat_ == SDL_PIXELFORMAT_RGB888 ? opaqueFormat_ : Uint32{SDL_PIXELFORMAT_ARGB8888};
+  SDL_Texture* t = into ? into : SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, tw, th);
+  void* pixels = nullptr;
+  int pitch = 0, have = 0, hh = 0;
+  Uint32 has = 0;
+  bool ok = t && SDL_QueryTexture(t, &has, nullptr, &have, &hh) == 0 && has == format && have == tw && hh == th &&
+            SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0;
+  if (ok) {
+    if (tw != raw->w || th != raw->h) {
+      SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(pixels, tw, th, 32, pitch, rawFormat);
+      ok = to && SDL_SoftStretchLinear(raw, nullptr, to, nullptr) == 0;
+      SDL_FreeSurface(to);
+    } else {
+      for (int y = 0; y < th; ++y)
+        std::memcpy(static_cast<Uint8*>(pixels) + y * pitch, static_cast<const Uint8*>(raw->pixels) + y * raw->pitch,
+                    static_cast<size_t>(tw) * 4);
+    }
+    if (rawFormat == SDL_PIXELFORMAT_ABGR8888)
+      for (int y = 0; y < th; ++y) {
+        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + y * pitch);
+        for (int x = 0; x < tw; ++x) row[x] = (row[x] & 0xFF00FF00) | ((row[x] >> 16) & 0xFF) | ((row[x] & 0xFF) << 16);
+      }
+    SDL_UnlockTexture(t);
+  }
+  SDL_FreeSurface(raw);
+  if (!ok && t && !into) {
+    SDL_DestroyTexture(t);
+    t = nullptr;
+  }
+  return ok ? t : nullptr;
 }
 
 SDL_Surface* SdlRenderer::Fit(SDL_Surface* surf, int w, int h, bool& opaque) {
@@ -449,11 +505,10 @@ SDL_Surface* SdlRenderer::Fit(SDL_Surface* surf, int w, int h, bool& opaque) {
   return surf;
 }
 
+// (software) A texture our own blits can read: SDL's software renderer lends out the
+// pixels of a streaming texture without a copy.
 SDL_Texture* SdlRenderer::MakeTexture(SDL_Surface* surf) {
   texturesChanged_ = true;
-  // In software a turned picture is drawn from its pixels by our own blit (see
-  // turn_blit.h): a streaming texture of SDL's software renderer lends them out
-  // without a copy.
   if (!paint_ || !TurnBlitFormat(surf->format->format) || SDL_MUSTLOCK(surf))
     return SDL_CreateTextureFromSurface(renderer_, surf);
   SDL_Texture* t = SDL_CreateTexture(renderer_, surf->format->format, SDL_TEXTUREACCESS_STREAMING, surf->w, surf->h);
@@ -785,14 +840,15 @@ void SdlRenderer::Turn(const PaintOp& op) {
 }
 
 // The frame's first layers that stay the same (background, a play field frozen under
-// the result panel and its dimming) are kept composed in one picture of the output's
-// own format: a redraw copies it, then draws only what lies above. It is made once
-// those layers have stayed put for a while, and only when the frame starts with a fill
-// of the whole output (so the picture depends on nothing drawn before). Where those
-// layers come down to one solid picture copied over the whole output (the background
-// in play), that picture itself serves and no second one is made. Returns how many of
-// this frame's operations it stands for (0: none); composed_ says it was made now, on
-// the output, whose every pixel must then be drawn again.
+// the result panel and its dimming) are kept composed in one picture: a redraw copies
+// it, then draws only what lies above. It is made once those layers have stayed put
+// for a while, and only when the frame starts with a fill of the whole output (so the
+// picture depends on nothing drawn before). Where a solid picture is copied over the
+// whole output (the background), that picture serves: alone at first, and once the
+// layers above it have settled they are composed into it (it is made again from its
+// SVG if it is wanted alone, see Revive), so no second full-size picture is held.
+// Returns how many of this frame's operations it stands for (0: none); composed_ says
+// it was made now, on the output, whose every pixel must then be drawn again.
 size_t SdlRenderer::ReadyLayers() {
   composed_ = false;
   if (redrawEverything_ || ops_.empty()) return 0;
@@ -809,78 +865,125 @@ size_t SdlRenderer::ReadyLayers() {
                        first.bounds.w == width_ && first.bounds.h == height_;
   bool worth = stable >= kReadyMinOps && stable != (valid ? baseOps_.size() : 0) && stableFrames_ >= kReadySettleFrames &&
                frameCount_ >= baseMadeAt_ + kReadyEveryFrames;
-  if (!selfContained || !worth) return valid ? baseOps_.size() : 0;
-  if (spoiled_) Revive();  // the layers below are drawn afresh
-  SDL_Texture* old = baseBorrowed_ ? nullptr : base_;
-  base_ = nullptr;
-  baseBorrowed_ = false;
-  baseOps_.assign(ops_.begin(), ops_.begin() + static_cast<std::ptrdiff_t>(stable));
+  SDL_Surface* output = Output();
+  if (!selfContained || !worth || !output) return valid ? baseOps_.size() : 0;
   baseMadeAt_ = frameCount_;
   SDL_Rect out{0, 0, width_, height_};
-  SDL_Surface* output = Output();
   // the last solid picture copied over the whole output: what lies under it is hidden
   auto covers = [&](const PaintOp& op) {
     return op.kind == PaintOp::Kind::Copy && op.blend == SDL_BLENDMODE_NONE && op.color == 0xFFFFFFFF &&
            op.src.w == op.dst.w && op.src.h == op.dst.h && op.dst.x <= 0 && op.dst.y <= 0 &&
            op.dst.x + op.dst.w >= width_ && op.dst.y + op.dst.h >= height_ && SameFormat(op.handle);
   };
-  size_t cover = baseOps_.size();
-  for (size_t i = baseOps_.size(); i-- > 0;)
-    if (covers(baseOps_[i])) {
+  size_t cover = stable;
+  for (size_t i = stable; i-- > 0;)
+    if (covers(ops_[i])) {
       cover = i;
       break;
     }
-  if (cover + 1 == baseOps_.size()) {
-    // that picture alone is the still layers
-    Retire(old);
-    base_ = baseOps_[cover].handle;
+  // Or, in a letterboxed output, the first picture above the fills of the bars and
+  // the sky, when everything above it lies inside it: the fills are redrawn, the
+  // rest is composed into that picture.
+  SDL_Rect area = out;
+  size_t fills = 0;
+  bool partial = false;
+  if (cover == stable) {
+    size_t k = 0;
+    while (k < stable && ops_[k].kind == PaintOp::Kind::Fill) ++k;
+    Uint32 format = 0;
+    const PaintOp* p = k < stable ? &ops_[k] : nullptr;
+    if (p && p->kind == PaintOp::Kind::Copy && p->color == 0xFFFFFFFF && p->src.w == p->dst.w &&
+        p->src.h == p->dst.h && SDL_QueryTexture(p->handle, &format, nullptr, nullptr, nullptr) == 0 &&
+        format == SDL_PIXELFORMAT_ARGB8888 && SDL_IntersectRect(&p->dst, &out, &area)) {
+      partial = true;
+      for (size_t i = k + 1; partial && i < stable; ++i) {
+        SDL_Rect in;
+        partial = SDL_IntersectRect(&ops_[i].bounds, &area, &in) && SDL_RectEquals(&in, &ops_[i].bounds);
+      }
+    }
+    if (partial) {
+      cover = k;
+      fills = k;
+    } else {
+      area = out;
+    }
+  }
+  SDL_Texture* under = cover < stable ? ops_[cover].handle : nullptr;
+  for (size_t i = stable; under && i < ops_.size(); ++i)
+    if (ops_[i].handle == under) under = nullptr;  // drawn above them too: it must stay itself
+  bool settled = stableFrames_ >= kReadyComposeFrames || partial;
+  // layers settled on top of those already composed into the picture are added to it
+  bool adding = spoiled_ && valid && under == spoiled_ && settled;
+  if (spoiled_ && !adding) Revive();
+  baseArea_ = out;
+  baseFills_ = 0;
+  if (under && !partial && (cover + 1 == stable || !settled)) {
+    // that picture alone, as it is
+    if (!baseBorrowed_) Retire(base_);
+    base_ = under;
     baseBorrowed_ = true;
-    baseAt_ = {baseOps_[cover].src.x - baseOps_[cover].dst.x, baseOps_[cover].src.y - baseOps_[cover].dst.y};
+    baseAt_ = {ops_[cover].src.x - ops_[cover].dst.x, ops_[cover].src.y - ops_[cover].dst.y};
+    baseOps_.assign(ops_.begin(), ops_.begin() + static_cast<std::ptrdiff_t>(cover + 1));
     return baseOps_.size();
   }
-  SDL_Texture* under = cover < baseOps_.size() ? baseOps_[cover].handle : nullptr;
-  for (size_t i = stable; under && i < ops_.size(); ++i)
-    if (ops_[i].handle == under) under = nullptr;  // it is drawn above them too: keep it
   void* pixels = nullptr;
   int pitch = 0;
-  if (under && output && SDL_LockTexture(under, nullptr, &pixels, &pitch) == 0) {
-    // The layers are composed into that picture itself (a frozen field and the result
-    // panel over the background): it is made again from its SVG when it is wanted
-    // alone (see Revive), so no second full-size picture is held beside it.
-    Retire(old);
-    const PaintOp& c = baseOps_[cover];
-    baseAt_ = {c.src.x - c.dst.x, c.src.y - c.dst.y};
+  if (under && SDL_LockTexture(under, nullptr, &pixels, &pitch) == 0) {
+    if (!baseBorrowed_) Retire(base_);
+    size_t begin = partial ? 0 : cover;  // what a whole-output picture covers needs no drawing
     SDL_RenderSetClipRect(renderer_, nullptr);
     clip_ = out;
-    for (size_t i = cover; i < baseOps_.size(); ++i) Execute(baseOps_[i]);
+    if (adding) {
+      begin = baseOps_.size();
+      for (size_t i = 0; i < fills; ++i) Execute(ops_[i]);
+      SDL_Rect at{area.x + baseAt_.x, area.y + baseAt_.y, area.w, area.h};
+      SDL_SetTextureColorMod(under, 255, 255, 255);
+      SDL_SetTextureAlphaMod(under, 255);
+      SDL_SetTextureBlendMode(under, SDL_BLENDMODE_NONE);
+      SDL_RenderCopy(renderer_, under, &at, &area);
+    }
+    baseAt_ = {ops_[cover].src.x - ops_[cover].dst.x, ops_[cover].src.y - ops_[cover].dst.y};
+    for (size_t i = begin; i < stable; ++i) Execute(ops_[i]);
     SDL_RenderFlush(renderer_);
-    for (int y = 0; y < height_; ++y)
-      std::memcpy(static_cast<Uint8*>(pixels) + (y + baseAt_.y) * pitch + baseAt_.x * 4,
-                  static_cast<const Uint8*>(output->pixels) + y * output->pitch, static_cast<size_t>(width_) * 4);
+    for (int y = area.y; y < area.y + area.h; ++y) {
+      auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + (y + baseAt_.y) * pitch) + area.x + baseAt_.x;
+      const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(output->pixels) + y * output->pitch) + area.x;
+      std::memcpy(to, from, static_cast<size_t>(area.w) * 4);  // copied back as it is, never blended
+    }
     SDL_UnlockTexture(under);
     base_ = spoiled_ = under;
     baseBorrowed_ = true;
-    composed_ = true;
-    return baseOps_.size();
+    baseArea_ = area;
+    baseFills_ = fills;
+  } else {
+    // no picture to compose into (a letterboxed output): a picture of their own
+    if (baseBorrowed_) base_ = nullptr;
+    baseBorrowed_ = false;
+    baseAt_ = {0, 0};
+    if (!base_) {
+      base_ = SDL_CreateTexture(renderer_, output->format->format, SDL_TEXTUREACCESS_STREAMING, width_, height_);
+      texturesChanged_ = true;
+    }
+    if (!base_) {
+      baseOps_.clear();
+      return 0;
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clip_ = out;
+    for (size_t i = 0; i < stable; ++i) Execute(ops_[i]);
+    SDL_RenderFlush(renderer_);
+    SDL_UpdateTexture(base_, nullptr, output->pixels, output->pitch);
   }
-  baseAt_ = {0, 0};
-  base_ = old;
-  if (!base_ && output) {
-    base_ = SDL_CreateTexture(renderer_, output->format->format, SDL_TEXTUREACCESS_STREAMING, width_, height_);
-    texturesChanged_ = true;
-  }
-  if (!base_ || !output) {
-    baseOps_.clear();
-    return 0;
-  }
-  // composed on the output itself (our own blits draw only there), then kept
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  clip_ = out;
-  for (const PaintOp& op : baseOps_) Execute(op);
-  SDL_RenderFlush(renderer_);
-  SDL_UpdateTexture(base_, nullptr, output->pixels, output->pitch);
+  baseOps_.assign(ops_.begin(), ops_.begin() + static_cast<std::ptrdiff_t>(stable));
   composed_ = true;
   return baseOps_.size();
+}
+
+bool SdlRenderer::SameFormat(SDL_Texture* t) const {
+  Uint32 format = 0;
+  SDL_Surface* output = Output();
+  return t && output && SDL_QueryTexture(t, &format, nullptr, nullptr, nullptr) == 0 &&
+         format == output->format->format;
 }
 
 // The picture that holds the ready layers (see ReadyLayers) is wanted as itself again:
@@ -897,22 +1000,10 @@ void SdlRenderer::Revive() {
       if (e.texture != t) continue;
       bool text = e.picture->kind() == PictureAsset::Kind::Text;
       bool opaque = false;
-      SDL_Surface* surf = Fit(text ? RenderText(*e.picture, e.h) : RenderSvg(svg_, *e.picture, e.w, e.h), e.w, e.h, opaque);
-      Uint32 format = 0;
-      int w = 0, h = 0;
-      SDL_QueryTexture(t, &format, nullptr, &w, &h);
-      if (surf && surf->w == w && surf->h == h && surf->format->format == format)
-        SDL_UpdateTexture(t, nullptr, surf->pixels, surf->pitch);
-      if (surf) SDL_FreeSurface(surf);
+      float aspect = 1;
+      Upload(text ? RenderText(*e.picture, e.h) : RenderSvg(svg_, *e.picture, e.w, e.h), e.w, e.h, opaque, aspect, t);
       return;
     }
-}
-
-bool SdlRenderer::SameFormat(SDL_Texture* t) const {
-  Uint32 format = 0;
-  SDL_Surface* output = Output();
-  return t && output && SDL_QueryTexture(t, &format, nullptr, nullptr, nullptr) == 0 &&
-         format == output->format->format;
 }
 
 void SdlRenderer::PresentPainted() {
@@ -946,14 +1037,19 @@ void SdlRenderer::PresentPainted() {
     lastRedrawn_ += static_cast<long>(r.w) * r.h;
     SDL_RenderSetClipRect(renderer_, &r);
     clip_ = r;
+    SDL_Rect part;
     if (from > 0 && !composed_) {
-      PaintOp copy;
-      copy.kind = PaintOp::Kind::Copy;
-      copy.color = 0xFFFFFFFF;
-      copy.handle = base_;
-      copy.src = {r.x + baseAt_.x, r.y + baseAt_.y, r.w, r.h};
-      copy.dst = r;
-      Execute(copy);
+      for (size_t i = 0; i < baseFills_; ++i)
+        if (Touches(ops_[i].bounds, r)) Execute(ops_[i]);
+      if (SDL_IntersectRect(&r, &baseArea_, &part)) {
+        PaintOp copy;
+        copy.kind = PaintOp::Kind::Copy;
+        copy.color = 0xFFFFFFFF;
+        copy.handle = base_;
+        copy.src = {part.x + baseAt_.x, part.y + baseAt_.y, part.w, part.h};
+        copy.dst = part;
+        Execute(copy);
+      }
     }
     for (size_t i = from; i < ops_.size(); ++i)
       if (Touches(ops_[i].bounds, r)) Execute(ops_[i]);

@@ -137,7 +137,8 @@ class SdlRenderer : public Renderer {
   bool Compose(const PaintOp& op);
   SDL_Surface* Output() const;   // (software) the pixels drawn into
   bool SameFormat(SDL_Texture* t) const;  // in the output's pixel format
-  SDL_Texture* MakeTexture(SDL_Surface* surf);
+  SDL_Texture* MakeTexture(SDL_Surface* surf);  // a copy of surf, lendable (software)
+  SDL_Texture* Upload(SDL_Surface* raw, int w, int h, bool& opaque, float& aspect, SDL_Texture* into);
   void PresentPainted();
   size_t ReadyLayers();
   void Capture();  // writes the screenshot asked for, from what was drawn
@@ -160,6 +161,8 @@ class SdlRenderer : public Renderer {
   SDL_Texture* base_ = nullptr;
   bool baseBorrowed_ = false;  // base_ is a picture's own texture (see ReadyLayers)
   SDL_Point baseAt_{};         // where the output's corner lies in base_
+  SDL_Rect baseArea_{};        // the part of the output base_ holds
+  size_t baseFills_ = 0;       // fills drawn under it first (a letterbox's bars)
   bool composed_ = false;
   SDL_Texture* spoiled_ = nullptr;  // a picture's texture that holds the ready layers instead
   std::vector<PaintOp> baseOps_;
@@ -167,7 +170,9 @@ class SdlRenderer : public Renderer {
   Uint32 stableFrames_ = 0, baseMadeAt_ = 0;
   static constexpr size_t kReadyMinOps = 2;          // one alone is no dearer than copying it
   static constexpr Uint32 kReadySettleFrames = 10;   // still this long before they are composed
-  static constexpr Uint32 kReadyEveryFrames = 30;    // composed at most this often     // software: frames are kept as lists and redrawn where they changed
+  static constexpr Uint32 kReadyEveryFrames = 30;    // composed at most this often
+  static constexpr Uint32 kReadyComposeFrames = 300;  // still this long before composed into the background
+  // software: frames are kept as lists and redrawn where they changed
   std::vector<PaintOp> ops_, lastOps_;
   Damage damage_;
   std::vector<SDL_Rect> rects_;
