@@ -6,8 +6,10 @@
 
 #include "app/options.h"
 #include "app/runner.h"
+#include "platform/memory.h"
 
 int main(int argc, char** argv) {
+  platform::ShareOneHeap();
   // whatever escapes the run is said in one line, never an abort
   try {
     std::vector<std::string> args(argv + 1, argv + argc);

@@ -22,6 +22,17 @@ inline long HeapInUse() {
 #endif
 }
 
+// One heap for every thread. glibc gives each thread that allocates an arena of its
+// own, and an arena keeps the high-water mark of what its thread once held: the
+// start-up workers (pictures, sounds) would leave a few megabytes each for the whole
+// run. Our threads allocate seldom, so sharing one heap costs no time that shows.
+// Call it before any thread starts.
+inline void ShareOneHeap() {
+#if defined(__GLIBC__)
+  mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
 inline void ReturnFreeMemory() {
 #if defined(__GLIBC__)
   malloc_trim(0);
