@@ -298,3 +298,55 @@ TEST(DrawLeaks, TurningPicturesAndLargePicturesLeftUndrawnHoldNothingMore) {
   EXPECT_EQ(again, first);
   e.SetRenderer(nullptr);
 }
+
+// The still layers of a frame are composed into the background they lie on once they
+// have stayed put (a dimmed field under a panel); when they stir, the background is
+// made again from its SVG. Every frame, before and after, must be what a full redraw
+// gives.
+TEST(DrawPixels, StillLayersComposedIntoTheBackgroundLookAsAFullRedraw) {
+  struct Run {
+    testing_support::World w;
+    std::unique_ptr<SdlRenderer> r;
+    GameObject* dim = nullptr;
+    GameObject* moving = nullptr;
+    explicit Run(bool everything) {
+      r = Offscreen(320, 180, [](std::string_view name) { return FlatArt(name); });
+      r->SetRedrawEverything(everything);
+      auto& e = w.engine;
+      e.SetRenderer(r.get());
+      e.Build([&] {
+        auto& cam = e.CreateObject("Main Camera");
+        cam.transform().setLocalPosition({0, 0, -10});
+        auto& bg = e.CreateObject("background");
+        bg.transform().setLocalPosition({0, 0, 9});
+        bg.AddComponent<SpriteRenderer>(e.assets().Svg("336699"), Vec2{20.5f, 11.5f});
+        auto& d = e.CreateObject("dim");
+        d.transform().setLocalPosition({0, 0, 5});
+        d.AddComponent<SpriteRenderer>(e.assets().Svg("000000"), Vec2{18, 10}).color = Color{1, 1, 1, 0.5f};
+        dim = &d;
+        auto& m = e.CreateObject("spark");
+        m.AddComponent<SpriteRenderer>(e.assets().Svg("ffcc00"), Vec2{1, 1});
+        moving = &m;
+      });
+      e.SetDrawing(true);
+    }
+    ~Run() { w.engine.SetRenderer(nullptr); }
+  };
+  Run full(true), part(false);
+  std::vector<Uint32> a, b;
+  long ready = 0;
+  for (int f = 0; f < 480; ++f) {
+    for (Run* run : {&full, &part}) {
+      run->moving->transform().setLocalPosition({-8 + (f % 160) * 0.1f, 2 * std::sin(f * 0.1f), 0});
+      // at 400 the dim moves: the composed layers no longer serve
+      if (f == 400) run->dim->transform().setLocalPosition({1, 0, 5});
+      run->w.Step();
+    }
+    ready += part.r->lastReadyLayers() >= 3;
+    ASSERT_TRUE(full.r->ReadPixels(a));
+    ASSERT_TRUE(part.r->ReadPixels(b));
+    ASSERT_EQ(a, b) << "frame " << f;
+  }
+  // the dim was composed into the background for a good part of the run
+  EXPECT_GT(ready, 60);
+}

@@ -912,12 +912,16 @@ size_t SdlRenderer::ReadyLayers() {
   for (size_t i = stable; under && i < ops_.size(); ++i)
     if (ops_[i].handle == under) under = nullptr;  // drawn above them too: it must stay itself
   bool settled = stableFrames_ >= kReadyComposeFrames || partial;
-  // layers settled on top of those already composed into the picture are added to it
-  bool adding = spoiled_ && valid && under == spoiled_ && settled;
-  if (spoiled_ && !adding) Revive();
+  if (spoiled_) Revive();  // what is composed anew starts from the picture itself
+  // Small still things over the background (in play) are cheap to redraw where
+  // something moves past; composing them in would make the background again from its
+  // SVG as soon as one of them stirs. A dimmed field under a panel is worth composing.
+  long above = 0;
+  for (size_t i = cover + 1; i < stable; ++i) above += static_cast<long>(ops_[i].bounds.w) * ops_[i].bounds.h;
+  bool heavy = above >= static_cast<long>(width_) * height_ / 2;
   baseArea_ = out;
   baseFills_ = 0;
-  if (under && !partial && (cover + 1 == stable || !settled)) {
+  if (under && !partial && (cover + 1 == stable || !settled || !heavy)) {
     // that picture alone, as it is
     if (!baseBorrowed_) Retire(base_);
     base_ = under;
@@ -933,15 +937,6 @@ size_t SdlRenderer::ReadyLayers() {
     size_t begin = partial ? 0 : cover;  // what a whole-output picture covers needs no drawing
     SDL_RenderSetClipRect(renderer_, nullptr);
     clip_ = out;
-    if (adding) {
-      begin = baseOps_.size();
-      for (size_t i = 0; i < fills; ++i) Execute(ops_[i]);
-      SDL_Rect at{area.x + baseAt_.x, area.y + baseAt_.y, area.w, area.h};
-      SDL_SetTextureColorMod(under, 255, 255, 255);
-      SDL_SetTextureAlphaMod(under, 255);
-      SDL_SetTextureBlendMode(under, SDL_BLENDMODE_NONE);
-      SDL_RenderCopy(renderer_, under, &at, &area);
-    }
     baseAt_ = {ops_[cover].src.x - ops_[cover].dst.x, ops_[cover].src.y - ops_[cover].dst.y};
     for (size_t i = begin; i < stable; ++i) Execute(ops_[i]);
     SDL_RenderFlush(renderer_);
