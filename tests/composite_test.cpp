@@ -82,8 +82,10 @@ TEST(Composite, CopiesBlendAsSdlsBlitAndStayInsideTheirArea) {
           ASSERT_EQ(o, kUnder) << "outside the copy at " << x << "," << y;
           continue;
         }
-        ASSERT_EQ(o >> 24, 0xFFu) << "the output stays opaque at " << x << "," << y;
         Uint32 s = picture[(part.y + y - at.y) * 12 + part.x + x - at.x];
+        Uint32 alpha = c.blend ? 0xFFu : c.sourceAlpha ? s >> 24 : 0xFFu;
+        ASSERT_EQ(o >> 24, alpha) << "blended, the output's alpha stays; replaced, the source's is taken, at " << x
+                                  << "," << y;
         bool plain = c.mod == 0xFFFFFFFF;
         if (plain && c.blend && c.sourceAlpha && (s >> 24) == 0) {
           ASSERT_EQ(o, kUnder) << "a clear pixel changes nothing";

@@ -13,13 +13,15 @@ inline uint32_t Div255(uint32_t x) {
   return (x + 1 + (x >> 8)) >> 8;
 }
 
-// s over d by alpha a (1..254), per channel, rounded once; d's alpha stays
+// s over d by alpha a (1..254), each channel rounded once; d's alpha stays. Red and
+// blue are worked out side by side in the two halves of one word.
 inline uint32_t Over(uint32_t s, uint32_t d, uint32_t a) {
   uint32_t na = 255 - a;
-  uint32_t r = Div255(((s >> 16) & 0xFF) * a + ((d >> 16) & 0xFF) * na);
-  uint32_t g = Div255(((s >> 8) & 0xFF) * a + ((d >> 8) & 0xFF) * na);
-  uint32_t b = Div255((s & 0xFF) * a + (d & 0xFF) * na);
-  return (d & kAlpha) | (r << 16) | (g << 8) | b;
+  uint32_t rb = (s & 0xFF00FF) * a + (d & 0xFF00FF) * na + 0x800080;
+  rb = ((rb + ((rb >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
+  uint32_t g = ((s >> 8) & 0xFF) * a + ((d >> 8) & 0xFF) * na + 0x80;
+  g = ((g + (g >> 8)) >> 8) & 0xFF;
+  return (d & kAlpha) | rb | (g << 8);
 }
 
 // s's colour in place of d's; d's alpha stays
@@ -40,11 +42,11 @@ void CompositeCopy(const uint32_t* src, int srcPitch, PixelArea dst, int w, int 
     const uint32_t* s = src + static_cast<long>(y) * srcPitch;
     uint32_t* d = dst.pixels + static_cast<long>(y) * dst.pitch;
     if (!style.blend) {
-      if (!tinted) {
-        for (int x = 0; x < w; ++x) d[x] = Put(s[x], d[x]);
-      } else {
-        for (int x = 0; x < w; ++x) d[x] = Put(Tint(s[x], mr, mg, mb), d[x]);
-      }
+      // the pixels as they are (a solid picture's made opaque), as SDL copies them
+      const uint32_t solid = style.sourceAlpha ? 0 : kAlpha;
+      if (!tinted && !solid) std::memcpy(d, s, static_cast<size_t>(w) * 4);
+      else if (!tinted) for (int x = 0; x < w; ++x) d[x] = s[x] | solid;
+      else for (int x = 0; x < w; ++x) d[x] = (s[x] & kAlpha) | solid | Tint(s[x], mr, mg, mb);
       continue;
     }
     if (!tinted && ma == 0xFF) {

@@ -25,8 +25,9 @@ struct CopyStyle {
   bool sourceAlpha = true;     // false: the source's top byte is not alpha (XRGB)
 };
 
-// Copies w x h pixels from src (pitch in pixels) onto dst. The top byte of dst is
-// kept (as the turned blit keeps it): frames start from an opaque fill.
+// Copies w x h pixels from src (pitch in pixels) onto dst. A blended copy keeps the
+// top byte of dst (as the turned blit does; frames start from an opaque fill); one
+// that replaces takes the source's, solid (0xFF) for a source without alpha.
 void CompositeCopy(const uint32_t* src, int srcPitch, PixelArea dst, int w, int h, const CopyStyle& style);
 
 // Lays the colour rgba (RGBA) over w x h pixels of dst, blended by its alpha (an
