@@ -90,9 +90,13 @@ void DrawTurned(SDL_Surface* target, const SDL_Rect& clip, const TurnedDraw& d) 
     Span(ur, dux, uLo, uHi, x0, x1);
     Span(vr, dvx, vLo, vHi, x0, x1);
     Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch);
+    // between the four nearest source pixels, their centres half a pixel in (stepped
+    // along the row in whole numbers, so each pixel's position is the same however
+    // the row is cut)
+    std::int64_t us = ur + x0 * dux - kOne / 2 - dux, vs = vr + x0 * dvx - kOne / 2 - dvx;
     for (std::int64_t x = x0; x < x1; ++x) {
-      // between the four nearest source pixels, their centres half a pixel in
-      std::int64_t us = ur + x * dux - kOne / 2, vs = vr + x * dvx - kOne / 2;
+      us += dux;
+      vs += dvx;
       int sx = static_cast<int>(us >> kFrac), sy = static_cast<int>(vs >> kFrac);
       Uint32 wx = static_cast<Uint32>(us >> (kFrac - 8)) & 0xFF, wy = static_cast<Uint32>(vs >> (kFrac - 8)) & 0xFF;
       int sx0 = std::clamp(sx, d.src.x, lastX), sx1 = std::clamp(sx + 1, d.src.x, lastX);
@@ -111,6 +115,10 @@ void DrawTurned(SDL_Surface* target, const SDL_Rect& clip, const TurnedDraw& d) 
       }
       Uint32 alpha = p >> 24;
       if (alpha == 0) continue;
+      if (alpha == 255) {  // what the blend below gives for a solid pixel
+        row[x] = (p & 0xFFFFFF) | (under & 0xFF000000);
+        continue;
+      }
       Uint32 k = alpha + (alpha >> 7);  // 0..256
       Uint32 rb = (((p & 0xFF00FF) * k + (under & 0xFF00FF) * (256 - k)) >> 8) & 0xFF00FF;
       Uint32 g = (((p & 0xFF00) * k + (under & 0xFF00) * (256 - k)) >> 8) & 0xFF00;
