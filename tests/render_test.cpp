@@ -350,3 +350,80 @@ TEST(DrawPixels, StillLayersComposedIntoTheBackgroundLookAsAFullRedraw) {
   // the dim was composed into the background for a good part of the run
   EXPECT_GT(ready, 60);
 }
+
+// The game's face is a Japanese one whose Latin letters sit on a fixed half-square
+// pitch: set as the face sets them, "Quilbery" reads "Qu i l bery". Narrow glyphs
+// are set by their ink, digits share one cell (a counting score keeps its width) and
+// Japanese keeps the face's own advance.
+TEST(DrawText, LatinIsSetByItsInkAndJapaneseByTheFace) {
+  const std::string fontPath = FindGameFont();
+  if (fontPath.empty()) GTEST_SKIP() << "no game font on this system";
+  testing_support::World w;
+  auto r = Offscreen(320, 180);
+  ASSERT_TRUE(r);
+  TextStyle plain;
+  plain.outline.a = 0;
+  TTF_Font* face = TTF_OpenFont(fontPath.c_str(), 60);
+  ASSERT_NE(face, nullptr);
+  auto wide = [&](const char* text) { return r->MeasureText(w.engine.assets().Text(text, plain), 100); };
+  auto asTheFaceSetsIt = [&](const char* text) {
+    int tw = 0, th = 0;
+    EXPECT_EQ(TTF_SizeUTF8(face, text, &tw, &th), 0) << text;
+    return th > 0 ? static_cast<float>(tw) / th : 0.0f;
+  };
+  EXPECT_LT(wide("il"), 0.6f * wide("mm"));
+  EXPECT_LT(wide("Quilbery"), 0.9f * asTheFaceSetsIt("Quilbery"));
+  EXPECT_LT(wide("Fill it: 1.5"), 0.8f * asTheFaceSetsIt("Fill it: 1.5"));
+  EXPECT_GT(wide("a b"), wide("ab")) << "a space still parts words";
+  for (const char* japanese : {"あいうえお", "さかなずかん", "ゲームオーバー"})
+    EXPECT_NEAR(wide(japanese), asTheFaceSetsIt(japanese), 0.03f * asTheFaceSetsIt(japanese)) << japanese;
+  EXPECT_FLOAT_EQ(wide("1111"), wide("8888"));
+  EXPECT_FLOAT_EQ(wide("00:19"), wide("47:08"));
+  TTF_CloseFont(face);
+}
+
+// Glyph by glyph, the outline pass must go where the fill went: the fill sits inside
+// its outline by the outline's thickness on every side, not shifted off to one.
+TEST(DrawText, OutlinedLetteringKeepsItsFillCentredInTheOutline) {
+  if (FindGameFont().empty()) GTEST_SKIP() << "no game font on this system";
+  testing_support::World w;
+  auto r = Offscreen(640, 360, [](std::string_view name) { return FlatArt(name); });
+  ASSERT_TRUE(r);
+  auto& e = w.engine;
+  e.SetRenderer(r.get());
+  TextStyle style;
+  style.color = Color::Hex(0xFF0000);
+  style.outline = Color::Hex(0x0000FF);
+  style.outlineRatio = 0.12f;
+  e.Build([&] {
+    auto& cam = e.CreateObject("Main Camera");
+    cam.transform().setLocalPosition({0, 0, -10});
+    cam.AddComponent<Camera>().clearColor = Color::Hex(0x00FF00);
+    auto& t = e.CreateObject("text");
+    t.AddComponent<SpriteRenderer>(e.assets().Text("Hil:1", style), Vec2{0, 3});  // 96 px high
+  });
+  e.SetDrawing(true);
+  w.Step();
+  std::vector<Uint32> px;
+  ASSERT_TRUE(r->ReadPixels(px));
+  struct Box {
+    int x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1;
+    void Add(int x, int y) { x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y); }
+  } fill, ink;
+  for (int y = 0; y < 360; ++y)
+    for (int x = 0; x < 640; ++x) {
+      Uint32 c = px[static_cast<size_t>(y) * 640 + x];
+      int red = (c >> 16) & 255, green = (c >> 8) & 255, blue = c & 255;
+      if (green > 128) continue;  // the clear colour, or mostly
+      ink.Add(x, y);
+      if (red > 200 && blue < 60) fill.Add(x, y);
+    }
+  ASSERT_GE(fill.x1, 0) << "no fill drawn";
+  const int outline = static_cast<int>(std::lround(0.8f * 96 * 0.12f));
+  const struct {
+    const char* side;
+    int inset;
+  } sides[] = {{"left", fill.x0 - ink.x0}, {"right", ink.x1 - fill.x1}, {"top", fill.y0 - ink.y0}, {"bottom", ink.y1 - fill.y1}};
+  for (auto& s : sides) EXPECT_NEAR(s.inset, outline, 2) << s.side;
+  e.SetRenderer(nullptr);
+}
