@@ -10,9 +10,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "content/game_content.h"
@@ -285,6 +287,91 @@ TEST(SdlAudio, MusicIsKeptOnceAndPlayedInEverySpeakerPairThroughTheHook) {
     audio->Release(music);
     audio->Release(effect);
   }
+}
+
+TEST(SdlAudio, AClipStillBeingMadePlaysOnTheClockAndIsHeardOnceItComes) {
+  AudioDriver dummy;
+  platform::Engine engine;
+  auto owned = SdlAudio::Open(&engine.time(), nullptr, {.rate = 48000, .channels = 2, .bufferFrames = 512});
+  ASSERT_TRUE(owned->hasDevice()) << SDL_GetError();
+  SdlAudio& audio = *owned;
+  engine.SetAudioBackend(std::move(owned));
+  TakeTheHookOff();
+  constexpr std::size_t kFrames = 800;
+  AudioClip coming("Music", {}, 48000);
+  coming.music = true;
+  coming.pending = true;
+  coming.frames = kFrames;
+  coming.remake = [](int) -> std::vector<float> {
+    ADD_FAILURE() << "made again, not waited for";
+    return {};
+  };
+  const AudioClip* music = engine.AddClip(std::move(coming));
+  EXPECT_EQ(audio.bankBytes(), 0u);
+  const int voice = audio.NewVoice();
+  audio.Play(voice, *music, true, 1);
+  EXPECT_TRUE(audio.IsPlaying(voice)) << "on the clock meanwhile";
+  std::vector<std::int16_t> out(2 * 100);
+  audio.MixMusic(out.data(), out.size());
+  EXPECT_EQ(out, std::vector<std::int16_t>(out.size(), 0));
+  // the device going and coming back meanwhile loses nothing
+  audio.OutputDeviceRemoved();
+  audio.OutputDeviceAdded();
+  ASSERT_TRUE(audio.hasDevice());
+  TakeTheHookOff();
+  EXPECT_TRUE(audio.IsPlaying(voice));
+
+  std::vector<float> ramp(kFrames);
+  for (std::size_t i = 0; i < kFrames; ++i) ramp[i] = -0.5f + static_cast<float>(i) / kFrames;
+  engine.CompleteClip(music, {}, audio.Converter()(ramp, 1, true), kFrames);
+  EXPECT_FALSE(music->pending);
+  EXPECT_EQ(audio.bankBytes(), kFrames * sizeof(std::int16_t));
+  EXPECT_TRUE(audio.IsPlaying(voice));
+  std::vector<std::int16_t> pcm(kFrames);
+  SdlAudio::ToMixerPcm(ramp, 1, pcm);
+  out.assign(2 * 1000, 0);
+  audio.MixMusic(out.data(), out.size());
+  for (std::size_t f = 0; f < 1000; ++f) {
+    ASSERT_EQ(out[2 * f], pcm[f % kFrames]) << "frame " << f;
+    ASSERT_EQ(out[2 * f + 1], pcm[f % kFrames]) << "frame " << f;
+  }
+}
+
+TEST(GameClips, WithADeviceTheEffectsAreThereAtOnceAndTheMusicComesWithinAFewFrames) {
+  AudioDriver dummy;
+  platform::Engine engine;
+  auto owned = SdlAudio::Open(&engine.time(), nullptr, {.rate = 48000, .channels = 2, .bufferFrames = 512});
+  ASSERT_TRUE(owned->hasDevice()) << SDL_GetError();
+  SdlAudio& audio = *owned;
+  engine.SetAudioBackend(std::move(owned));
+  content::RegisterGame(engine, {});
+  const auto& clips = content::GameClips(engine);
+  std::size_t effects = 0, all = 0;
+  for (const AudioClip* c : clips) {
+    SCOPED_TRACE(c->name);
+    EXPECT_EQ(c->pending, c->music);
+    const std::size_t bytes = c->takeFrames() * static_cast<std::size_t>(c->takes * (c->music ? 1 : 2)) * 2;
+    if (!c->music) effects += bytes;
+  }
+  EXPECT_EQ(audio.bankBytes(), effects);
+  // frames until the loops have come (they take some tens of milliseconds to make)
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  auto anyPending = [&] {
+    for (const AudioClip* c : clips)
+      if (c->pending) return true;
+    return false;
+  };
+  while (anyPending() && std::chrono::steady_clock::now() < until) {
+    engine.Frame(1.0 / 60);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_FALSE(anyPending());
+  for (const AudioClip* c : clips) {
+    SCOPED_TRACE(c->name);
+    EXPECT_NEAR(c->length(), content::SoundSeconds(c->name) / c->takes, 0.0011);
+    all += c->takeFrames() * static_cast<std::size_t>(c->takes * (c->music ? 1 : 2)) * 2;
+  }
+  EXPECT_EQ(audio.bankBytes(), all);
 }
 
 // Every game clip, as a player that cannot hear them holds it: its length, no samples.

@@ -17,7 +17,7 @@ struct HearingAudio : platform::NullAudio {
   using NullAudio::NullAudio;
   bool needsSamples() const override { return true; }
   void Prepare(platform::AudioClip& clip) override {
-    allMade = allMade && !clip.samples.empty();
+    if (!clip.pending) allMade = allMade && !clip.samples.empty();
     NullAudio::Prepare(clip);
   }
   bool allMade = true;
@@ -40,7 +40,9 @@ TEST(Workers, WithoutThreadsTheWorkIsDoneOnTheCallingThread) {
     engine.SetAudioBackend(std::move(owned));
     content::RegisterGame(engine, content::Settings{});
     const auto& clips = content::GameClips(engine);
+    engine.Frame(1.0 / 60);  // the music, made last, arrives at the end of a frame
     bool made = !clips.empty() && audio.allMade;
+    for (const auto* c : clips) made = made && !c->pending;
     // the backend keeps what it needs and lets the float samples go: their length stays
     for (const auto* c : clips) made = made && c->length() > 0;
     ::_exit(made ? 0 : 1);

@@ -1,5 +1,6 @@
 #include "content/game_content.h"
 
+#include <chrono>
 #include <cmath>
 
 #include "content/art/art.h"
@@ -32,30 +33,68 @@ struct ClipCache {
   int rate = 0;
   std::vector<std::future<MadeClip>> pending;
   std::vector<const platform::AudioClip*> clips;
+  // the music loops, added before they are made and given their sound as each is done
+  std::vector<std::pair<const platform::AudioClip*, std::future<MadeClip>>> arriving;
 };
 
 // Only for a player that hears them: one that only keeps time needs the lengths alone,
 // and a run without a device then holds no sound at all, not even for a moment. Each
-// clip goes into the backend's format on its worker as soon as it is made, so no
-// float copy of the whole bank is held, only those of the clips in the making.
+// clip goes into the backend's format on its worker as soon as it is made, and the
+// music loops (megabytes each, the rest together less than one) are made one after
+// another: the most held at once is the bank and the floats of one loop. Nobody waits
+// for the loops; they are heard a few buffers after they are first played.
 void StartSynthesis(platform::Engine& engine, ClipCache& cache) {
   if (!cache.pending.empty() || !cache.clips.empty() || !engine.audio().needsSamples()) return;
   const int rate = cache.rate = engine.audio().sampleRate();
   const platform::ClipConverter convert = engine.audio().Converter();
+  std::shared_future<void> musicBefore;
   for (const SoundRecipe& r : SoundNames()) {
-    cache.pending.push_back(platform::StartWork([&r, rate, convert] {
+    std::shared_future<void> after;
+    std::shared_ptr<std::promise<void>> done;
+    if (r.music) {
+      after = musicBefore;
+      done = std::make_shared<std::promise<void>>();
+      musicBefore = done->get_future().share();
+    }
+    cache.pending.push_back(platform::StartWork([&r, rate, convert, after, done] {
+      // the next loop waits for this one, whatever becomes of it
+      struct Finished {
+        std::promise<void>* done;
+        ~Finished() {
+          if (done) done->set_value();
+        }
+      } finished{done.get()};
+      if (after.valid()) after.wait();
       MadeClip made;
       made.samples = SynthesizeSound(r.name, rate);
       made.takeFrames = made.samples.size() / static_cast<std::size_t>(r.takes);
       if (convert) {
         made.sound = convert(made.samples, r.takes, r.music);
         std::vector<float>().swap(made.samples);
-        // a loop's floats are megabytes this thread's arena would keep resident for nobody
+        // a loop's floats are megabytes the allocator would keep resident for nobody
         if (r.music) platform::ReturnFreeMemory();
       }
       return made;
     }));
   }
+}
+
+// Hands each loop that is done to the engine; at the end of every frame until none is left.
+void DeliverMusic(platform::Engine& engine, ClipCache& cache) {
+  for (auto it = cache.arriving.begin(); it != cache.arriving.end();) {
+    // a loop made on no thread (none could be had) is made here, when it is due
+    if (it->second.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) {
+      ++it;
+      continue;
+    }
+    MadeClip made = it->second.get();
+    engine.CompleteClip(it->first, std::move(made.samples), std::move(made.sound), made.takeFrames);
+    it = cache.arriving.erase(it);
+  }
+}
+
+std::size_t TakeFramesOf(const SoundRecipe& r, int rate) {
+  return static_cast<std::size_t>(std::lround(SoundSeconds(r.name) * rate)) / static_cast<std::size_t>(r.takes);
 }
 }  // namespace
 
@@ -69,9 +108,10 @@ const std::vector<const platform::AudioClip*>& GameClips(platform::Engine& engin
     for (size_t i = 0; i < names.size(); ++i) {
       const SoundRecipe& r = names[i];
       platform::AudioClip clip(r.name, {}, rate);
-      if (lengthsOnly) {
-        clip.frames = static_cast<std::size_t>(std::lround(SoundSeconds(r.name) * rate)) /
-                      static_cast<std::size_t>(r.takes);
+      const bool arrivesLater = !lengthsOnly && r.music;
+      if (lengthsOnly || arrivesLater) {
+        clip.frames = TakeFramesOf(r, rate);
+        clip.pending = arrivesLater;
       } else {
         MadeClip made = cache.pending[i].get();
         clip.samples = std::move(made.samples);
@@ -85,8 +125,10 @@ const std::vector<const platform::AudioClip*>& GameClips(platform::Engine& engin
       clip.maxOverlap = r.maxOverlap;
       clip.takes = r.takes;
       cache.clips.push_back(engine.AddClip(std::move(clip)));
+      if (arrivesLater) cache.arriving.emplace_back(cache.clips.back(), std::move(cache.pending[i]));
     }
     cache.pending.clear();
+    if (!cache.arriving.empty()) engine.AddFrameEndListener([&engine, &cache] { DeliverMusic(engine, cache); });
   }
   return cache.clips;
 }

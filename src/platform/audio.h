@@ -42,6 +42,9 @@ struct AudioClip {
   bool loops = false;
   // a long piece the same in every speaker: a backend may keep it once, not once per speaker
   bool music = false;
+  // its sound is still being made: it plays silently on the clock (its length is known) until the engine is given
+  // the sound (Engine::CompleteClip), and is heard from then on
+  bool pending = false;
   // the most voices that may play it at once (0: no limit); a play beyond that is dropped, so a quick run of the
   // same sound never piles up into noise
   int maxOverlap = 0;

@@ -70,6 +70,19 @@ const AudioClip* Engine::AddClip(AudioClip clip) {
   return clips_.back().get();
 }
 
+void Engine::CompleteClip(const AudioClip* clip, std::vector<float> samples, std::unique_ptr<ClipSound> sound,
+                          std::size_t takeFrames) {
+  for (auto& c : clips_) {
+    if (c.get() != clip) continue;
+    c->samples = std::move(samples);
+    c->sound = std::move(sound);
+    c->frames = takeFrames;
+    c->pending = false;
+    audio_->Prepare(*c);
+    return;
+  }
+}
+
 const AudioClip* Engine::FindClip(std::string_view name) const {
   for (auto& c : clips_)
     if (c->name == name) return c.get();

@@ -90,6 +90,9 @@ class Engine {
   void SetAudioBackend(std::unique_ptr<AudioBackend> a);
   // clips by name, owned for the life of the engine
   const AudioClip* AddClip(AudioClip clip);
+  // The sound of a clip added while it was still being made (AudioClip::pending); what plays it is heard from now.
+  void CompleteClip(const AudioClip* clip, std::vector<float> samples, std::unique_ptr<ClipSound> sound,
+                    std::size_t takeFrames);
   const AudioClip* FindClip(std::string_view name) const;
 
   // scenes

@@ -268,7 +268,9 @@ bool SdlAudio::OpenDevice() {
   g_mixer.AllocateChannels(static_cast<int>(voices_.size()) + kSpareChannels);
   g_mixer.HookMusic(MusicHook, this);
   if (changed) {
-    for (AudioClip* c : clips_) Build(*c);
+    // what is still being made is made for this device when it comes (or again, if it was made for another)
+    for (AudioClip* c : clips_)
+      if (!c->pending) Build(*c);
   }
   return true;
 }
@@ -333,9 +335,9 @@ ClipConverter SdlAudio::Converter() const {
 }
 
 void SdlAudio::Prepare(AudioClip& clip) {
-  clips_.push_back(&clip);
-  // without a device nothing is kept yet: the clip is built when one opens
-  if (!open_) {
+  if (std::find(clips_.begin(), clips_.end(), &clip) == clips_.end()) clips_.push_back(&clip);
+  // without a device nothing is kept yet: the clip is built when one opens; one still being made plays silently
+  if (!open_ || clip.pending) {
     clip.sound.reset();
     clip.ForgetSamples();
     return;
@@ -346,9 +348,15 @@ void SdlAudio::Prepare(AudioClip& clip) {
       d->channels == (clip.music ? 1 : channels_) && d->takeFrames > 0 && clip.sampleRate == rate_) {
     MakeChunks(*d);
     clip.ForgetSamples();
-    return;
+  } else {
+    Build(clip);
   }
-  Build(clip);
+  // what played it while it was being made is heard from now (from its start: a few buffers late at most)
+  for (int v = 0; v < static_cast<int>(voices_.size()); ++v) {
+    if (voices_[v].clip != &clip || !silent_.IsPlaying(v)) continue;
+    PlayOnDevice(v);
+    silent_.Stop(v);
+  }
 }
 
 void SdlAudio::Release(AudioClip& clip) {
@@ -374,7 +382,8 @@ int SdlAudio::NewVoice() {
 
 void SdlAudio::Play(int v, const AudioClip& clip, bool loop, float volume) {
   voices_[v] = {&clip, loop, volume};
-  if (!open_) {
+  if (!open_ || clip.pending) {
+    if (open_) StopOnDevice(v);
     silent_.Play(v, clip, loop, volume);
     return;
   }
@@ -408,7 +417,7 @@ void SdlAudio::Stop(int v) {
 }
 
 void SdlAudio::Pause(int v) {
-  if (!open_) {
+  if (Silent(v)) {
     silent_.Pause(v);
     return;
   }
@@ -430,7 +439,7 @@ void SdlAudio::SetVolume(int v, float volume) {
 }
 
 bool SdlAudio::IsPlaying(int v) const {
-  if (!open_) return silent_.IsPlaying(v);
+  if (Silent(v)) return silent_.IsPlaying(v);
   {
     std::lock_guard<std::mutex> lock(musicLock_);
     const Stream& s = streams_[static_cast<std::size_t>(v)];
@@ -462,6 +471,7 @@ void SdlAudio::OutputDeviceRemoved() {
 void SdlAudio::OutputDeviceAdded() {
   if (open_ || !OpenDevice()) return;
   for (int v = 0; v < static_cast<int>(voices_.size()); ++v) {
+    if (voices_[v].clip && voices_[v].clip->pending) continue;  // heard once it is made
     if (voices_[v].clip && silent_.IsPlaying(v) && voices_[v].loop) PlayOnDevice(v);
     silent_.Stop(v);
   }

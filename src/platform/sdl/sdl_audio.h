@@ -69,6 +69,8 @@ class SdlAudio : public AudioBackend {
   SdlAudio(const FrameClock* clock, Log* log, Request request) : request_(request), log_(log), silent_(clock) {}
   bool OpenDevice();
   void CloseDevice();
+  // no device, or its clip is still being made: the voice keeps time on the clock
+  bool Silent(int voice) const { return !open_ || (voices_[voice].clip && voices_[voice].clip->pending); }
   void PlayOnDevice(int voice);
   void StopOnDevice(int voice);
   // makes (or makes again, for a device of another format) the mixer's copy of a clip
