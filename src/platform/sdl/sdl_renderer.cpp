@@ -489,23 +489,39 @@ SDL_Surface* SdlRenderer::RenderText(const PictureAsset& p, int pixelHeight) {
   // The fill's coverage gathers in each pixel's lowest byte and the outline's in the
   // next; then both become the colours. An outlined glyph's picture is its fill's
   // grown by the outline on every side, so it goes where the fill went less that
-  // growth. The outline is set on the face only to draw it: the walk reads the plain
-  // metrics (switching flushes only the face's glyph cache, and lettering is set once).
+  // growth. The walk reads the plain metrics, so the outline is set on the face only
+  // to draw the glyphs kept for it, a few dozen at a time (each switch empties the
+  // face's glyph cache).
   constexpr int kFill = 0, kLine = 8;
+  struct Kept {
+    Uint32 cp;
+    int x, y, w, h;  // where the fill went, and its size
+  } kept[48];
+  int keptCount = 0;
+  auto drawOutlines = [&] {
+    if (!keptCount) return;
+    TTF_SetFontOutline(font, margin);
+    for (int k = 0; k < keptCount; ++k) {
+      const Kept& g = kept[k];
+      if (SDL_Surface* line = GlyphPicture(font, g.cp)) {
+        AddCoverage(line, out, g.x - (line->w - g.w) / 2, g.y - (line->h - g.h) / 2, kLine);
+        SDL_FreeSurface(line);
+      }
+    }
+    TTF_SetFontOutline(font, 0);
+    keptCount = 0;
+  };
   WalkLine(font, pt, margin, p.text(), box.top, [&](Uint32 cp, int x, int y) {
     SDL_Surface* fill = GlyphPicture(font, cp);
     if (!fill) return;
     AddCoverage(fill, out, x + margin, y + margin, kFill);
     if (margin) {
-      TTF_SetFontOutline(font, margin);
-      if (SDL_Surface* line = GlyphPicture(font, cp)) {
-        AddCoverage(line, out, x + margin - (line->w - fill->w) / 2, y + margin - (line->h - fill->h) / 2, kLine);
-        SDL_FreeSurface(line);
-      }
-      TTF_SetFontOutline(font, 0);
+      if (keptCount == static_cast<int>(std::size(kept))) drawOutlines();
+      kept[keptCount++] = {cp, x + margin, y + margin, fill->w, fill->h};
     }
     SDL_FreeSurface(fill);
   });
+  drawOutlines();
   // the fill laid over its outline, in straight (not premultiplied) alpha
   auto unit = [](float v) { return std::clamp(v, 0.0f, 1.0f); };
   const float fr = unit(s.color.r), fg = unit(s.color.g), fb = unit(s.color.b), fa = unit(s.color.a);
