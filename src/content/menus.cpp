@@ -203,6 +203,16 @@ GameObject& Notice(GameObject& layer, const char* name, const char* ja, const ch
   return o;
 }
 
+// A menu's panel with its heading along the top.
+GameObject& TitledPanel(GameObject& parent, const char* name, Vec2 at, const char* headName, const char* ja,
+                        const char* en, float headSize) {
+  auto& panel = UiObject(parent, name, at);
+  UiImage(panel, "panel_menu", {640, 600});
+  auto& head = UiObject(panel, headName, {0, 238});
+  LocalText(head, ja, en, headSize, TextAlign::Center, Lettering());
+  return panel;
+}
+
 // The developer page: the picture-book flags filled or cleared, the old score keys
 // cleared, and the frame counter. Reached by the gear button that --dev shows.
 void BuildDevPage(Engine& e, GameObject& row) {
@@ -211,10 +221,7 @@ void BuildDevPage(Engine& e, GameObject& row) {
   auto& debug = page.AddComponent<game::DebugButton>();
   Ref<game::DebugButton> d(debug);
   Dim(page, 0.45f);
-  auto& panel = UiObject(page, "DevPanel", {0, 0});
-  UiImage(panel, "panel_menu", {640, 600});
-  auto& head = UiObject(panel, "DevTitle", {0, 238});
-  LocalText(head, "かいはつしゃ", "DEVELOPER", 48, TextAlign::Center, Lettering());
+  auto& panel = TitledPanel(page, "DevPanel", {0, 0}, "DevTitle", "かいはつしゃ", "DEVELOPER", 48);
   MenuButton(panel, "Button_FishComp", {0, 110}, "button_teal", {380, 104}, "さかな ぜんぶ", "ALL FISH", [d] { d->FishComp(); });
   MenuButton(panel, "Button_FishReset", {0, -5}, "button", {380, 104}, "さかな リセット", "NO FISH", [d] { d->FishReset(); });
   MenuButton(panel, "Button_HightScoreReset", {0, -120}, "button_red", {380, 104}, "スコアキー リセット", "CLEAR KEYS",
@@ -527,10 +534,7 @@ void BuildGameMenus(Engine& e, const GameMenuParts& parts) {
   auto& actions = pose.AddComponent<game::ButtonAction>();
   Ref<game::ButtonAction> a(actions);
   Dim(pose, 0.5f);
-  auto& panel = UiObject(pose, "PosePanel", {0, 10});
-  UiImage(panel, "panel_menu", {640, 600});
-  auto& head = UiObject(panel, "PoseTitle", {0, 238});
-  LocalText(head, "ポーズ", "PAUSE", 52, TextAlign::Center, Lettering());
+  auto& panel = TitledPanel(pose, "PosePanel", {0, 10}, "PoseTitle", "ポーズ", "PAUSE", 52);
   constexpr Vec2 kPoseButton{340, 110};
   auto& resume = MenuButton(panel, "Button_Resume", {0, 100}, "button_teal", kPoseButton, "つづける", "RESUME",
                             [a] { a->GameReStart(); });
