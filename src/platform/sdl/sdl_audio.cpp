@@ -7,8 +7,12 @@
 #include <cmath>
 #include <string>
 
+#include "platform/sdl/audio_drivers.h"
+
 #if defined(__linux__) && !defined(__ANDROID__)
 #include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace platform {
@@ -156,6 +160,34 @@ std::vector<float> Resample(const std::vector<float>& in, int from, int to) {
 }
 
 
+// Starts SDL's audio, passing over a sound server that is not there (see
+// audio_drivers.h); the list is set for that start only, so it never reads as the
+// player's own choice afterwards.
+bool StartSdlAudio(Log* log) {
+#if defined(__linux__) && !defined(__ANDROID__)
+  AudioEnvironment e;
+  e.asked = SDL_GetHint(SDL_HINT_AUDIODRIVER);
+  e.variable = [](const char* name) { return static_cast<const char*>(SDL_getenv(name)); };
+  e.exists = [](const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0;
+  };
+  e.uid = static_cast<unsigned>(::getuid());
+  for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) e.drivers.emplace_back(SDL_GetAudioDriver(i));
+  const std::string list = AudioDriversToTry(e);
+  if (!list.empty()) {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, list.c_str());
+    if (log) log->Info("no PulseAudio server to reach; audio drivers tried: " + list);
+  }
+  const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  if (!list.empty()) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  return started;
+#else
+  (void)log;
+  return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+#endif
+}
+
 // whether SDL opens an output device at all, tried and closed at once: for drivers
 // that cannot list their devices, or list none, yet may have a default one
 bool DeviceOpens(const SdlAudio::Request& r) {
@@ -239,7 +271,7 @@ std::unique_ptr<SdlAudio> SdlAudio::Open(const FrameClock* clock, Log* log, Requ
 
 bool SdlAudio::OpenDevice() {
   if (!subsystem_) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (!StartSdlAudio(log_)) return false;
     subsystem_ = true;
   }
   // SDL's audio may start with no device to open (a sound server's driver on a machine
