@@ -160,3 +160,38 @@ TEST(Redraw, OnlyTheOperationsThatChangedMarkTheirPlace) {
     EXPECT_EQ(tiles, c.changedTiles) << c.what;
   }
 }
+
+TEST(Redraw, TheRestOfARectangleAroundAHoleIsCoveredOnceAndNoMore) {
+  struct Case {
+    const char* what;
+    SDL_Rect r, hole;
+    int parts;
+  } cases[] = {
+      {"hole covers it", {10, 10, 20, 20}, {0, 0, 100, 100}, 0},
+      {"hole apart", {10, 10, 20, 20}, {50, 50, 10, 10}, 1},
+      {"a bar above the field", {0, 40, 64, 48}, {0, 62, 648, 364}, 1},
+      {"across the field's bottom edge", {32, 400, 32, 48}, {0, 62, 648, 364}, 1},
+      {"taller than the field", {0, 0, 16, 488}, {0, 62, 648, 364}, 2},
+      {"hole inside it", {0, 0, 40, 40}, {10, 10, 10, 10}, 4},
+      {"hole across its left edge", {10, 10, 20, 20}, {0, 15, 15, 5}, 3},
+      {"an empty hole", {10, 10, 20, 20}, {15, 15, 0, 0}, 1},
+  };
+  for (const Case& c : cases) {
+    SDL_Rect parts[4];
+    int n = Outside(c.r, c.hole, parts);
+    EXPECT_EQ(n, c.parts) << c.what;
+    // every pixel of r lies in exactly one of the parts or in the hole, never both
+    for (int y = c.r.y; y < c.r.y + c.r.h; ++y)
+      for (int x = c.r.x; x < c.r.x + c.r.w; ++x) {
+        SDL_Point p{x, y};
+        int in = 0;
+        for (int k = 0; k < n; ++k) in += SDL_PointInRect(&p, &parts[k]);
+        int want = SDL_PointInRect(&p, &c.hole) ? 0 : 1;
+        ASSERT_EQ(in, want) << c.what << " at " << x << "," << y;
+      }
+    for (int k = 0; k < n; ++k) {
+      SDL_Rect inside;
+      EXPECT_TRUE(SDL_IntersectRect(&parts[k], &c.r, &inside) && SDL_RectEquals(&inside, &parts[k])) << c.what;
+    }
+  }
+}

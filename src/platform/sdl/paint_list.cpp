@@ -124,6 +124,25 @@ void MarkChanges(std::span<const PaintOp> before, std::span<const PaintOp> now, 
   for (; i < before.size(); ++i) damage.Mark(before[i].bounds);
 }
 
+int Outside(const SDL_Rect& r, const SDL_Rect& hole, SDL_Rect (&parts)[4]) {
+  int n = 0;
+  auto add = [&](int x0, int y0, int x1, int y1) {
+    if (x1 > x0 && y1 > y0) parts[n++] = {x0, y0, x1 - x0, y1 - y0};
+  };
+  const int right = r.x + r.w, bottom = r.y + r.h;
+  if (hole.w <= 0 || hole.h <= 0) {
+    add(r.x, r.y, right, bottom);
+    return n;
+  }
+  const int hx1 = hole.x + hole.w, hy1 = hole.y + hole.h;
+  const int midTop = std::clamp(hole.y, r.y, bottom), midBottom = std::clamp(hy1, midTop, bottom);
+  add(r.x, r.y, right, midTop);
+  add(r.x, midBottom, right, bottom);
+  add(r.x, midTop, std::min(right, hole.x), midBottom);
+  add(std::max(r.x, hx1), midTop, right, midBottom);
+  return n;
+}
+
 size_t CommonPrefix(std::span<const PaintOp> a, std::span<const PaintOp> b) {
   size_t n = std::min(a.size(), b.size()), k = 0;
   while (k < n && a[k].Same(b[k])) ++k;

@@ -66,6 +66,10 @@ void MarkChanges(std::span<const PaintOp> before, std::span<const PaintOp> now, 
 // How many operations the two lists share from the start.
 size_t CommonPrefix(std::span<const PaintOp> a, std::span<const PaintOp> b);
 
+// The parts of r that lie outside hole, as at most four rectangles that do not
+// overlap (above, below, then left and right of it); returns how many.
+int Outside(const SDL_Rect& r, const SDL_Rect& hole, SDL_Rect (&parts)[4]);
+
 inline bool Touches(const SDL_Rect& a, const SDL_Rect& b) {
   return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }

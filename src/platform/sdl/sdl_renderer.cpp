@@ -1211,8 +1211,22 @@ void SdlRenderer::PresentPainted() {
     clip_ = r;
     SDL_Rect part;
     if (from > 0 && !composed_) {
-      for (size_t i = 0; i < baseFills_; ++i)
-        if (Touches(ops_[i].bounds, r)) Execute(ops_[i]);
+      // the fills under the ready picture (a letterbox's bars) show only outside it:
+      // inside, its copy replaces every pixel they would lay
+      if (baseFills_ > 0) {
+        SDL_Rect bars[4];
+        int n = Outside(r, baseArea_, bars);
+        for (int k = 0; k < n; ++k) {
+          SDL_RenderSetClipRect(renderer_, &bars[k]);
+          clip_ = bars[k];
+          for (size_t i = 0; i < baseFills_; ++i)
+            if (Touches(ops_[i].bounds, bars[k])) Execute(ops_[i]);
+        }
+        if (n > 0) {
+          SDL_RenderSetClipRect(renderer_, &r);
+          clip_ = r;
+        }
+      }
       if (SDL_IntersectRect(&r, &baseArea_, &part)) {
         PaintOp copy;
         copy.kind = PaintOp::Kind::Copy;
