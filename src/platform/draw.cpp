@@ -83,7 +83,10 @@ void DrawUiTree(GameObject& o, DrawContext& ctx, float refScale) {
   };
   for (auto& comp : o.components()) {
     if (!comp->enabled() || comp->destroyPending()) continue;
-    if (auto* img = dynamic_cast<UIImage*>(comp.get())) {
+    Component::UiKind kind = comp->uiKind();
+    if (kind == Component::UiKind::None) continue;
+    if (kind == Component::UiKind::Image) {
+      auto* img = static_cast<UIImage*>(comp.get());
       if (img->color.a <= 0 || img->fillAmount <= 0) continue;
       Vec3 s = o.transform().lossyScale();
       Vec2 c = toPixel(o.transform().position());
@@ -105,7 +108,8 @@ void DrawUiTree(GameObject& o, DrawContext& ctx, float refScale) {
         float fw = q.w * q.fill;
         ctx.renderer.FillRect({q.cx - q.w / 2, q.cy - q.h / 2, fw, q.h}, q.color);
       }
-    } else if (auto* txt = dynamic_cast<UIText*>(comp.get())) {
+    } else {
+      auto* txt = static_cast<UIText*>(comp.get());
       if (txt->text.empty() || txt->alpha <= 0) continue;
       if (!txt->picture) txt->picture = o.engine().assets().NewText();
       txt->picture->SetText(txt->text, txt->style);

@@ -12,10 +12,23 @@ namespace platform {
 Affine2 Transform::localMatrix() const {
   // Euler rotation applied z, then x, then y, seen from the front: a turn about y
   // or x shows as a squeeze (a mirror at 180 degrees) of that axis.
-  float rz = rotation_.z * kDegToRad;
-  float cz = std::cos(rz), sz = std::sin(rz);
-  float cx = std::cos(rotation_.x * kDegToRad), sx = std::sin(rotation_.x * kDegToRad);
-  float cy = std::cos(rotation_.y * kDegToRad), sy = std::sin(rotation_.y * kDegToRad);
+  // Most objects are not turned at all, and every drawn one is asked for its matrix
+  // (and its parents' too) each frame: an angle of zero skips the sine and cosine,
+  // whose values there (sin(±0) = ±0, cos(0) = 1) it gives exactly.
+  auto turn = [](float degrees, float& c, float& s) {
+    float r = degrees * kDegToRad;
+    if (r == 0) {
+      c = 1;
+      s = r;
+      return;
+    }
+    c = std::cos(r);
+    s = std::sin(r);
+  };
+  float cz, sz, cx, sx, cy, sy;
+  turn(rotation_.z, cz, sz);
+  turn(rotation_.x, cx, sx);
+  turn(rotation_.y, cy, sy);
   // top-left 2x2 of Ry * Rx, times Rz, times S
   float m00 = cy, m01 = sy * sx, m10 = 0, m11 = cx;
   Affine2 r;

@@ -73,8 +73,13 @@ class Component : public Handleable {
   virtual void setEnabled(bool on) { enabled_ = on; }
   bool isActiveAndEnabled() const;
   bool destroyPending() const { return destroyPending_; }
+  // what the UI drawing pass draws of it, asked of every component of every UI
+  // object each frame: a field read, where a cast would compare type names
+  enum class UiKind : std::uint8_t { None, Image, Text };
+  UiKind uiKind() const { return uiKind_; }
 
  protected:
+  UiKind uiKind_ = UiKind::None;
   // called when the component joins and leaves its object (registries, physics)
   virtual void OnAttach() {}
   virtual void OnDetach() {}

@@ -26,8 +26,8 @@ class UILayer : public Component {
 
 class UIImage : public Component {
  public:
-  UIImage() = default;
-  UIImage(Picture p, Vec2 imageSize) : picture(p), size(imageSize) {}
+  UIImage() { uiKind_ = UiKind::Image; }
+  UIImage(Picture p, Vec2 imageSize) : picture(p), size(imageSize) { uiKind_ = UiKind::Image; }
   Picture picture = nullptr;  // none draws a plain coloured box
   Vec2 size{100, 100};
   Color color;
@@ -38,8 +38,9 @@ enum class TextAlign { Left, Center, Right };
 
 class UIText : public Component {
  public:
-  UIText() = default;
+  UIText() { uiKind_ = UiKind::Text; }
   UIText(std::string t, float textSize, TextAlign a = TextAlign::Center) : fontSize(textSize), align(a) {
+    uiKind_ = UiKind::Text;
     text = std::move(t);
   }
   std::string text;
