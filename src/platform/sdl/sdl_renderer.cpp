@@ -227,7 +227,10 @@ SdlRenderer::~SdlRenderer() {
 void SdlRenderer::Retire(SDL_Texture* t) {
   if (!t) return;
   texturesChanged_ = true;
-  if (t == spoiled_) spoiled_ = nullptr;
+  if (t == spoiled_) {
+    spoiled_ = nullptr;
+    underBase_.Drop();
+  }
   if (t == base_) {
     // the ready layers go with the picture that was them
     base_ = nullptr;
@@ -1117,11 +1120,13 @@ size_t SdlRenderer::ReadyLayers() {
     baseAt_ = {ops_[cover].src.x - ops_[cover].dst.x, ops_[cover].src.y - ops_[cover].dst.y};
     for (size_t i = begin; i < stable; ++i) Execute(ops_[i]);
     SDL_RenderFlush(renderer_);
-    for (int y = area.y; y < area.y + area.h; ++y) {
-      auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + (y + baseAt_.y) * pitch) + area.x + baseAt_.x;
-      const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(output->pixels) + y * output->pitch) + area.x;
-      std::memcpy(to, from, static_cast<size_t>(area.w) * 4);  // copied back as it is, never blended
-    }
+    // copied back as it is, never blended, where it differs from the picture (an
+    // output without alpha ignores the top byte); what it covered is kept for Revive
+    // unless that is much of the picture (a dimmed field under a panel)
+    const Uint32 colour = output->format->Amask ? 0xFFFFFFFFu : 0x00FFFFFFu;
+    const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(output->pixels) + area.y * output->pitch) + area.x;
+    underBase_.Write(static_cast<Uint32*>(pixels), pitch / 4, area.x + baseAt_.x, area.y + baseAt_.y, from,
+                     output->pitch / 4, area.w, area.h, colour, static_cast<size_t>(area.w) * area.h / kKeptShare);
     SDL_UnlockTexture(under);
     base_ = spoiled_ = under;
     baseBorrowed_ = true;
@@ -1159,14 +1164,23 @@ bool SdlRenderer::SameFormat(SDL_Texture* t) const {
 }
 
 // The picture that holds the ready layers (see ReadyLayers) is wanted as itself again:
-// made afresh from its SVG into the same texture, so every operation that names it
-// stays right. The layers are then gone.
+// the pixels they covered are put back, or where those were not kept it is made
+// afresh from its SVG into the same texture, so every operation that names it stays
+// right. The layers are then gone.
 void SdlRenderer::Revive() {
   SDL_Texture* t = spoiled_;
   spoiled_ = nullptr;
   base_ = nullptr;
   baseBorrowed_ = false;
   baseOps_.clear();
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (underBase_.kept() && SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
+    underBase_.Restore(static_cast<Uint32*>(pixels), pitch / 4);
+    SDL_UnlockTexture(t);
+    return;
+  }
+  underBase_.Drop();
   for (Slot& slot : slots_)
     for (Entry& e : slot.entries) {
       if (e.texture != t) continue;

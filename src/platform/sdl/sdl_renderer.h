@@ -15,6 +15,7 @@
 
 #include "platform/raster_collector.h"
 #include "platform/renderer.h"
+#include "platform/sdl/kept_pixels.h"
 #include "platform/sdl/paint_list.h"
 
 typedef struct _TTF_Font TTF_Font;
@@ -165,6 +166,8 @@ class SdlRenderer : public Renderer {
   size_t baseFills_ = 0;       // fills drawn under it first (a letterbox's bars)
   bool composed_ = false;
   SDL_Texture* spoiled_ = nullptr;  // a picture's texture that holds the ready layers instead
+  KeptPixels underBase_;            // what of spoiled_ they covered
+  static constexpr int kKeptShare = 8;  // kept while no more than this share of it (1 / n) was covered
   std::vector<PaintOp> baseOps_;
   size_t stableLength_ = 0, lastReady_ = 0;
   Uint32 stableFrames_ = 0, baseMadeAt_ = 0;

@@ -1,0 +1,156 @@
+// The still layers of a frame are composed into the background's own texture; when
+// they stir, the few pixels they covered are put back instead of making the
+// background again from its SVG.
+#include <gtest/gtest.h>
+
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/sdl/kept_pixels.h"
+#include "platform/sdl/sdl_renderer.h"
+#include "support/world.h"
+
+using namespace platform;
+
+TEST(KeptPixels, WhatIsWrittenOverIsPutBackExactly) {
+  constexpr int kW = 16, kH = 12;
+  constexpr uint32_t kAll = 0xFFFFFFFFu, kColour = 0x00FFFFFFu;
+  struct Case {
+    const char* what;
+    SDL_Rect over;     // where the written pixels differ from the picture (in the written area)
+    uint32_t change;   // xor'd into the picture there to make them
+    uint32_t mask;
+    size_t most;
+    bool kept;
+    size_t written;    // pixels that end up changed in the picture
+  } cases[] = {
+      {"nothing differs", {0, 0, 0, 0}, 0x00102030, kAll, 10, true, 0},
+      {"a small patch", {3, 2, 4, 3}, 0x00102030, kAll, 20, true, 12},
+      {"a patch at the area's edges", {0, 0, 10, 1}, 0x00000001, kAll, 20, true, 10},
+      {"more than may be kept", {0, 0, 10, 8}, 0x00102030, kAll, 20, false, 80},
+      {"only the top byte, which the output ignores", {2, 2, 5, 5}, 0xFF000000, kColour, 0, true, 0},
+      {"only the top byte, where it counts", {2, 2, 5, 5}, 0xFF000000, kAll, 25, true, 25},
+  };
+  for (const Case& c : cases) {
+    // a picture larger than the area written (at 3, 2, 10 x 8), every pixel its own
+    std::vector<uint32_t> picture(kW * kH);
+    for (int i = 0; i < kW * kH; ++i) picture[i] = 0xFF000000u | (i * 2654435761u >> 8);
+    const std::vector<uint32_t> before = picture;
+    constexpr int kX = 3, kY = 2, kAw = 10, kAh = 8;
+    std::vector<uint32_t> over(kAw * kAh);
+    for (int y = 0; y < kAh; ++y)
+      for (int x = 0; x < kAw; ++x) {
+        uint32_t p = picture[(kY + y) * kW + kX + x];
+        bool inside = x >= c.over.x && x < c.over.x + c.over.w && y >= c.over.y && y < c.over.y + c.over.h;
+        over[y * kAw + x] = inside ? p ^ c.change : p;
+      }
+    KeptPixels kept;
+    EXPECT_EQ(kept.Write(picture.data(), kW, kX, kY, over.data(), kAw, kAw, kAh, c.mask, c.most), c.kept) << c.what;
+    size_t changed = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        uint32_t now = picture[y * kW + x], was = before[y * kW + x];
+        changed += now != was;
+        bool inArea = x >= kX && x < kX + kAw && y >= kY && y < kY + kAh;
+        if (!inArea) {
+          EXPECT_EQ(now, was) << c.what << ": outside the area at " << x << "," << y;
+          continue;
+        }
+        // in the bits that count the picture now shows what was written
+        uint32_t want = over[(y - kY) * kAw + x - kX];
+        EXPECT_EQ(now & c.mask, want & c.mask) << c.what << " at " << x << "," << y;
+      }
+    EXPECT_EQ(changed, c.written) << c.what;
+    EXPECT_EQ(kept.Restore(picture.data(), kW), c.kept) << c.what;
+    if (c.kept) {
+      EXPECT_EQ(picture, before) << c.what;
+    }
+    EXPECT_FALSE(kept.kept()) << c.what << ": a restore keeps nothing more";
+    EXPECT_FALSE(kept.Restore(picture.data(), kW)) << c.what;
+  }
+}
+
+namespace {
+
+// Flat art of one colour per name ("336699"), with a count of how often each was asked for.
+struct CountingArt {
+  std::mutex lock;
+  std::map<std::string, int> asked;
+  std::string operator()(std::string_view hex) {
+    {
+      std::lock_guard<std::mutex> hold(lock);
+      ++asked[std::string(hex)];
+    }
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10 10\"><rect width=\"10\" height=\"10\" fill=\"#" +
+           std::string(hex) + "\"/></svg>";
+  }
+};
+
+}  // namespace
+
+// In a letterboxed output the small still things over the background (a score plate,
+// the turret's base) are composed into it; when one of them moves, the background is
+// wanted as itself again. It is put back from what was kept, never made again, and
+// every frame still looks as a full redraw.
+TEST(KeptPixels, AStirringLayerOverTheBackgroundDoesNotMakeItAgain) {
+  if (!TTF_WasInit()) TTF_Init();
+  struct Run {
+    testing_support::World w;
+    std::shared_ptr<CountingArt> art = std::make_shared<CountingArt>();
+    std::unique_ptr<SdlRenderer> r;
+    GameObject* plate = nullptr;
+    GameObject* spark = nullptr;
+    explicit Run(bool everything) {
+      // 4:3, so the 16:9 view has bars above and below
+      r = SdlRenderer::Offscreen(320, 240, [a = art](std::string_view name) { return (*a)(name); });
+      r->SetRedrawEverything(everything);
+      auto& e = w.engine;
+      e.SetRenderer(r.get());
+      e.Build([&] {
+        auto& cam = e.CreateObject("Main Camera");
+        cam.transform().setLocalPosition({0, 0, -10});
+        auto& bg = e.CreateObject("background");
+        bg.transform().setLocalPosition({0, 0, 9});
+        bg.AddComponent<SpriteRenderer>(e.assets().Svg("336699"), Vec2{20.5f, 11.5f});
+        auto& p = e.CreateObject("plate");
+        p.transform().setLocalPosition({-6, 4, 5});
+        p.AddComponent<SpriteRenderer>(e.assets().Svg("ffeecc"), Vec2{3, 1});
+        plate = &p;
+        auto& base = e.CreateObject("base");
+        base.transform().setLocalPosition({0, -4, 5});
+        base.AddComponent<SpriteRenderer>(e.assets().Svg("884422"), Vec2{2, 1.5f});
+        auto& s = e.CreateObject("spark");
+        s.AddComponent<SpriteRenderer>(e.assets().Svg("ffcc00"), Vec2{1, 1});
+        spark = &s;
+      });
+      e.SetDrawing(true);
+    }
+    ~Run() { w.engine.SetRenderer(nullptr); }
+  };
+  Run full(true), part(false);
+  std::vector<Uint32> a, b;
+  long ready = 0;
+  for (int f = 0; f < 400; ++f) {
+    for (Run* run : {&full, &part}) {
+      run->spark->transform().setLocalPosition({-8 + (f % 160) * 0.1f, 2 * std::sin(f * 0.1f), 0});
+      // the plate moves now and then: the layers composed with it no longer serve
+      if (f == 150 || f == 300) run->plate->transform().setLocalPosition({-6 + f / 100.0f, 4, 5});
+      run->w.Step();
+    }
+    ready += part.r->lastReadyLayers() >= 3;
+    ASSERT_TRUE(full.r->ReadPixels(a));
+    ASSERT_TRUE(part.r->ReadPixels(b));
+    ASSERT_EQ(a, b) << "frame " << f;
+  }
+  // the plate and the base were composed into the background most of the time
+  EXPECT_GT(ready, 200);
+  // and the background's art was asked for once, to make it the first time
+  EXPECT_EQ(part.art->asked["336699"], 1);
+}
