@@ -146,3 +146,62 @@ TEST(TurnBlit, DrawnInPiecesItIsExactlyAsDrawnWhole) {
     EXPECT_GT(drawn, 100) << c.what << ": something was drawn";
   }
 }
+
+// A picture mirrored or half turned at its own size on whole pixels lands each of its
+// pixels on one of the target's, unmixed: clear ones leave the target, solid ones
+// replace it, translucent ones blend over it as an unturned pixel does.
+TEST(TurnBlit, MirroredOnWholePixelsEachPixelLandsUnmixed) {
+  Pixels picture(9, 6, kClear);
+  for (int y = 0; y < picture.h; ++y)
+    for (int x = 0; x < picture.w; ++x) {
+      Uint32 colour = static_cast<Uint32>(x * 25) << 16 | static_cast<Uint32>(y * 40) << 8 | static_cast<Uint32>(x + y);
+      Uint32 alpha = (x + y) % 3 == 0 ? 0 : (x + y) % 3 == 1 ? 0xFF : 0x80;
+      picture.at(x, y) = alpha << 24 | colour;
+    }
+  // what one pixel blended over grey gives, from the blend case that draws it unturned
+  auto over = [](Uint32 texel, Uint32 color) {
+    Pixels src(1, 1, texel), out(1, 1, kGrey);
+    TurnedDraw d;
+    d.pixels = src.p.data();
+    d.pitch = 4;
+    d.src = {0, 0, 1, 1};
+    d.dst = {0, 0, 1, 1};
+    d.color = color;
+    DrawTurned(out.s, {0, 0, 1, 1}, d);
+    return out.p[0];
+  };
+  struct Case {
+    const char* what;
+    float angle;
+    bool flipX, flipY;
+    Uint32 color;
+  } cases[] = {
+      {"mirrored", 0, true, false, 0xFFFFFFFF},
+      {"upside down", 0, false, true, 0xFFFFFFFF},
+      {"half a turn", 180, false, false, 0xFFFFFFFF},
+      {"mirrored, tinted and faded", 0, true, false, 0x80C0FFA0},
+  };
+  for (const Case& c : cases) {
+    TurnedDraw d;
+    d.pixels = picture.p.data();
+    d.pitch = picture.w * 4;
+    d.src = {0, 0, picture.w, picture.h};
+    d.dst = {3, 2, static_cast<float>(picture.w), static_cast<float>(picture.h)};
+    d.angle = c.angle;
+    d.flipX = c.flipX;
+    d.flipY = c.flipY;
+    d.color = c.color;
+    Pixels out(15, 10, kGrey);
+    DrawTurned(out.s, {0, 0, out.w, out.h}, d);
+    bool mirrorX = c.flipX || c.angle == 180, mirrorY = c.flipY || c.angle == 180;
+    for (int y = 0; y < out.h; ++y)
+      for (int x = 0; x < out.w; ++x) {
+        int sx = x - 3, sy = y - 2;
+        bool inside = sx >= 0 && sx < picture.w && sy >= 0 && sy < picture.h;
+        if (inside && mirrorX) sx = picture.w - 1 - sx;
+        if (inside && mirrorY) sy = picture.h - 1 - sy;
+        Uint32 want = inside ? over(picture.at(sx, sy), c.color) : kGrey;
+        ASSERT_EQ(out.at(x, y), want) << c.what << " at " << x << "," << y;
+      }
+  }
+}

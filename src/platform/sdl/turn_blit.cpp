@@ -83,6 +83,32 @@ void DrawTurned(SDL_Surface* target, const SDL_Rect& clip, const TurnedDraw& d) 
   const Uint32 fill = d.solid ? 0xFF000000u : 0;
   const bool plainColour = d.color == 0xFFFFFFFF;
   const auto* base = static_cast<const Uint8*>(d.pixels);
+  // the sampled colour p laid on the target pixel
+  auto put = [&](Uint32& to, Uint32 p) {
+    if (!plainColour) p = Modulate(p, d.color);
+    Uint32 under = to;
+    if (!d.blend) {
+      to = (p & 0xFFFFFF) | (under & 0xFF000000);
+      return;
+    }
+    Uint32 alpha = p >> 24;
+    if (alpha == 0) return;
+    if (alpha == 255) {  // what the blend below gives for a solid pixel
+      to = (p & 0xFFFFFF) | (under & 0xFF000000);
+      return;
+    }
+    Uint32 k = alpha + (alpha >> 7);  // 0..256
+    Uint32 rb = (((p & 0xFF00FF) * k + (under & 0xFF00FF) * (256 - k)) >> 8) & 0xFF00FF;
+    Uint32 g = (((p & 0xFF00) * k + (under & 0xFF00) * (256 - k)) >> 8) & 0xFF00;
+    to = rb | g | (under & 0xFF000000);
+  };
+  // A mirrored or half-turned picture at its own size on whole pixels (a fish flying
+  // the other way) puts every pixel centre on a source pixel's centre: the mix of the
+  // four nearest gives that one pixel alone (its weights are 256 and 0), so it is read
+  // alone, the same pixels for a quarter of the reads.
+  auto whole = [](std::int64_t x) { return (x & (kOne - 1)) == 0; };
+  const bool onCentres = whole(u0 - kOne / 2) && whole(v0 - kOne / 2) && whole(dux) && whole(dvx) && whole(duy) &&
+                         whole(dvy);
   for (int y = area.y; y < area.y + area.h; ++y) {
     std::int64_t ur = u0 + y * duy, vr = v0 + y * dvy;
     // the pixels of this row whose centres fall inside the part
@@ -94,6 +120,16 @@ void DrawTurned(SDL_Surface* target, const SDL_Rect& clip, const TurnedDraw& d) 
     // along the row in whole numbers, so each pixel's position is the same however
     // the row is cut)
     std::int64_t us = ur + x0 * dux - kOne / 2 - dux, vs = vr + x0 * dvx - kOne / 2 - dvx;
+    if (onCentres) {
+      for (std::int64_t x = x0; x < x1; ++x) {
+        us += dux;
+        vs += dvx;
+        Uint32 p = reinterpret_cast<const Uint32*>(base + (vs >> kFrac) * d.pitch)[us >> kFrac] | fill;
+        if ((p >> 24) == 0 && d.blend) continue;
+        put(row[x], p);
+      }
+      continue;
+    }
     for (std::int64_t x = x0; x < x1; ++x) {
       us += dux;
       vs += dvx;
@@ -107,22 +143,7 @@ void DrawTurned(SDL_Surface* target, const SDL_Rect& clip, const TurnedDraw& d) 
       // most of a turned picture's square is clear, and most of the rest flat colour
       if (((a00 | a01 | a10 | a11) >> 24) == 0 && d.blend) continue;
       Uint32 p = a00 == a01 && a10 == a11 && a00 == a10 ? a00 : Mix(Mix(a00, a01, wx), Mix(a10, a11, wx), wy);
-      if (!plainColour) p = Modulate(p, d.color);
-      Uint32 under = row[x];
-      if (!d.blend) {
-        row[x] = (p & 0xFFFFFF) | (under & 0xFF000000);
-        continue;
-      }
-      Uint32 alpha = p >> 24;
-      if (alpha == 0) continue;
-      if (alpha == 255) {  // what the blend below gives for a solid pixel
-        row[x] = (p & 0xFFFFFF) | (under & 0xFF000000);
-        continue;
-      }
-      Uint32 k = alpha + (alpha >> 7);  // 0..256
-      Uint32 rb = (((p & 0xFF00FF) * k + (under & 0xFF00FF) * (256 - k)) >> 8) & 0xFF00FF;
-      Uint32 g = (((p & 0xFF00) * k + (under & 0xFF00) * (256 - k)) >> 8) & 0xFF00;
-      row[x] = rb | g | (under & 0xFF000000);
+      put(row[x], p);
     }
   }
 }
