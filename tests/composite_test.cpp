@@ -122,3 +122,35 @@ TEST(Composite, FillsLayTheirColourByItsAlphaInsideTheirArea) {
       }
   }
 }
+
+// Rows are copied several pixels at a time where the machine can; a pixel must come
+// out the same whether its row is copied whole or a pixel at a time.
+TEST(Composite, ARowCopiedWholeGivesThePixelsOfCopyingItAPixelAtATime) {
+  const std::vector<Uint32> picture = Picture();
+  // what lies under: a different colour and alpha at every pixel
+  std::vector<Uint32> under(kW * kH);
+  for (int i = 0; i < kW * kH; ++i) under[i] = static_cast<Uint32>(i * 2654435761u) | (i % 3 ? 0xFF000000u : 0);
+  struct Case {
+    const char* what;
+    Uint32 mod;
+    bool sourceAlpha;
+  } cases[] = {
+      {"plain", 0xFFFFFFFF, true},
+      {"faded", 0xFFFFFF9C, true},
+      {"tinted", 0x80C0FFFF, true},
+      {"tinted and faded", 0x4080C031, true},
+      {"a solid picture faded", 0xFFFFFF80, false},
+      {"a solid picture tinted", 0xC0FF40FF, false},
+  };
+  for (const Case& c : cases) {
+    CopyStyle style;
+    style.mod = c.mod;
+    style.sourceAlpha = c.sourceAlpha;
+    std::vector<Uint32> whole = under, single = under;
+    // 11 of the picture's 12 columns: the rows end with a few left over
+    CompositeCopy(picture.data() + 1, 12, {whole.data() + 2 * kW + 3, kW}, 11, 10, style);
+    for (int x = 0; x < 11; ++x) CompositeCopy(picture.data() + 1 + x, 12, {single.data() + 2 * kW + 3 + x, kW}, 1, 10, style);
+    EXPECT_EQ(whole, single) << c.what;
+    EXPECT_NE(whole, under) << c.what << ": something was drawn";
+  }
+}

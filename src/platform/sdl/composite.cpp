@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform {
 
 namespace {
@@ -30,6 +34,86 @@ inline uint32_t Put(uint32_t s, uint32_t d) { return (d & kAlpha) | (s & ~kAlpha
 inline uint32_t Tint(uint32_t s, uint32_t mr, uint32_t mg, uint32_t mb) {
   return (Div255(((s >> 16) & 0xFF) * mr) << 16) | (Div255(((s >> 8) & 0xFF) * mg) << 8) | Div255((s & 0xFF) * mb);
 }
+#if defined(__SSE2__)
+// The loops above four pixels at a time, in 16-bit lanes: the same sums per channel,
+// so the same pixels to the bit (the tests draw a row whole and a pixel at a time).
+
+// x / 255 rounded, as Div255, for each 16-bit lane
+inline __m128i Div255x8(__m128i x) {
+  x = _mm_add_epi16(x, _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+
+// each pixel's alpha (low byte of its 32-bit lane, the rest 0) over its four channels
+inline __m128i SpreadLow(__m128i a) {
+  __m128i a16 = _mm_packs_epi32(a, a);
+  return _mm_unpacklo_epi32(_mm_unpacklo_epi16(a16, a16), _mm_unpacklo_epi16(a16, a16));
+}
+inline __m128i SpreadHigh(__m128i a) {
+  __m128i a16 = _mm_packs_epi32(a, a);
+  return _mm_unpackhi_epi32(_mm_unpacklo_epi16(a16, a16), _mm_unpacklo_epi16(a16, a16));
+}
+
+// Over for two pixels' channels s, d by alphas a (16-bit lanes)
+inline __m128i Over2(__m128i s, __m128i d, __m128i a) {
+  __m128i v = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), a))),
+                            _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+}
+
+// Over for four pixels: s over d by a (each pixel's alpha in the low byte of its lane);
+// d's alpha stays. Over is exact at alphas 0 and 255 too, so no pixel is told apart.
+inline __m128i Over4(__m128i s, __m128i d, __m128i a) {
+  const __m128i zero = _mm_setzero_si128();
+  __m128i lo = Over2(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), SpreadLow(a));
+  __m128i hi = Over2(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), SpreadHigh(a));
+  const __m128i alpha = _mm_set1_epi32(static_cast<int>(kAlpha));
+  return _mm_or_si128(_mm_andnot_si128(alpha, _mm_packus_epi16(lo, hi)), _mm_and_si128(alpha, d));
+}
+
+// Tint for four pixels; m holds the multipliers as 16-bit lanes (b, g, r, 0) twice
+inline __m128i Tint4(__m128i s, __m128i m) {
+  const __m128i zero = _mm_setzero_si128();
+  __m128i lo = Div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), m));
+  __m128i hi = Div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), m));
+  return _mm_packus_epi16(lo, hi);
+}
+
+// The blended copy of one row, four pixels at a time; returns how many it did (the
+// rest, fewer than four, are left to the plain loop).
+int BlendRow4(const uint32_t* s, uint32_t* d, int w, uint32_t mr, uint32_t mg, uint32_t mb, uint32_t ma, bool tinted,
+              bool sourceAlpha) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i m = _mm_set_epi16(0, static_cast<short>(mr), static_cast<short>(mg), static_cast<short>(mb), 0,
+                                  static_cast<short>(mr), static_cast<short>(mg), static_cast<short>(mb));
+  const __m128i ma32 = _mm_set1_epi32(static_cast<int>(ma));
+  const bool plain = !tinted && ma == 0xFF && sourceAlpha;
+  int x = 0;
+  for (; x + 4 <= w; x += 4) {
+    __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+    __m128i a = _mm_srli_epi32(p, 24);
+    if (!sourceAlpha) {
+      a = ma32;
+    } else if (ma != 0xFF) {
+      // Div255(alpha * ma), in the low half of each 32-bit lane
+      a = _mm_and_si128(Div255x8(_mm_mullo_epi16(a, ma32)), _mm_set1_epi32(0xFF));
+    }
+    int clear = _mm_movemask_epi8(_mm_cmpeq_epi32(a, zero));
+    if (clear == 0xFFFF) continue;  // the usual clear corners of a sprite
+    __m128i* to = reinterpret_cast<__m128i*>(d + x);
+    __m128i under = _mm_loadu_si128(to);
+    if (plain && _mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_set1_epi32(0xFF))) == 0xFFFF) {
+      const __m128i alpha = _mm_set1_epi32(static_cast<int>(kAlpha));
+      _mm_storeu_si128(to, _mm_or_si128(_mm_andnot_si128(alpha, p), _mm_and_si128(alpha, under)));
+      continue;
+    }
+    if (tinted) p = Tint4(p, m);
+    _mm_storeu_si128(to, Over4(p, under, a));
+  }
+  return x;
+}
+#endif
+
 }  // namespace
 
 void CompositeCopy(const uint32_t* src, int srcPitch, PixelArea dst, int w, int h, const CopyStyle& style) {
@@ -49,20 +133,24 @@ void CompositeCopy(const uint32_t* src, int srcPitch, PixelArea dst, int w, int 
       else for (int x = 0; x < w; ++x) d[x] = (s[x] & kAlpha) | solid | Tint(s[x], mr, mg, mb);
       continue;
     }
+    int x0 = 0;
+#if defined(__SSE2__)
+    if (tinted || ma != 0xFF || style.sourceAlpha) x0 = BlendRow4(s, d, w, mr, mg, mb, ma, tinted, style.sourceAlpha);
+#endif
     if (!tinted && ma == 0xFF) {
       if (!style.sourceAlpha) {
         for (int x = 0; x < w; ++x) d[x] = Put(s[x], d[x]);
         continue;
       }
       // most pixels of a sprite are either clear or solid
-      for (int x = 0; x < w; ++x) {
+      for (int x = x0; x < w; ++x) {
         uint32_t p = s[x], a = p >> 24;
         if (a == 0) continue;
         d[x] = a == 0xFF ? Put(p, d[x]) : Over(p, d[x], a);
       }
       continue;
     }
-    for (int x = 0; x < w; ++x) {
+    for (int x = x0; x < w; ++x) {
       uint32_t p = s[x];
       uint32_t a = style.sourceAlpha ? Div255((p >> 24) * ma) : ma;
       if (a == 0) continue;
