@@ -339,10 +339,15 @@ TTF_Font* SdlRenderer::FontFor(int px, int outline) {
     if (!TTF_WasInit()) TTF_Init();
     long before = HeapInUse();
     font_ = TTF_OpenFont(fontPath_.c_str(), px);
+    fontSize_ = px;
     fontBytes_ = std::max(0L, HeapInUse() - before);
   }
   if (!font_) return nullptr;
-  if (TTF_SetFontSize(font_, px) != 0) return nullptr;
+  // a change of size empties the face's glyph cache: not made when it is no change
+  if (px != fontSize_) {
+    if (TTF_SetFontSize(font_, px) != 0) return nullptr;
+    fontSize_ = px;
+  }
   if (TTF_GetFontOutline(font_) != outline) TTF_SetFontOutline(font_, outline);
   return font_;
 }
@@ -458,15 +463,27 @@ SDL_Surface* GlyphPicture(TTF_Font* font, Uint32 cp) {
   return argb;
 }
 
-// Lays glyph g's coverage (its alpha) into the byte at shift of every pixel of to,
-// at x, y. Glyphs that overlap (outlines of neighbours do) add up as layers of one
-// colour would, so no seam shows where they meet.
-void AddCoverage(const SDL_Surface* g, SDL_Surface* to, int x, int y, int shift) {
-  for (int gy = std::max(0, -y); gy < g->h && y + gy < to->h; ++gy) {
-    const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(g->pixels) + gy * g->pitch);
+// The glyph's coverage as the cache holds it, drawn now if it holds none (the face
+// set to that size and outline).
+GlyphCoverage CoverageOf(GlyphCache& cache, TTF_Font* font, Uint32 cp, int pt, int outline) {
+  GlyphCoverage held;
+  if (cache.Find(cp, pt, outline, held)) return held;
+  SDL_Surface* g = GlyphPicture(font, cp);
+  held = g ? cache.Add(cp, pt, outline, static_cast<const Uint32*>(g->pixels), g->w, g->h, g->pitch)
+           : cache.Add(cp, pt, outline, nullptr, 0, 0, 0);
+  SDL_FreeSurface(g);
+  return held;
+}
+
+// Lays glyph g's coverage into the byte at shift of every pixel of to, at x, y.
+// Glyphs that overlap (outlines of neighbours do) add up as layers of one colour
+// would, so no seam shows where they meet.
+void AddCoverage(const GlyphCoverage& g, SDL_Surface* to, int x, int y, int shift) {
+  for (int gy = std::max(0, -y); gy < g.h && y + gy < to->h; ++gy) {
+    const Uint8* src = g.alpha + static_cast<size_t>(gy) * g.w;
     auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(to->pixels) + (y + gy) * to->pitch);
-    for (int gx = std::max(0, -x); gx < g->w && x + gx < to->w; ++gx) {
-      const Uint32 c = src[gx] >> 24;
+    for (int gx = std::max(0, -x); gx < g.w && x + gx < to->w; ++gx) {
+      const Uint32 c = src[gx];
       Uint32& d = dst[x + gx];
       const Uint32 was = (d >> shift) & 255;
       d = (d & ~(Uint32{255} << shift)) | ((was + c - (was * c + 127) / 255) << shift);
@@ -493,8 +510,8 @@ SDL_Surface* SdlRenderer::RenderText(const PictureAsset& p, int pixelHeight) {
   // next; then both become the colours. An outlined glyph's picture is its fill's
   // grown by the outline on every side, so it goes where the fill went less that
   // growth. The walk reads the plain metrics, so the outline is set on the face only
-  // to draw the glyphs kept for it, a few dozen at a time (each switch empties the
-  // face's glyph cache).
+  // to draw the glyphs kept for it that the cache does not hold, a few dozen at a
+  // time (each switch empties the face's glyph cache).
   constexpr int kFill = 0, kLine = 8;
   struct Kept {
     Uint32 cp;
@@ -503,26 +520,28 @@ SDL_Surface* SdlRenderer::RenderText(const PictureAsset& p, int pixelHeight) {
   int keptCount = 0;
   auto drawOutlines = [&] {
     if (!keptCount) return;
-    TTF_SetFontOutline(font, margin);
+    bool outlined = false;
     for (int k = 0; k < keptCount; ++k) {
       const Kept& g = kept[k];
-      if (SDL_Surface* line = GlyphPicture(font, g.cp)) {
-        AddCoverage(line, out, g.x - (line->w - g.w) / 2, g.y - (line->h - g.h) / 2, kLine);
-        SDL_FreeSurface(line);
+      GlyphCoverage line;
+      if (!outlined && !glyphs_.Find(g.cp, pt, margin, line)) {
+        TTF_SetFontOutline(font, margin);
+        outlined = true;
       }
+      line = CoverageOf(glyphs_, font, g.cp, pt, margin);
+      if (line.w > 0) AddCoverage(line, out, g.x - (line.w - g.w) / 2, g.y - (line.h - g.h) / 2, kLine);
     }
-    TTF_SetFontOutline(font, 0);
+    if (outlined) TTF_SetFontOutline(font, 0);
     keptCount = 0;
   };
   WalkLine(font, pt, margin, p.text(), box.top, [&](Uint32 cp, int x, int y) {
-    SDL_Surface* fill = GlyphPicture(font, cp);
-    if (!fill) return;
+    const GlyphCoverage fill = CoverageOf(glyphs_, font, cp, pt, 0);
+    if (fill.w <= 0) return;
     AddCoverage(fill, out, x + margin, y + margin, kFill);
     if (margin) {
       if (keptCount == static_cast<int>(std::size(kept))) drawOutlines();
-      kept[keptCount++] = {cp, x + margin, y + margin, fill->w, fill->h};
+      kept[keptCount++] = {cp, x + margin, y + margin, fill.w, fill.h};
     }
-    SDL_FreeSurface(fill);
   });
   drawOutlines();
   // the fill laid over its outline, in straight (not premultiplied) alpha

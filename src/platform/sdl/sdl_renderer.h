@@ -15,6 +15,7 @@
 
 #include "platform/raster_collector.h"
 #include "platform/renderer.h"
+#include "platform/sdl/glyph_cache.h"
 #include "platform/sdl/kept_pixels.h"
 #include "platform/sdl/paint_list.h"
 
@@ -87,8 +88,9 @@ class SdlRenderer : public Renderer {
   // the frame that held the most
   long textureBytes() const;
   long mostTextureBytes() const { return std::max(mostTextureBytes_, textureBytes()); }
-  // what opening its fonts took from the heap (FreeType's faces and their tables)
-  long fontBytes() const { return fontBytes_; }
+  // what opening its fonts took from the heap (FreeType's faces and their tables),
+  // and the glyphs it keeps drawn
+  long fontBytes() const { return fontBytes_ + static_cast<long>(glyphs_.bytes()); }
 
  private:
   struct Entry {
@@ -186,6 +188,8 @@ class SdlRenderer : public Renderer {
   Uint32 nextId_ = 1, frameCount_ = 0;
   std::vector<Slot> slots_;
   TTF_Font* font_ = nullptr;
+  int fontSize_ = 0;  // the size font_ is set to
+  GlyphCache glyphs_;
   bool fontTried_ = false;
   std::string fontPath_;
   std::string pendingCapture_;
