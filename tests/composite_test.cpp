@@ -124,12 +124,18 @@ TEST(Composite, FillsLayTheirColourByItsAlphaInsideTheirArea) {
 }
 
 // Rows are copied several pixels at a time where the machine can; a pixel must come
-// out the same whether its row is copied whole or a pixel at a time.
+// out the same whether its row is copied whole or a pixel at a time. Every alpha and
+// many colours on both sides, since a sum off by one shows at a few values only.
 TEST(Composite, ARowCopiedWholeGivesThePixelsOfCopyingItAPixelAtATime) {
-  const std::vector<Uint32> picture = Picture();
-  // what lies under: a different colour and alpha at every pixel
-  std::vector<Uint32> under(kW * kH);
-  for (int i = 0; i < kW * kH; ++i) under[i] = static_cast<Uint32>(i * 2654435761u) | (i % 3 ? 0xFF000000u : 0);
+  constexpr int kPw = 61, kPh = 32;  // rows with a few pixels left over
+  std::vector<Uint32> picture(kPw * kPh), under(kPw * kPh);
+  Uint32 seed = 12345;
+  auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  for (int i = 0; i < kPw * kPh; ++i) {
+    Uint32 alpha = i % 4 == 0 ? 0 : i % 4 == 1 ? 255 : (next() >> 24);
+    picture[i] = alpha << 24 | (next() >> 8);
+    under[i] = next();
+  }
   struct Case {
     const char* what;
     Uint32 mod;
@@ -139,6 +145,7 @@ TEST(Composite, ARowCopiedWholeGivesThePixelsOfCopyingItAPixelAtATime) {
       {"faded", 0xFFFFFF9C, true},
       {"tinted", 0x80C0FFFF, true},
       {"tinted and faded", 0x4080C031, true},
+      {"barely there", 0x00000001, true},
       {"a solid picture faded", 0xFFFFFF80, false},
       {"a solid picture tinted", 0xC0FF40FF, false},
   };
@@ -147,10 +154,11 @@ TEST(Composite, ARowCopiedWholeGivesThePixelsOfCopyingItAPixelAtATime) {
     style.mod = c.mod;
     style.sourceAlpha = c.sourceAlpha;
     std::vector<Uint32> whole = under, single = under;
-    // 11 of the picture's 12 columns: the rows end with a few left over
-    CompositeCopy(picture.data() + 1, 12, {whole.data() + 2 * kW + 3, kW}, 11, 10, style);
-    for (int x = 0; x < 11; ++x) CompositeCopy(picture.data() + 1 + x, 12, {single.data() + 2 * kW + 3 + x, kW}, 1, 10, style);
-    EXPECT_EQ(whole, single) << c.what;
+    CompositeCopy(picture.data(), kPw, {whole.data(), kPw}, kPw, kPh, style);
+    for (int x = 0; x < kPw; ++x) CompositeCopy(picture.data() + x, kPw, {single.data() + x, kPw}, 1, kPh, style);
+    long differing = 0;
+    for (size_t i = 0; i < whole.size(); ++i) differing += whole[i] != single[i];
+    EXPECT_EQ(differing, 0) << c.what;
     EXPECT_NE(whole, under) << c.what << ": something was drawn";
   }
 }

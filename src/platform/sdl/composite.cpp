@@ -40,7 +40,7 @@ inline uint32_t Tint(uint32_t s, uint32_t mr, uint32_t mg, uint32_t mb) {
 
 // x / 255 rounded, as Div255, for each 16-bit lane
 inline __m128i Div255x8(__m128i x) {
-  x = _mm_add_epi16(x, _mm_set1_epi16(128));
+  x = _mm_add_epi16(x, _mm_set1_epi16(127));
   return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
 }
 
