@@ -2,6 +2,8 @@
 // redraw of what changed does) gives exactly the pixels of drawing it whole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/sdl/turn_blit.h"
@@ -202,6 +204,40 @@ TEST(TurnBlit, MirroredOnWholePixelsEachPixelLandsUnmixed) {
         if (inside && mirrorY) sy = picture.h - 1 - sy;
         Uint32 want = inside ? over(picture.at(sx, sy), c.color) : kGrey;
         ASSERT_EQ(out.at(x, y), want) << c.what << " at " << x << "," << y;
+      }
+  }
+}
+
+// Between source pixels each channel is mixed from the four nearest by weights in
+// 256ths: along x in both rows (each channel rounded down), then the two rows along y.
+TEST(TurnBlit, AStretchedPictureMixesItsFourNearestPixelsByTheirWeights) {
+  const Uint32 texels[4] = {0xFF2080F0, 0xFFE01040, 0xFF00FF00, 0xFF7F3FC1};  // (0,0) (1,0) (0,1) (1,1)
+  Pixels src(2, 2, 0);
+  for (int i = 0; i < 4; ++i) src.at(i % 2, i / 2) = texels[i];
+  auto mix = [](Uint32 a, Uint32 b, Uint32 f) {
+    Uint32 out = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+      out |= ((((a >> shift) & 0xFF) * (256 - f) + ((b >> shift) & 0xFF) * f) >> 8) << shift;
+    return out;
+  };
+  for (int size : {4, 8, 32}) {  // where every position is a whole number of 1/65536ths
+    Pixels out(size, size, 0xFF000000);
+    TurnedDraw d;
+    d.pixels = src.p.data();
+    d.pitch = 8;
+    d.src = {0, 0, 2, 2};
+    d.dst = {0, 0, static_cast<float>(size), static_cast<float>(size)};
+    d.blend = false;
+    DrawTurned(out.s, {0, 0, size, size}, d);
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        // the pixel centre in the source, less half a pixel: the nearest four and weights
+        double u = (x + 0.5) * 2 / size - 0.5, v = (y + 0.5) * 2 / size - 0.5;
+        int sx = static_cast<int>(std::floor(u)), sy = static_cast<int>(std::floor(v));
+        Uint32 wx = static_cast<Uint32>((u - sx) * 256), wy = static_cast<Uint32>((v - sy) * 256);
+        auto at = [&](int i, int j) { return texels[std::clamp(j, 0, 1) * 2 + std::clamp(i, 0, 1)]; };
+        Uint32 want = mix(mix(at(sx, sy), at(sx + 1, sy), wx), mix(at(sx, sy + 1), at(sx + 1, sy + 1), wx), wy);
+        ASSERT_EQ(out.at(x, y), (want & 0xFFFFFF) | 0xFF000000) << size << ": " << x << "," << y;
       }
   }
 }

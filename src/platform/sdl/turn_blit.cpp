@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform {
 
 namespace {
@@ -40,6 +44,28 @@ inline Uint32 Mix(Uint32 a, Uint32 b, Uint32 f) {
   Uint32 rb = (((a & 0xFF00FF) * (256 - f) + (b & 0xFF00FF) * f) >> 8) & 0xFF00FF;
   Uint32 ag = (((a >> 8) & 0xFF00FF) * (256 - f) + ((b >> 8) & 0xFF00FF) * f) & 0xFF00FF00;
   return rb | ag;
+}
+
+// the four nearest mixed by their weights: along x in each row, then the rows along y
+inline Uint32 Bilinear(Uint32 a00, Uint32 a01, Uint32 a10, Uint32 a11, Uint32 wx, Uint32 wy) {
+#if defined(__SSE2__)
+  // Mix's sums, a channel to a 16-bit lane (at most 255 * 256): the same pixels
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i fx = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(256 - wx)), _mm_set1_epi16(static_cast<short>(wx)));
+  __m128i top = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(a00)),
+                                                                     _mm_cvtsi32_si128(static_cast<int>(a01))), zero), fx);
+  __m128i bottom = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(a10)),
+                                                                        _mm_cvtsi32_si128(static_cast<int>(a11))), zero), fx);
+  top = _mm_srli_epi16(_mm_add_epi16(top, _mm_srli_si128(top, 8)), 8);
+  bottom = _mm_srli_epi16(_mm_add_epi16(bottom, _mm_srli_si128(bottom, 8)), 8);
+  const __m128i fy = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(256 - wy)), _mm_set1_epi16(static_cast<short>(wy)));
+  __m128i v = _mm_mullo_epi16(_mm_unpacklo_epi64(top, bottom), fy);
+  v = _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_si128(v, 8)), 8);
+  return static_cast<Uint32>(_mm_cvtsi128_si32(_mm_packus_epi16(v, zero)));
+#else
+  if (a00 == a01 && a10 == a11 && a00 == a10) return a00;  // most of the rest is flat colour
+  return Mix(Mix(a00, a01, wx), Mix(a10, a11, wx), wy);
+#endif
 }
 
 inline Uint32 Modulate(Uint32 p, Uint32 rgba) {
@@ -140,10 +166,9 @@ void DrawTurned(SDL_Surface* target, const SDL_Rect& clip, const TurnedDraw& d) 
       const Uint32* r0 = reinterpret_cast<const Uint32*>(base + sy0 * d.pitch);
       const Uint32* r1 = reinterpret_cast<const Uint32*>(base + sy1 * d.pitch);
       Uint32 a00 = r0[sx0] | fill, a01 = r0[sx1] | fill, a10 = r1[sx0] | fill, a11 = r1[sx1] | fill;
-      // most of a turned picture's square is clear, and most of the rest flat colour
+      // most of a turned picture's square is clear
       if (((a00 | a01 | a10 | a11) >> 24) == 0 && d.blend) continue;
-      Uint32 p = a00 == a01 && a10 == a11 && a00 == a10 ? a00 : Mix(Mix(a00, a01, wx), Mix(a10, a11, wx), wy);
-      put(row[x], p);
+      put(row[x], Bilinear(a00, a01, a10, a11, wx, wy));
     }
   }
 }
