@@ -154,3 +154,56 @@ TEST(KeptPixels, AStirringLayerOverTheBackgroundDoesNotMakeItAgain) {
   // and the background's art was asked for once, to make it the first time
   EXPECT_EQ(part.art->asked["336699"], 1);
 }
+
+// A large picture asked for a pixel off a raster it has (the title frames the
+// background a fraction of a pixel otherwise than the play field) is drawn from that
+// raster when that is a plain copy at the size drawn; anything else is rasterised at
+// its own size.
+TEST(DrawRasters, ALargePictureAPixelOffARasterItHasIsNotRasterisedAgain) {
+  if (!TTF_WasInit()) TTF_Init();
+  struct Case {
+    const char* what;
+    float w, h;        // drawn at this size the second time (first: 649 x 364)
+    int rasterW, rasterH;
+    int rasters;       // pictures rasterised in all
+  } cases[] = {
+      {"a pixel narrower, drawn within a pixel of it", 648.3f, 364.3f, 648, 364, 1},
+      {"the same size", 649, 364, 649, 364, 1},
+      {"drawn more than a pixel smaller", 647.4f, 364, 647, 364, 2},
+      {"two pixels off", 647, 362, 647, 362, 2},
+  };
+  for (const Case& c : cases) {
+    testing_support::World w;
+    auto art = std::make_shared<CountingArt>();
+    auto r = SdlRenderer::Offscreen(648, 488, [art](std::string_view name) { return (*art)(name); });
+    Picture bg = w.engine.assets().Svg("336699");
+    auto draw = [&](float dw, float dh, int rw, int rh) {
+      r->Begin(Color::Hex(0));
+      DrawQuad q;
+      q.cx = 324;
+      q.cy = 244;
+      q.w = dw;
+      q.h = dh;
+      q.rasterW = rw;
+      q.rasterH = rh;
+      r->Draw(bg, q);
+      r->Present();
+    };
+    draw(649, 364, 649, 364);
+    draw(c.w, c.h, c.rasterW, c.rasterH);
+    EXPECT_EQ(r->rasterCount(), c.rasters) << c.what;
+    EXPECT_EQ(art->asked["336699"], c.rasters) << c.what;
+    // a small picture keeps to its own sizes
+    Picture spark = w.engine.assets().Svg("ffcc00");
+    for (int size : {20, 21}) {
+      DrawQuad q;
+      q.cx = q.cy = 100;
+      q.w = q.h = static_cast<float>(size) + 0.3f;
+      q.rasterW = q.rasterH = size;
+      r->Begin(Color::Hex(0));
+      r->Draw(spark, q);
+      r->Present();
+    }
+    EXPECT_EQ(r->rasterCount(), c.rasters + 2) << c.what;
+  }
+}

@@ -565,7 +565,7 @@ SDL_Surface* SdlRenderer::RenderText(const PictureAsset& p, int pixelHeight) {
   return out;
 }
 
-SdlRenderer::Entry* SdlRenderer::Raster(Picture p, int w, int h) {
+SdlRenderer::Entry* SdlRenderer::Raster(Picture p, int w, int h, float drawnW, float drawnH) {
   Slot& slot = SlotOf(p);
   if (slot.version != p->version()) Clear(slot, p->version());
   bool text = p->kind() == PictureAsset::Kind::Text;
@@ -574,6 +574,17 @@ SdlRenderer::Entry* SdlRenderer::Raster(Picture p, int w, int h) {
       e.lastUse = frameCount_;
       return &e;
     }
+  // A large picture a pixel off a raster it has (a scene framed a fraction of a pixel
+  // otherwise: the title's background where the play field's goes) is drawn from that
+  // one as a plain copy, when that is what drawing it at its own size would be: a
+  // background rasterised again would cost tens of milliseconds and a second
+  // full-size picture held while the scenes change.
+  if (!text && drawnW > 0 && static_cast<long>(w) * h >= static_cast<long>(width_) * height_ / kLargeShare)
+    for (auto& e : slot.entries)
+      if (std::abs(e.w - w) <= 1 && std::abs(e.h - h) <= 1 && std::abs(e.w - drawnW) < 1 && std::abs(e.h - drawnH) < 1) {
+        e.lastUse = frameCount_;
+        return &e;
+      }
   if (collecting_ && !text) {
     for (auto& r : requests_)
       if (r.picture == p && r.w == w && r.h == h) return &nothing_;
@@ -756,7 +767,7 @@ void SdlRenderer::Paint(PaintOp op) {
 void SdlRenderer::Draw(Picture picture, const DrawQuad& q) {
   int rw = q.rasterW > 0 ? q.rasterW : std::max(1, static_cast<int>(q.w));
   int rh = q.rasterH > 0 ? q.rasterH : std::max(1, static_cast<int>(q.h));
-  Entry* e = Raster(picture, rw, rh);
+  Entry* e = Raster(picture, rw, rh, q.w, q.h);
   if (!e->texture) return;
   SDL_BlendMode blend = e->opaque && q.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
   SDL_FRect dst{q.cx - q.w / 2, q.cy - q.h / 2, q.w, q.h};

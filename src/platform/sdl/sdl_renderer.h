@@ -123,7 +123,9 @@ class SdlRenderer : public Renderer {
   static constexpr int kLargeShare = 4;              // a raster of a quarter of the output or more
   static constexpr Uint32 kLargeKeepFrames = 120;    // is let go when not drawn for this long
   Slot& SlotOf(Picture p);
-  Entry* Raster(Picture p, int w, int h);
+  // drawnW x drawnH: the size it is drawn at, when it may be drawn from a raster a
+  // pixel off (0: only from one of w x h)
+  Entry* Raster(Picture p, int w, int h, float drawnW = 0, float drawnH = 0);
   SDL_Surface* RenderText(const PictureAsset& p, int pixelHeight);
   static SDL_Surface* RenderSvg(const SvgSource& svg, const PictureAsset& p, int w, int h);
   Entry* Store(Slot& slot, Picture p, int w, int h, SDL_Surface* surf);
