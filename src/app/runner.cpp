@@ -163,8 +163,16 @@ class Session {
     engine_.Frame(dt);
     ++frame_;
     elapsed_ += dt;
-    // once start-up's work is done, and now and then after (scenes come and go)
-    if (frame_ == kTrimFirst || frame_ % kTrimEvery == 0) platform::ReturnFreeMemory();
+    // once start-up's work is done, and every second after: what a scene's build, a
+    // picture popping in through its sizes or a panel's raster freed would stay
+    // resident otherwise (megabytes, once the first full-window picture raised glibc's
+    // own thresholds), and the next such moment would stack on it. It takes a fraction
+    // of a millisecond; by the wall clock, so a headless minute is not slowed.
+    const auto now = std::chrono::steady_clock::now();
+    if (frame_ == kTrimFirst || now - lastTrim_ >= kTrimEvery) {
+      platform::ReturnFreeMemory();
+      lastTrim_ = now;
+    }
     // the first frame a window shows (its very first was played while its renderer started)
     if (frame_ == 2 && host_.drawsEveryFrame()) {
       auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started_).count();
@@ -180,7 +188,9 @@ class Session {
     return true;
   }
 
-  static constexpr long kTrimFirst = 60, kTrimEvery = 1800;
+  static constexpr long kTrimFirst = 60;
+  static constexpr std::chrono::seconds kTrimEvery{1};
+  std::chrono::steady_clock::time_point lastTrim_ = std::chrono::steady_clock::now();
   // game seconds played so far; a fixed frame time counts frames, so no sum drifts
   double PlayedSeconds() const { return o_.headless ? frame_ * o_.dt : elapsed_; }
 
