@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -37,10 +38,14 @@ SmallFile ReadSmallFile(const std::string& path, size_t maxBytes) {
   } else if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
     f.status = SmallFile::Status::TooLarge;
   } else {
-    // the file may grow while it is read: read one byte past the limit at most
-    f.text.resize(maxBytes + 1);
+    // The file may grow while it is read: read one byte past the limit at most. Room
+    // for what it holds now (and that byte); more only if it grows: a buffer of the
+    // whole limit, filled with zeros, was a megabyte touched at every save.
+    const size_t limit = maxBytes + 1;
+    f.text.resize(std::min(limit, static_cast<size_t>(st.st_size) + 1));
     size_t got = 0;
     for (;;) {
+      if (got == f.text.size()) f.text.resize(std::min(limit, f.text.size() * 2));
       ssize_t n = ::read(fd, f.text.data() + got, f.text.size() - got);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {
