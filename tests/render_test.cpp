@@ -8,6 +8,7 @@
 #include <SDL_ttf.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -235,7 +236,8 @@ TEST(DrawLeaks, ReloadingTheSceneWhileDrawingHoldsNothingMore) {
     return Counts{engine.assets().liveCount(), renderer->slotCount(), engine.objectCount(), renderer->textureCount()};
   };
   Counts settled{};
-  constexpr int kLoads = 300, kSettle = 5;
+  // settled once pictures of the first load no longer drawn (a few hundred frames) have gone
+  constexpr int kLoads = 300, kSettle = 100;
   for (int load = 0; load < kLoads; ++load) {
     engine.LoadScene("GameScene");
     for (int f = 0; f < 4; ++f) engine.Frame(1.0 / 60);
@@ -297,6 +299,127 @@ TEST(DrawLeaks, TurningPicturesAndLargePicturesLeftUndrawnHoldNothingMore) {
   ASSERT_TRUE(r->ReadPixels(again));
   EXPECT_EQ(again, first);
   e.SetRenderer(nullptr);
+}
+
+// A middling picture no longer drawn (the title's logo through a whole game) is let go
+// too, though later than a large one; a small one stays, as re-making it would cost
+// more than it holds. Either comes back the same.
+TEST(DrawLeaks, AMiddlingPictureLeftUndrawnGoesLaterAndASmallOneStays) {
+  testing_support::World w;
+  auto r = Offscreen(320, 180, [](std::string_view name) { return FlatArt(name); });
+  ASSERT_TRUE(r);
+  auto& e = w.engine;
+  e.SetRenderer(r.get());
+  GameObject* middling = nullptr;
+  GameObject* small = nullptr;
+  e.Build([&] {
+    auto& cam = e.CreateObject("Main Camera");
+    cam.transform().setLocalPosition({0, 0, -10});
+    auto& m = e.CreateObject("logo");
+    m.transform().setLocalPosition({-4, 0, 0});
+    m.AddComponent<SpriteRenderer>(e.assets().Svg("3366aa"), Vec2{5, 3});  // a 15th of the output
+    middling = &m;
+    auto& s = e.CreateObject("dot");
+    s.transform().setLocalPosition({4, 0, 0});
+    s.AddComponent<SpriteRenderer>(e.assets().Svg("ff8800"), Vec2{1, 1});  // a 225th
+    small = &s;
+  });
+  e.SetDrawing(true);
+  w.Step();
+  std::vector<Uint32> first, again;
+  ASSERT_TRUE(r->ReadPixels(first));
+  const int textures = r->textureCount();
+  middling->SetActive(false);
+  small->SetActive(false);
+  for (int f = 0; f < 200; ++f) w.Step();
+  EXPECT_EQ(r->textureCount(), textures) << "a middling picture is kept a few seconds";
+  for (int f = 0; f < 150; ++f) w.Step();
+  EXPECT_EQ(r->textureCount(), textures - 1) << "only the middling picture goes";
+  middling->SetActive(true);
+  small->SetActive(true);
+  w.Step();
+  ASSERT_TRUE(r->ReadPixels(again));
+  EXPECT_EQ(again, first);
+  e.SetRenderer(nullptr);
+}
+
+// A word popping in is drawn at a new size every frame: beside its raster only the
+// sizes of this frame and the last are held, not a trail of older ones.
+TEST(DrawLeaks, APictureGrowingFrameByFrameHoldsTwoSizesAtMost) {
+  testing_support::World w;
+  auto r = Offscreen(320, 180, [](std::string_view name) { return FlatArt(name); });
+  ASSERT_TRUE(r);
+  auto& e = w.engine;
+  e.SetRenderer(r.get());
+  GameObject* word = nullptr;
+  e.Build([&] {
+    auto& cam = e.CreateObject("Main Camera");
+    cam.transform().setLocalPosition({0, 0, -10});
+    auto& p = e.CreateObject("word");
+    p.AddComponent<SpriteRenderer>(e.assets().Svg("3366aa"), Vec2{4, 2});
+    word = &p;
+  });
+  e.SetDrawing(true);
+  w.Step();
+  const int raster = r->textureCount();
+  int most = 0;
+  for (int f = 1; f <= 40; ++f) {
+    const float grow = 1 + f * 0.02f;
+    word->transform().setLocalScale({grow, grow, 1});
+    w.Step();
+    most = std::max(most, r->textureCount() - raster);
+  }
+  EXPECT_GT(most, 0) << "drawn from scaled copies";
+  EXPECT_LE(most, 2);
+  e.SetRenderer(nullptr);
+}
+
+// A picture drawn at another size is kept as a copy scaled once. That copy is made
+// with SDL's own linear stretch, straight into the copy's pixels, in place of a copy
+// through SDL's software renderer into a render target: the two must agree to the
+// pixel, for whole pictures and parts of them (a fill level), larger and smaller.
+TEST(DrawPixels, AScaledCopyIsWhatSdlsSoftwareRendererDraws) {
+  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 37, 23, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_TRUE(picture);
+  for (int y = 0; y < picture->h; ++y)
+    for (int x = 0; x < picture->w; ++x) {
+      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(picture->pixels) + y * picture->pitch);
+      const Uint32 a = (x * 7 + y * 13) % 256, c = (x * 29) % 256, d = (y * 41) % 256;
+      row[x] = (a << 24) | (c << 16) | (d << 8) | ((x * y) % 256);
+    }
+  struct Case {
+    SDL_Rect src;
+    int w, h;
+  };
+  const Case cases[] = {{{0, 0, 37, 23}, 61, 40}, {{0, 0, 37, 23}, 20, 11}, {{0, 0, 18, 23}, 30, 52},
+                        {{0, 0, 37, 23}, 37, 24}, {{0, 0, 1, 23}, 3, 23}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.src.w) + " -> " + std::to_string(c.w) + "x" + std::to_string(c.h));
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* stretched = SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(target && stretched);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_TRUE(renderer);
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 37, 23);
+    ASSERT_TRUE(t);
+    SDL_UpdateTexture(t, nullptr, picture->pixels, picture->pitch);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer, t, &c.src, nullptr);
+    SDL_RenderFlush(renderer);
+    SDL_Rect whole{0, 0, c.w, c.h};
+    ASSERT_EQ(SDL_SoftStretchLinear(picture, &c.src, stretched, &whole), 0) << SDL_GetError();
+    int differing = 0;
+    for (int y = 0; y < c.h; ++y)
+      differing += std::memcmp(static_cast<Uint8*>(target->pixels) + y * target->pitch,
+                               static_cast<Uint8*>(stretched->pixels) + y * stretched->pitch, c.w * 4) != 0;
+    EXPECT_EQ(differing, 0) << "rows differing";
+    SDL_DestroyTexture(t);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+    SDL_FreeSurface(stretched);
+  }
+  SDL_FreeSurface(picture);
 }
 
 // The still layers of a frame are composed into the background they lie on once they

@@ -846,22 +846,41 @@ void SdlRenderer::Draw(Picture picture, const DrawQuad& q) {
 }
 
 const SdlRenderer::Sized* SdlRenderer::SizedCopy(Slot& slot, const Entry& e, const SDL_Rect& src, int w, int h) {
-  Sized* oldest = nullptr;
-  int copies = 0;
   for (auto& z : slot.sized) {
-    if (z.from != e.id) continue;
-    if (z.w == w && z.h == h && z.src.x == src.x && z.src.y == src.y && z.src.w == src.w && z.src.h == src.h) {
+    if (z.from == e.id && z.w == w && z.h == h && z.src.x == src.x && z.src.y == src.y && z.src.w == src.w &&
+        z.src.h == src.h) {
       z.lastUse = frameCount_;
       return &z;
     }
-    ++copies;
-    if (!oldest || z.lastUse < oldest->lastUse) oldest = &z;
   }
-  // a picture that grows or shrinks makes a new size each frame: keep a few
+  // A picture that grows or shrinks makes a new size each frame: beside the new one
+  // only the sizes drawn this frame or the last are kept (a picture may be drawn at two
+  // sizes at once), a few at most. Keeping older ones held a popping word three times
+  // over while it grew.
+  Sized* oldest = nullptr;
+  int copies = 0;
+  for (size_t i = 0; i < slot.sized.size();) {
+    Sized& z = slot.sized[i];
+    if (z.from == e.id && z.lastUse + 1 < frameCount_) {
+      Retire(z.texture);
+      z = slot.sized.back();
+      slot.sized.pop_back();
+      continue;
+    }
+    if (z.from == e.id) {
+      ++copies;
+      if (!oldest || z.lastUse < oldest->lastUse) oldest = &z;
+    }
+    ++i;
+  }
   if (copies >= 3 && oldest) {
     Retire(oldest->texture);
     *oldest = slot.sized.back();
     slot.sized.pop_back();
+  }
+  if (SDL_Texture* direct = StretchedCopy(e.texture, src, w, h)) {
+    slot.sized.push_back({e.id, src, w, h, direct, nextId_++, frameCount_});
+    return &slot.sized.back();
   }
   SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
   if (!tex) return nullptr;
@@ -887,6 +906,40 @@ const SdlRenderer::Sized* SdlRenderer::SizedCopy(Slot& slot, const Entry& e, con
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   slot.sized.push_back({e.id, src, w, h, tex, nextId_++, frameCount_});
   return &slot.sized.back();
+}
+
+// What SDL's software renderer does for a plain scaled copy of a picture in this
+// format (no blending, no colour or alpha change: a linear stretch), done straight
+// into the pixels of the texture that keeps it: no render target and no read-back
+// beside it, each as large as the copy. nullptr where that does not hold.
+SDL_Texture* SdlRenderer::StretchedCopy(SDL_Texture* from, const SDL_Rect& src, int w, int h) {
+  Uint32 format = 0;
+  if (!paint_ || SDL_QueryTexture(from, &format, nullptr, nullptr, nullptr) != 0 || format != SDL_PIXELFORMAT_ARGB8888)
+    return nullptr;
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+  if (!t) return nullptr;
+  void *in = nullptr, *out = nullptr;
+  int inPitch = 0, outPitch = 0, fw = 0, fh = 0;
+  bool ok = false;
+  if (SDL_QueryTexture(from, nullptr, nullptr, &fw, &fh) == 0 && SDL_LockTexture(from, nullptr, &in, &inPitch) == 0) {
+    if (SDL_LockTexture(t, nullptr, &out, &outPitch) == 0) {
+      SDL_Surface* a = SDL_CreateRGBSurfaceWithFormatFrom(in, fw, fh, 32, inPitch, format);
+      SDL_Surface* b = SDL_CreateRGBSurfaceWithFormatFrom(out, w, h, 32, outPitch, format);
+      SDL_Rect whole{0, 0, w, h};
+      ok = a && b && SDL_SoftStretchLinear(a, &src, b, &whole) == 0;
+      SDL_FreeSurface(a);
+      SDL_FreeSurface(b);
+      SDL_UnlockTexture(t);
+    }
+    SDL_UnlockTexture(from);
+  }
+  if (!ok) {
+    SDL_DestroyTexture(t);
+    return nullptr;
+  }
+  texturesChanged_ = true;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  return t;
 }
 
 void SdlRenderer::DrawBatch(Picture picture, int raster, std::span<const BatchQuad> quads) {
@@ -1298,15 +1351,23 @@ void SdlRenderer::PresentPainted() {
   ops_.clear();
   // the sizes a picture passed through while it grew or shrank are not drawn again;
   // a large picture not drawn for a while (the last time of day's background, the
-  // last game's result panel) is made again from its SVG if it is ever wanted
+  // last game's result panel) is made again from its SVG if it is ever wanted, and so
+  // is a middling one not drawn for longer (the title's logo all through a game, the
+  // countdown's words): together they were a megabyte held for nothing at the result
   {
-    const long large = static_cast<long>(width_) * height_ / kLargeShare;
+    const long output = static_cast<long>(width_) * height_;
+    auto idle = [&](const Entry& e) {
+      int tw = 0, th = 0;
+      if (!e.texture || e.lastUse + kLargeKeepFrames >= frameCount_ ||
+          SDL_QueryTexture(e.texture, nullptr, nullptr, &tw, &th) != 0)
+        return false;
+      const long area = static_cast<long>(tw) * th;
+      return area >= output / kLargeShare || (area >= output / kMidShare && e.lastUse + kMidKeepFrames < frameCount_);
+    };
     for (Slot& slot : slots_) {
       for (size_t i = 0; i < slot.entries.size();) {
         Entry& e = slot.entries[i];
-        int tw = 0, th = 0;
-        if (e.lastUse + kLargeKeepFrames < frameCount_ && e.texture &&
-            SDL_QueryTexture(e.texture, nullptr, nullptr, &tw, &th) == 0 && static_cast<long>(tw) * th >= large) {
+        if (idle(e)) {
           Retire(e.texture);
           slot.entries.erase(slot.entries.begin() + static_cast<std::ptrdiff_t>(i));
         } else {

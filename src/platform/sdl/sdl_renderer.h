@@ -122,6 +122,8 @@ class SdlRenderer : public Renderer {
   static constexpr long kSizedMaxArea = 256 * 256;  // larger pictures are scaled where they are drawn
   static constexpr int kLargeShare = 4;              // a raster of a quarter of the output or more
   static constexpr Uint32 kLargeKeepFrames = 120;    // is let go when not drawn for this long
+  static constexpr int kMidShare = 32;               // one of a 32nd or more (a logo, a big word)
+  static constexpr Uint32 kMidKeepFrames = 300;      // when not drawn for this long
   Slot& SlotOf(Picture p);
   // drawnW x drawnH: the size it is drawn at, when it may be drawn from a raster a
   // pixel off (0: only from one of w x h)
@@ -133,6 +135,7 @@ class SdlRenderer : public Renderer {
   SDL_Surface* Fit(SDL_Surface* surf, int w, int h, bool& opaque);
   void Revive();
   const Sized* SizedCopy(Slot& slot, const Entry& e, const SDL_Rect& src, int w, int h);
+  SDL_Texture* StretchedCopy(SDL_Texture* from, const SDL_Rect& src, int w, int h);
   void Retire(SDL_Texture* t);
   void Paint(PaintOp op);
   void Execute(const PaintOp& op);
