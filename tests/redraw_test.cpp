@@ -141,23 +141,25 @@ TEST(Redraw, OnlyTheOperationsThatChangedMarkTheirPlace) {
   struct Case {
     const char* what;
     std::vector<PaintOp> now;
-    std::vector<int> changedTiles;  // tile columns of row 0
+    std::vector<std::pair<int, int>> changed;  // spans of pixel columns [from, to) of row 0
   } cases[] = {
       {"the same", {op(0, 1), op(32, 2), op(64, 3), op(96, 4)}, {}},
-      {"one moved", {op(0, 1), op(48, 2), op(64, 3), op(96, 4)}, {2, 3}},
-      {"one gone", {op(0, 1), op(64, 3), op(96, 4)}, {2}},
-      {"one added between", {op(0, 1), op(32, 2), op(160, 9), op(64, 3), op(96, 4)}, {10}},
-      {"two swapped in order", {op(0, 1), op(64, 3), op(32, 2), op(96, 4)}, {2}},
+      {"one moved", {op(0, 1), op(48, 2), op(64, 3), op(96, 4)}, {{32, 64}}},
+      {"one gone", {op(0, 1), op(64, 3), op(96, 4)}, {{32, 48}}},
+      {"one added between", {op(0, 1), op(32, 2), op(160, 9), op(64, 3), op(96, 4)}, {{160, 176}}},
+      {"two swapped in order", {op(0, 1), op(64, 3), op(32, 2), op(96, 4)}, {{32, 48}}},
   };
   for (const Case& c : cases) {
     Damage d;
     d.Reset(256, 16);
     MarkChanges(before, c.now, d);
-    std::vector<int> tiles;
+    std::vector<int> columns, want;
     for (auto& r : d.Rects())
-      for (int x = r.x; x < r.x + r.w; x += Damage::kTile) tiles.push_back(x / Damage::kTile);
-    std::sort(tiles.begin(), tiles.end());
-    EXPECT_EQ(tiles, c.changedTiles) << c.what;
+      for (int x = r.x; x < r.x + r.w; ++x) columns.push_back(x);
+    std::sort(columns.begin(), columns.end());
+    for (auto [from, to] : c.changed)
+      for (int x = from; x < to; ++x) want.push_back(x);
+    EXPECT_EQ(columns, want) << c.what;
   }
 }
 

@@ -38,7 +38,7 @@ struct PaintOp {
 // rectangles that do not overlap.
 class Damage {
  public:
-  static constexpr int kTile = 16;
+  static constexpr int kTile = 8;
   void Reset(int width, int height);
   void Mark(const SDL_Rect& r);
   void MarkAll();
