@@ -25,6 +25,10 @@ void Damage::Reset(int width, int height) {
   rows_ = (height + kTile - 1) / kTile;
   tiles_.assign(static_cast<size_t>(cols_) * rows_, 0);
   marked_ = 0;
+  rowLo_ = rows_;
+  rowHi_ = -1;
+  colLo_ = cols_;
+  colHi_ = -1;
   // room for the most rectangles a grid this size can give (every other tile of a
   // row a run of its own), so a busier frame than any before still allocates nothing
   if (rects_.capacity() < MostRects()) rects_.reserve(MostRects());
@@ -35,6 +39,11 @@ void Damage::Mark(const SDL_Rect& r) {
   if (r.w <= 0 || r.h <= 0) return;
   int x0 = std::max(0, r.x / kTile), y0 = std::max(0, r.y / kTile);
   int x1 = std::min(cols_, (r.x + r.w + kTile - 1) / kTile), y1 = std::min(rows_, (r.y + r.h + kTile - 1) / kTile);
+  if (x0 >= x1 || y0 >= y1) return;
+  rowLo_ = std::min(rowLo_, y0);
+  rowHi_ = std::max(rowHi_, y1 - 1);
+  colLo_ = std::min(colLo_, x0);
+  colHi_ = std::max(colHi_, x1 - 1);
   for (int y = y0; y < y1; ++y) {
     Uint8* row = &tiles_[static_cast<size_t>(y) * cols_];
     for (int x = x0; x < x1; ++x) {
@@ -47,6 +56,9 @@ void Damage::Mark(const SDL_Rect& r) {
 void Damage::MarkAll() {
   std::fill(tiles_.begin(), tiles_.end(), Uint8{1});
   marked_ = cols_ * rows_;
+  rowLo_ = colLo_ = 0;
+  rowHi_ = rows_ - 1;
+  colHi_ = cols_ - 1;
 }
 
 long Damage::markedArea() const {
@@ -61,21 +73,24 @@ long Damage::markedArea() const {
 const std::vector<SDL_Rect>& Damage::Rects() {
   rects_.clear();
   open_.clear();  // rectangles that may still grow down: whole tiles, cut at the end
-  for (int y = 0; y <= rows_; ++y) {
+  // rows from the first marked one to one past the last (which finishes what is open),
+  // and in each only the columns that hold marks
+  for (int y = rowLo_; y <= rowHi_ + 1 && y <= rows_; ++y) {
     size_t keep = 0;
-    int x = 0;
-    const Uint8* row = y < rows_ ? &tiles_[static_cast<size_t>(y) * cols_] : nullptr;
+    int x = colLo_;
+    const int xEnd = colHi_ + 1;
+    const Uint8* row = y <= rowHi_ ? &tiles_[static_cast<size_t>(y) * cols_] : nullptr;
     // runs of this row, each either extending the open rectangle with the same span or
     // opening a new one; open rectangles no run extends are finished
     std::vector<SDL_Rect>& open = open_;
     size_t before = open.size();
-    while (row && x < cols_) {
+    while (row && x < xEnd) {
       if (!row[x]) {
         ++x;
         continue;
       }
       int start = x;
-      while (x < cols_ && row[x]) ++x;
+      while (x < xEnd && row[x]) ++x;
       SDL_Rect run{start * kTile, y * kTile, (x - start) * kTile, kTile};
       bool grown = false;
       for (size_t i = 0; i < before; ++i)

@@ -55,6 +55,9 @@ class Damage {
  private:
   int width_ = 0, height_ = 0, cols_ = 0, rows_ = 0;
   int marked_ = 0;
+  // the rows and columns that hold marks: a frame of play marks a few small places,
+  // and the scan for rectangles need not pass the whole grid
+  int rowLo_ = 0, rowHi_ = -1, colLo_ = 0, colHi_ = -1;
   std::vector<Uint8> tiles_;
   std::vector<SDL_Rect> rects_, open_;
 };
