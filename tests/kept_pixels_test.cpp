@@ -6,15 +6,14 @@
 #include <SDL_ttf.h>
 
 #include <cmath>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "platform/engine.h"
 #include "platform/sdl/kept_pixels.h"
 #include "platform/sdl/sdl_renderer.h"
+#include "support/flat_scene.h"
 #include "support/world.h"
 
 using namespace platform;
@@ -77,82 +76,33 @@ TEST(KeptPixels, WhatIsWrittenOverIsPutBackExactly) {
   }
 }
 
-namespace {
-
-// Flat art of one colour per name ("336699"), with a count of how often each was asked for.
-struct CountingArt {
-  std::mutex lock;
-  std::map<std::string, int> asked;
-  std::string operator()(std::string_view hex) {
-    {
-      std::lock_guard<std::mutex> hold(lock);
-      ++asked[std::string(hex)];
-    }
-    return "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10 10\"><rect width=\"10\" height=\"10\" fill=\"#" +
-           std::string(hex) + "\"/></svg>";
-  }
-};
-
-}  // namespace
+using testing_support::CountingArt;
+using testing_support::FlatScene;
 
 // In a letterboxed output the small still things over the background (a score plate,
 // the turret's base) are composed into it; when one of them moves, the background is
 // wanted as itself again. It is put back from what was kept, never made again, and
 // every frame still looks as a full redraw.
 TEST(KeptPixels, AStirringLayerOverTheBackgroundDoesNotMakeItAgain) {
-  if (!TTF_WasInit()) TTF_Init();
-  struct Run {
-    testing_support::World w;
-    std::shared_ptr<CountingArt> art = std::make_shared<CountingArt>();
-    std::unique_ptr<SdlRenderer> r;
-    GameObject* plate = nullptr;
-    GameObject* spark = nullptr;
-    explicit Run(bool everything) {
-      // 4:3, so the 16:9 view has bars above and below
-      r = SdlRenderer::Offscreen(320, 240, [a = art](std::string_view name) { return (*a)(name); });
-      r->SetRedrawEverything(everything);
-      auto& e = w.engine;
-      e.SetRenderer(r.get());
-      e.Build([&] {
-        auto& cam = e.CreateObject("Main Camera");
-        cam.transform().setLocalPosition({0, 0, -10});
-        auto& bg = e.CreateObject("background");
-        bg.transform().setLocalPosition({0, 0, 9});
-        bg.AddComponent<SpriteRenderer>(e.assets().Svg("336699"), Vec2{20.5f, 11.5f});
-        auto& p = e.CreateObject("plate");
-        p.transform().setLocalPosition({-6, 4, 5});
-        p.AddComponent<SpriteRenderer>(e.assets().Svg("ffeecc"), Vec2{3, 1});
-        plate = &p;
-        auto& base = e.CreateObject("base");
-        base.transform().setLocalPosition({0, -4, 5});
-        base.AddComponent<SpriteRenderer>(e.assets().Svg("884422"), Vec2{2, 1.5f});
-        auto& s = e.CreateObject("spark");
-        s.AddComponent<SpriteRenderer>(e.assets().Svg("ffcc00"), Vec2{1, 1});
-        spark = &s;
-      });
-      e.SetDrawing(true);
-    }
-    ~Run() { w.engine.SetRenderer(nullptr); }
+  // 4:3, so the 16:9 view has bars above and below
+  auto scene = [](bool everything) {
+    return std::make_unique<FlatScene>(320, 240, everything,
+                                       std::initializer_list<testing_support::FlatSprite>{
+                                           {"background", "336699", {0, 0, 9}, {20.5f, 11.5f}},
+                                           {"plate", "ffeecc", {-6, 4, 5}, {3, 1}},
+                                           {"base", "884422", {0, -4, 5}, {2, 1.5f}},
+                                           {"spark", "ffcc00", {0, 0, 0}, {1, 1}}});
   };
-  Run full(true), part(false);
-  std::vector<Uint32> a, b;
-  long ready = 0;
-  for (int f = 0; f < 400; ++f) {
-    for (Run* run : {&full, &part}) {
-      run->spark->transform().setLocalPosition({-8 + (f % 160) * 0.1f, 2 * std::sin(f * 0.1f), 0});
-      // the plate moves now and then: the layers composed with it no longer serve
-      if (f == 150 || f == 300) run->plate->transform().setLocalPosition({-6 + f / 100.0f, 4, 5});
-      run->w.Step();
-    }
-    ready += part.r->lastReadyLayers() >= 3;
-    ASSERT_TRUE(full.r->ReadPixels(a));
-    ASSERT_TRUE(part.r->ReadPixels(b));
-    ASSERT_EQ(a, b) << "frame " << f;
-  }
+  auto full = scene(true), part = scene(false);
+  long ready = testing_support::StepAlikeAndCompare(*full, *part, 400, 3, [](FlatScene& s, int f) {
+    s["spark"].setLocalPosition({-8 + (f % 160) * 0.1f, 2 * std::sin(f * 0.1f), 0});
+    // the plate moves now and then: the layers composed with it no longer serve
+    if (f == 150 || f == 300) s["plate"].setLocalPosition({-6 + f / 100.0f, 4, 5});
+  });
   // the plate and the base were composed into the background most of the time
   EXPECT_GT(ready, 200);
   // and the background's art was asked for once, to make it the first time
-  EXPECT_EQ(part.art->asked["336699"], 1);
+  EXPECT_EQ(part->art->asked["336699"], 1);
 }
 
 // A large picture asked for a pixel off a raster it has (the title frames the

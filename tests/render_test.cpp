@@ -19,6 +19,7 @@
 #include "enemies/item_move.h"
 #include "platform/engine.h"
 #include "platform/sdl/sdl_renderer.h"
+#include "support/flat_scene.h"
 #include "support/world.h"
 
 using namespace platform;
@@ -31,11 +32,7 @@ std::unique_ptr<SdlRenderer> Offscreen(int w, int h, SdlRenderer::SvgSource svg 
   return SdlRenderer::Offscreen(w, h, std::move(svg));
 }
 
-// Art of one flat colour per name ("ff0000" is red): pixels that say which was drawn.
-std::string FlatArt(std::string_view hex) {
-  return "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10 10\"><rect width=\"10\" height=\"10\" fill=\"#" +
-         std::string(hex) + "\"/></svg>";
-}
+using testing_support::FlatArt;
 
 // An output of any size that only counts what it is asked to draw.
 class SizedRenderer : public Renderer {
@@ -427,49 +424,19 @@ TEST(DrawPixels, AScaledCopyIsWhatSdlsSoftwareRendererDraws) {
 // made again from its SVG. Every frame, before and after, must be what a full redraw
 // gives.
 TEST(DrawPixels, StillLayersComposedIntoTheBackgroundLookAsAFullRedraw) {
-  struct Run {
-    testing_support::World w;
-    std::unique_ptr<SdlRenderer> r;
-    GameObject* dim = nullptr;
-    GameObject* moving = nullptr;
-    explicit Run(bool everything) {
-      r = Offscreen(320, 180, [](std::string_view name) { return FlatArt(name); });
-      r->SetRedrawEverything(everything);
-      auto& e = w.engine;
-      e.SetRenderer(r.get());
-      e.Build([&] {
-        auto& cam = e.CreateObject("Main Camera");
-        cam.transform().setLocalPosition({0, 0, -10});
-        auto& bg = e.CreateObject("background");
-        bg.transform().setLocalPosition({0, 0, 9});
-        bg.AddComponent<SpriteRenderer>(e.assets().Svg("336699"), Vec2{20.5f, 11.5f});
-        auto& d = e.CreateObject("dim");
-        d.transform().setLocalPosition({0, 0, 5});
-        d.AddComponent<SpriteRenderer>(e.assets().Svg("000000"), Vec2{18, 10}).color = Color{1, 1, 1, 0.5f};
-        dim = &d;
-        auto& m = e.CreateObject("spark");
-        m.AddComponent<SpriteRenderer>(e.assets().Svg("ffcc00"), Vec2{1, 1});
-        moving = &m;
-      });
-      e.SetDrawing(true);
-    }
-    ~Run() { w.engine.SetRenderer(nullptr); }
+  auto scene = [](bool everything) {
+    return std::make_unique<testing_support::FlatScene>(320, 180, everything,
+                                                        std::initializer_list<testing_support::FlatSprite>{
+                                                            {"background", "336699", {0, 0, 9}, {20.5f, 11.5f}},
+                                                            {"dim", "000000", {0, 0, 5}, {18, 10}, 0.5f},
+                                                            {"spark", "ffcc00", {0, 0, 0}, {1, 1}}});
   };
-  Run full(true), part(false);
-  std::vector<Uint32> a, b;
-  long ready = 0;
-  for (int f = 0; f < 480; ++f) {
-    for (Run* run : {&full, &part}) {
-      run->moving->transform().setLocalPosition({-8 + (f % 160) * 0.1f, 2 * std::sin(f * 0.1f), 0});
-      // at 400 the dim moves: the composed layers no longer serve
-      if (f == 400) run->dim->transform().setLocalPosition({1, 0, 5});
-      run->w.Step();
-    }
-    ready += part.r->lastReadyLayers() >= 3;
-    ASSERT_TRUE(full.r->ReadPixels(a));
-    ASSERT_TRUE(part.r->ReadPixels(b));
-    ASSERT_EQ(a, b) << "frame " << f;
-  }
+  auto full = scene(true), part = scene(false);
+  long ready = testing_support::StepAlikeAndCompare(*full, *part, 480, 3, [](testing_support::FlatScene& s, int f) {
+    s["spark"].setLocalPosition({-8 + (f % 160) * 0.1f, 2 * std::sin(f * 0.1f), 0});
+    // at 400 the dim moves: the composed layers no longer serve
+    if (f == 400) s["dim"].setLocalPosition({1, 0, 5});
+  });
   // the dim was composed into the background for a good part of the run
   EXPECT_GT(ready, 60);
 }
