@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/art/art.h"
+#include "platform/assets.h"
 
 namespace {
 
@@ -176,3 +177,25 @@ TEST(Art, CatalogueFishAreDistinctAndFlapTheirTails) {
 }
 
 }  // namespace
+
+// A picture's shape is read from the table of pictures, without writing its SVG; it is
+// the shape its SVG has, and pictures outside the table (the picture book's) still
+// take theirs from the SVG.
+TEST(Art, PicturesTakeTheirShapeFromTheTableWithoutWritingTheirSvg) {
+  int written = 0;
+  platform::Assets withTable, fromSvg;
+  withTable.SetSvgSource([&](std::string_view n) {
+    ++written;
+    return content::ArtSvg(n);
+  });
+  withTable.SetAspectSource([](std::string_view n) { return content::ArtAspect(n); });
+  fromSvg.SetSvgSource([](std::string_view n) { return content::ArtSvg(n); });
+  for (const content::ArtInfo& a : content::ArtNames())
+    EXPECT_FLOAT_EQ(withTable.Svg(a.name)->aspect(), fromSvg.Svg(a.name)->aspect()) << a.name;
+  EXPECT_EQ(written, 0);
+  for (const char* book : {"fish_07_a", "card_12", "no_such_picture"}) {
+    EXPECT_FLOAT_EQ(withTable.Svg(book)->aspect(), fromSvg.Svg(book)->aspect()) << book;
+    EXPECT_EQ(content::ArtAspect(book), 0.0f) << book;
+  }
+  EXPECT_EQ(written, 3);
+}

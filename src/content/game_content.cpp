@@ -169,6 +169,8 @@ platform::Prefab DemoPlayer(float errorMs, uint64_t seed) {
 
 void RegisterGame(platform::Engine& engine, const Settings& settings) {
   engine.assets().SetSvgSource([](std::string_view name) { return ArtSvg(name); });
+  // the shape of each picture looked up, without writing its SVG only to read it
+  engine.assets().SetAspectSource([](std::string_view name) { return ArtAspect(name); });
   engine.store().SetMergeRule(game::records::MergeOf);
   RegisterFishResources(engine);
   StartSynthesis(engine, engine.ClassState<ClipCache>());

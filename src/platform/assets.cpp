@@ -21,7 +21,8 @@ Picture Assets::Svg(std::string_view name) {
   std::string key = "svg:" + std::string(name);
   if (auto it = byKey_.find(key); it != byKey_.end()) return it->second;
   auto& p = Make(PictureAsset::Kind::Svg, std::string(name));
-  p.setAspect(SvgAspect(SvgText(name)));
+  const float known = aspect_ ? aspect_(name) : 0;
+  p.setAspect(known > 0 ? known : SvgAspect(SvgText(name)));
   byKey_.emplace(std::move(key), &p);
   return &p;
 }

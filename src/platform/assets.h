@@ -65,6 +65,10 @@ class Assets {
   using SvgSource = std::function<std::string(std::string_view name)>;
   // where SVG art comes from, and the width/height of a picture by name
   void SetSvgSource(SvgSource source) { svg_ = std::move(source); }
+  // Where the art's own width / height can be read without writing its SVG (0: not
+  // known there, read from the SVG's view box).
+  using AspectSource = std::function<float(std::string_view name)>;
+  void SetAspectSource(AspectSource source) { aspect_ = std::move(source); }
   std::string SvgText(std::string_view name) const { return svg_ ? svg_(name) : std::string(); }
 
   // The art of that name; an unknown name still gives a picture (drawn as nothing)
@@ -81,6 +85,7 @@ class Assets {
  private:
   PictureAsset& Make(PictureAsset::Kind kind, std::string name);
   SvgSource svg_;
+  AspectSource aspect_;
   std::deque<PictureAsset> pictures_;  // stable addresses; index = id
   std::vector<PictureAsset*> free_;    // released owned lettering, ready for reuse
   std::unordered_map<std::string, PictureAsset*> byKey_;

@@ -149,6 +149,12 @@ std::string CatalogueSvg(std::string_view name) {
 
 std::span<const ArtInfo> ArtNames() { return kNames; }
 
+float ArtAspect(std::string_view name) {
+  for (const ArtInfo& a : kNames)
+    if (name == a.name) return static_cast<float>(a.width) / static_cast<float>(a.height);
+  return 0;
+}
+
 std::string ArtSvg(std::string_view name) {
   for (const Recipe& r : kRecipes) {
     if (name != r.info.name) continue;

@@ -21,6 +21,10 @@ std::span<const ArtInfo> ArtNames();
 // The full SVG document of a named picture; empty for an unknown name.
 std::string ArtSvg(std::string_view name);
 
+// Its view box's width / height, from the table of named pictures (0 for a name
+// not in it: the picture book's fish, or an unknown one).
+float ArtAspect(std::string_view name);
+
 // A picture-book fish (1..49 and 99), frame 0 or 1 (the tail flaps between
 // them), facing left in a 160 x 100 view box; empty when out of range.
 std::string FishSvg(int number, int frame);
