@@ -54,12 +54,15 @@ TEST(GlyphCache, KeepsEachGlyphBySizeAndOutlineAndStartsAgainWhenFull) {
       {"past the count of glyphs, likewise", 10000, 2,
        {{'a', 20, 0, 2, 2, 1}, {'b', 20, 0, 2, 2, 2}, {'c', 20, 0, 2, 2, 3}},
        {{'c', 20, 0, 2, 2, 3}}, {{'a', 20, 0, 0, 0, 0}}},
+      {"a glyph of a size larger than those held is not held, and the rest stays", 1000, 10,
+       {{'a', 20, 0, 3, 3, 1}, {'A', 62, 0, 4, 4, 2}, {'b', 40, 3, 3, 3, 3}},
+       {{'a', 20, 0, 3, 3, 1}, {'b', 40, 3, 3, 3, 3}}, {{'A', 62, 0, 0, 0, 0}}},
       {"one larger than the whole room is not held, and the rest stays", 50, 10,
-       {{'a', 20, 0, 3, 3, 1}, {'W', 90, 0, 10, 10, 2}},
-       {{'a', 20, 0, 3, 3, 1}}, {{'W', 90, 0, 0, 0, 0}}},
+       {{'a', 20, 0, 3, 3, 1}, {'W', 30, 0, 10, 10, 2}},
+       {{'a', 20, 0, 3, 3, 1}}, {{'W', 30, 0, 0, 0, 0}}},
   };
   for (const Case& c : cases) {
-    GlyphCache cache(c.mostBytes, c.mostGlyphs);
+    GlyphCache cache(c.mostBytes, c.mostGlyphs, 48);
     for (const Glyph& g : c.added) {
       auto pixels = GlyphPixels(g.w, g.h, g.mark);
       GlyphCoverage given = cache.Add(g.cp, g.size, g.outline, g.w ? pixels.data() : nullptr, g.w, g.h, g.w * 4);
@@ -97,6 +100,7 @@ TEST(GlyphCache, LetteringFromKeptGlyphsIsWhatTheFaceDraws) {
       {"8765", 29, &outlined, "5678", 25, &outlined},
       {"Quilbery", 40, &outlined, "Query", 40, &plain},
       {"RESULT", 26, &plain, "RESULT", 26, &outlined},
+      {"GAME", 65, &outlined, "GAME OVER", 65, &outlined},  // too large to be held
   };
   auto letteringOf = [&](SdlRenderer& r, const char* text, int px, const TextStyle& style) {
     Picture p = w.engine.assets().Text(text, style);

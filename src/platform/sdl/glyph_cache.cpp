@@ -18,7 +18,7 @@ size_t GlyphCache::Slot(uint64_t key) const {
 }
 
 bool GlyphCache::Find(uint32_t codePoint, int size, int outline, GlyphCoverage& out) const {
-  if (slots_.empty()) return false;
+  if (slots_.empty() || size > mostSize_) return false;
   const uint32_t e = slots_[Slot(Key(codePoint, size, outline))];
   if (!e) return false;
   const Entry& entry = entries_[e - 1];
@@ -44,7 +44,7 @@ GlyphCoverage GlyphCache::Add(uint32_t codePoint, int size, int outline, const u
   if (!argb || w <= 0 || h <= 0) w = h = 0;
   const size_t area = static_cast<size_t>(w) * h;
   std::vector<uint8_t>* into = &coverage_;
-  if (area > mostBytes_) {
+  if (area > mostBytes_ || size > mostSize_) {
     into = &spare_;  // held for this one use only
     into->clear();
   } else if (coverage_.size() + area > mostBytes_ || entries_.size() == mostGlyphs_) {

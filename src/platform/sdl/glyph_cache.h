@@ -19,13 +19,16 @@ struct GlyphCoverage {
 
 class GlyphCache {
  public:
-  explicit GlyphCache(size_t mostBytes = 192 * 1024, size_t mostGlyphs = 1024)
-      : mostBytes_(mostBytes), mostGlyphs_(mostGlyphs) {}
+  // Glyphs of sizes up to mostSize are held: the lettering set again and again (scores,
+  // clocks, counts) is small, and a title's large glyphs would take most of the room.
+  explicit GlyphCache(size_t mostBytes = 128 * 1024, size_t mostGlyphs = 768, int mostSize = 40)
+      : mostBytes_(mostBytes), mostGlyphs_(mostGlyphs), mostSize_(mostSize) {}
   // false when it is not held
   bool Find(uint32_t codePoint, int size, int outline, GlyphCoverage& out) const;
   // Holds the coverage of a glyph picture whose top byte is its alpha (w x h pixels,
   // pitch in bytes; nullptr or no size: nothing to draw) and gives it back. A glyph
-  // larger than the whole room is given back but not held.
+  // of a larger size than it holds, or larger than the whole room, is given back but
+  // not held.
   GlyphCoverage Add(uint32_t codePoint, int size, int outline, const uint32_t* argb, int w, int h, int pitch);
   // what it holds (the room it took is only touched as it fills)
   size_t bytes() const { return coverage_.size() + entries_.size() * sizeof(Entry) + slots_.size() * 4; }
@@ -41,10 +44,11 @@ class GlyphCache {
   size_t Slot(uint64_t key) const;
   void Clear();
   size_t mostBytes_, mostGlyphs_;
+  int mostSize_;
   std::vector<uint8_t> coverage_;
   std::vector<Entry> entries_;
   std::vector<uint32_t> slots_;  // open addressing: entry index + 1, 0 for none
-  std::vector<uint8_t> spare_;   // where a glyph too large to hold is given back from
+  std::vector<uint8_t> spare_;   // where a glyph not held is given back from
 };
 
 }  // namespace platform
