@@ -13,6 +13,7 @@ namespace platform {
 namespace {
 constexpr int kFrac = 16;  // source positions are kept in 1/65536ths of a pixel
 constexpr std::int64_t kOne = std::int64_t{1} << kFrac;
+constexpr long kPrefetchMostPixels = 16384;  // 64 kB
 
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {  // b > 0
   return a >= 0 ? a / b : -((-a + b - 1) / b);
@@ -135,6 +136,17 @@ void DrawTurned(SDL_Surface* target, const SDL_Rect& clip, const TurnedDraw& d) 
   auto whole = [](std::int64_t x) { return (x & (kOne - 1)) == 0; };
   const bool onCentres = whole(u0 - kOne / 2) && whole(v0 - kOne / 2) && whole(dux) && whole(dvx) && whole(duy) &&
                          whole(dvy);
+  // A turned picture is read across its rows, a pixel or two from each: the lines of
+  // a picture not touched since the last frame (most, after the frame's sleep) would
+  // come from memory one after another as each is met. Asked for all at once, they
+  // come side by side. Only for a part small enough to stay in the cache meanwhile.
+  if (static_cast<long>(d.src.w) * d.src.h <= kPrefetchMostPixels) {
+    for (int y = d.src.y; y < d.src.y + d.src.h; ++y) {
+      const Uint8* line = base + static_cast<long>(y) * d.pitch + d.src.x * 4;
+      for (int k = 0; k < d.src.w * 4; k += 64) __builtin_prefetch(line + k);
+      __builtin_prefetch(line + d.src.w * 4 - 1);
+    }
+  }
   for (int y = area.y; y < area.y + area.h; ++y) {
     std::int64_t ur = u0 + y * duy, vr = v0 + y * dvy;
     // the pixels of this row whose centres fall inside the part
