@@ -360,10 +360,16 @@ void Engine::RemovePending() {
 
 void Engine::ForgetBehaviour(Behaviour& b) {
   scheduler_.Forget(b);
-  if (b.registryIndex_ < behaviours_.size() && behaviours_[b.registryIndex_] == &b) behaviours_[b.registryIndex_] = nullptr;
+  if (b.registryIndex_ < behaviours_.size() && behaviours_[b.registryIndex_] == &b) {
+    behaviours_[b.registryIndex_] = nullptr;
+    behaviourGaps_ = true;
+  }
 }
 
 void Engine::CompactBehaviours() {
+  // most frames remove nothing: no need to pass (and write to) every behaviour
+  if (!behaviourGaps_) return;
+  behaviourGaps_ = false;
   // keeps the creation order that Update walks
   size_t out = 0;
   for (size_t i = 0; i < behaviours_.size(); ++i)

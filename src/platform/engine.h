@@ -281,6 +281,7 @@ class Engine {
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Behaviour*> behaviours_;
+  bool behaviourGaps_ = false;  // an entry of behaviours_ was emptied since the last compaction
   std::vector<GameObject*> pendingAwake_;
   std::vector<GameObject*> pendingRemoval_;
   std::vector<Component*> pendingComponentRemoval_;
