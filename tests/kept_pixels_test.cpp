@@ -72,6 +72,7 @@ TEST(KeptPixels, WhatIsWrittenOverIsPutBackExactly) {
       EXPECT_EQ(picture, before) << c.what;
     }
     EXPECT_FALSE(kept.kept()) << c.what << ": a restore keeps nothing more";
+    EXPECT_EQ(kept.heldBytes(), 0u) << c.what << ": nor the room it was kept in";
     EXPECT_FALSE(kept.Restore(picture.data(), kW)) << c.what;
   }
 }

@@ -19,8 +19,10 @@ void EachDifference(const uint32_t* a, const uint32_t* b, int w, uint32_t mask, 
 }  // namespace
 
 void KeptPixels::Drop() {
-  runs_.clear();
-  pixels_.clear();
+  // the room goes too: what a dimmed field once covered is up to half a megabyte at
+  // 1334 x 750, held for the rest of the run otherwise
+  std::vector<Run>().swap(runs_);
+  std::vector<uint32_t>().swap(pixels_);
   kept_ = false;
 }
 

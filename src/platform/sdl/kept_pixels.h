@@ -26,6 +26,8 @@ class KeptPixels {
   bool kept() const { return kept_; }
   void Drop();
   size_t keptPixels() const { return pixels_.size(); }
+  // the room its lists hold, kept or not
+  size_t heldBytes() const { return runs_.capacity() * sizeof(Run) + pixels_.capacity() * sizeof(uint32_t); }
 
  private:
   struct Run {
