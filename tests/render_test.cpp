@@ -253,25 +253,12 @@ TEST(DrawLeaks, ReloadingTheSceneWhileDrawingHoldsNothingMore) {
 // however many angles pass. A large picture no longer drawn (the last time of day's
 // background) is let go, and made again the same if it comes back.
 TEST(DrawLeaks, TurningPicturesAndLargePicturesLeftUndrawnHoldNothingMore) {
-  testing_support::World w;
-  auto r = Offscreen(320, 180, [](std::string_view name) { return FlatArt(name); });
-  ASSERT_TRUE(r);
-  auto& e = w.engine;
-  e.SetRenderer(r.get());
-  GameObject* turning = nullptr;
-  GameObject* backdrop = nullptr;
-  e.Build([&] {
-    auto& cam = e.CreateObject("Main Camera");
-    cam.transform().setLocalPosition({0, 0, -10});
-    auto& b = e.CreateObject("backdrop");
-    b.transform().setLocalPosition({0, 0, 5});
-    b.AddComponent<SpriteRenderer>(e.assets().Svg("336699"), Vec2{20, 11.25f});
-    backdrop = &b;
-    auto& t = e.CreateObject("barrel");
-    t.AddComponent<SpriteRenderer>(e.assets().Svg("ff8800"), Vec2{3, 1});
-    turning = &t;
-  });
-  e.SetDrawing(true);
+  testing_support::FlatScene scene(320, 180, false,
+                                   {{"backdrop", "336699", {0, 0, 5}, {20, 11.25f}}, {"barrel", "ff8800", {}, {3, 1}}});
+  auto& w = scene.w;
+  auto& r = scene.r;
+  GameObject* turning = scene.objects.at("barrel");
+  GameObject* backdrop = scene.objects.at("backdrop");
   w.Step();
   std::vector<Uint32> first, again;
   ASSERT_TRUE(r->ReadPixels(first));
@@ -295,33 +282,19 @@ TEST(DrawLeaks, TurningPicturesAndLargePicturesLeftUndrawnHoldNothingMore) {
   w.Step();
   ASSERT_TRUE(r->ReadPixels(again));
   EXPECT_EQ(again, first);
-  e.SetRenderer(nullptr);
 }
 
 // A middling picture no longer drawn (the title's logo through a whole game) is let go
 // too, though later than a large one; a small one stays, as re-making it would cost
 // more than it holds. Either comes back the same.
 TEST(DrawLeaks, AMiddlingPictureLeftUndrawnGoesLaterAndASmallOneStays) {
-  testing_support::World w;
-  auto r = Offscreen(320, 180, [](std::string_view name) { return FlatArt(name); });
-  ASSERT_TRUE(r);
-  auto& e = w.engine;
-  e.SetRenderer(r.get());
-  GameObject* middling = nullptr;
-  GameObject* small = nullptr;
-  e.Build([&] {
-    auto& cam = e.CreateObject("Main Camera");
-    cam.transform().setLocalPosition({0, 0, -10});
-    auto& m = e.CreateObject("logo");
-    m.transform().setLocalPosition({-4, 0, 0});
-    m.AddComponent<SpriteRenderer>(e.assets().Svg("3366aa"), Vec2{5, 3});  // a 15th of the output
-    middling = &m;
-    auto& s = e.CreateObject("dot");
-    s.transform().setLocalPosition({4, 0, 0});
-    s.AddComponent<SpriteRenderer>(e.assets().Svg("ff8800"), Vec2{1, 1});  // a 225th
-    small = &s;
-  });
-  e.SetDrawing(true);
+  // the logo is a 15th of the output, the dot a 225th
+  testing_support::FlatScene scene(320, 180, false,
+                                   {{"logo", "3366aa", {-4, 0, 0}, {5, 3}}, {"dot", "ff8800", {4, 0, 0}, {1, 1}}});
+  auto& w = scene.w;
+  auto& r = scene.r;
+  GameObject* middling = scene.objects.at("logo");
+  GameObject* small = scene.objects.at("dot");
   w.Step();
   std::vector<Uint32> first, again;
   ASSERT_TRUE(r->ReadPixels(first));
@@ -337,26 +310,15 @@ TEST(DrawLeaks, AMiddlingPictureLeftUndrawnGoesLaterAndASmallOneStays) {
   w.Step();
   ASSERT_TRUE(r->ReadPixels(again));
   EXPECT_EQ(again, first);
-  e.SetRenderer(nullptr);
 }
 
 // A word popping in is drawn at a new size every frame: beside its raster only the
 // sizes of this frame and the last are held, not a trail of older ones.
 TEST(DrawLeaks, APictureGrowingFrameByFrameHoldsTwoSizesAtMost) {
-  testing_support::World w;
-  auto r = Offscreen(320, 180, [](std::string_view name) { return FlatArt(name); });
-  ASSERT_TRUE(r);
-  auto& e = w.engine;
-  e.SetRenderer(r.get());
-  GameObject* word = nullptr;
-  e.Build([&] {
-    auto& cam = e.CreateObject("Main Camera");
-    cam.transform().setLocalPosition({0, 0, -10});
-    auto& p = e.CreateObject("word");
-    p.AddComponent<SpriteRenderer>(e.assets().Svg("3366aa"), Vec2{4, 2});
-    word = &p;
-  });
-  e.SetDrawing(true);
+  testing_support::FlatScene scene(320, 180, false, {{"word", "3366aa", {}, {4, 2}}});
+  auto& w = scene.w;
+  auto& r = scene.r;
+  GameObject* word = scene.objects.at("word");
   w.Step();
   const int raster = r->textureCount();
   int most = 0;
@@ -368,7 +330,6 @@ TEST(DrawLeaks, APictureGrowingFrameByFrameHoldsTwoSizesAtMost) {
   }
   EXPECT_GT(most, 0) << "drawn from scaled copies";
   EXPECT_LE(most, 2);
-  e.SetRenderer(nullptr);
 }
 
 // A picture drawn at another size is kept as a copy scaled once. That copy is made

@@ -289,13 +289,21 @@ TEST(SdlAudio, MusicIsKeptOnceAndPlayedInEverySpeakerPairThroughTheHook) {
   }
 }
 
+// The engine's audio on SDL's dummy device at 48 kHz stereo (the caller holds an AudioDriver).
+SdlAudio* OpenOnDummy(platform::Engine& engine) {
+  auto owned = SdlAudio::Open(&engine.time(), nullptr, {.rate = 48000, .channels = 2, .bufferFrames = 512});
+  SdlAudio* audio = owned.get();
+  EXPECT_TRUE(owned->hasDevice()) << SDL_GetError();
+  engine.SetAudioBackend(std::move(owned));
+  return audio->hasDevice() ? audio : nullptr;
+}
+
 TEST(SdlAudio, AClipStillBeingMadePlaysOnTheClockAndIsHeardOnceItComes) {
   AudioDriver dummy;
   platform::Engine engine;
-  auto owned = SdlAudio::Open(&engine.time(), nullptr, {.rate = 48000, .channels = 2, .bufferFrames = 512});
-  ASSERT_TRUE(owned->hasDevice()) << SDL_GetError();
-  SdlAudio& audio = *owned;
-  engine.SetAudioBackend(std::move(owned));
+  SdlAudio* opened = OpenOnDummy(engine);
+  ASSERT_NE(opened, nullptr);
+  SdlAudio& audio = *opened;
   TakeTheHookOff();
   constexpr std::size_t kFrames = 800;
   AudioClip coming("Music", {}, 48000);
@@ -340,10 +348,9 @@ TEST(SdlAudio, AClipStillBeingMadePlaysOnTheClockAndIsHeardOnceItComes) {
 TEST(GameClips, WithADeviceTheEffectsAreThereAtOnceAndTheMusicComesWithinAFewFrames) {
   AudioDriver dummy;
   platform::Engine engine;
-  auto owned = SdlAudio::Open(&engine.time(), nullptr, {.rate = 48000, .channels = 2, .bufferFrames = 512});
-  ASSERT_TRUE(owned->hasDevice()) << SDL_GetError();
-  SdlAudio& audio = *owned;
-  engine.SetAudioBackend(std::move(owned));
+  SdlAudio* opened = OpenOnDummy(engine);
+  ASSERT_NE(opened, nullptr);
+  SdlAudio& audio = *opened;
   content::RegisterGame(engine, {});
   const auto& clips = content::GameClips(engine);
   std::size_t effects = 0, all = 0;
