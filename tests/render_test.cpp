@@ -478,3 +478,55 @@ TEST(DrawText, OutlinedLetteringKeepsItsFillCentredInTheOutline) {
   for (auto& s : sides) EXPECT_NEAR(s.inset, outline, 2) << s.side;
   e.SetRenderer(nullptr);
 }
+
+// A large picture is rasterised in bands straight into its texture. Whether it is
+// solid is judged on its first band: one whose lower bands are not must still show
+// what lies under it there, in an output without alpha (a window's) as in one with.
+TEST(DrawPixels, ALargePictureMadeInBandsShowsWhatLiesUnderItsClearParts) {
+  const std::string root = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"640\" height=\"360\" viewBox=\"0 0 640 360\">";
+  const struct {
+    const char* what;
+    std::string body;
+    Rgb top, bottom;  // at the picture's top and bottom middle
+  } cases[] = {
+      {"solid all through", "<rect width=\"640\" height=\"360\" fill=\"#ff0000\"/>", {255, 0, 0}, {255, 0, 0}},
+      {"solid above, clear below", "<rect width=\"640\" height=\"180\" fill=\"#ff0000\"/>", {255, 0, 0}, {0, 0, 255}},
+      {"clear above, solid below", "<rect y=\"180\" width=\"640\" height=\"180\" fill=\"#00ff00\"/>", {0, 0, 255}, {0, 255, 0}},
+  };
+  for (Uint32 format : {Uint32{SDL_PIXELFORMAT_ARGB8888}, Uint32{SDL_PIXELFORMAT_RGB888}})
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (format == SDL_PIXELFORMAT_RGB888 ? ", output without alpha" : ""));
+      testing_support::World w;
+      const std::string svg = root + c.body + "</svg>";
+      if (!TTF_WasInit()) TTF_Init();
+      auto r = SdlRenderer::Offscreen(800, 450, [svg](std::string_view) { return svg; }, format);
+      ASSERT_TRUE(r);
+      auto& e = w.engine;
+      e.SetRenderer(r.get());
+      GameObject* picture = nullptr;
+      e.Build([&] {
+        auto& cam = e.CreateObject("Main Camera");
+        cam.transform().setLocalPosition({0, 0, -10});
+        cam.AddComponent<Camera>().clearColor = Color::Hex(0x0000FF);
+        // 20 world units across 800 pixels: 640 x 360 pixels, centred
+        picture = &e.CreateObject("picture");
+        picture->AddComponent<SpriteRenderer>(e.assets().Svg("picture"), Vec2{16, 9});
+        picture->SetActive(false);
+      });
+      e.SetDrawing(true);
+      // shown after the scene's first frame (whose pictures are made ahead, whole),
+      // as the result's panel is
+      w.Step();
+      picture->SetActive(true);
+      w.Step();
+      auto path = (std::filesystem::temp_directory_path() / ("quilbery_bands_" + std::to_string(::getpid()) + ".png")).string();
+      ASSERT_TRUE(r->SavePng(path));
+      Shot shot(path);
+      std::filesystem::remove(path);
+      ASSERT_TRUE(shot.s);
+      EXPECT_EQ(shot.At(400, 50), c.top);
+      EXPECT_EQ(shot.At(400, 400), c.bottom);
+      EXPECT_EQ(shot.At(40, 225), (Rgb{0, 0, 255})) << "beside the picture";
+      e.SetRenderer(nullptr);
+    }
+}

@@ -17,6 +17,7 @@
 
 #include "platform/memory.h"
 #include "platform/sdl/composite.h"
+#include "platform/sdl/svg_bands.h"
 #include "platform/sdl/turn_blit.h"
 #include "platform/worker.h"
 
@@ -201,11 +202,13 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, SvgSourc
   return r;
 }
 
-std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height, SvgSource svg) {
+std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height, SvgSource svg, Uint32 format) {
   std::unique_ptr<SdlRenderer> r(new SdlRenderer());
   r->svg_ = std::move(svg);
-  r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format);
   if (!r->surface_) return nullptr;
+  r->outputFormat_ = format;
+  if (!r->surface_->format->Amask) r->opaqueFormat_ = format;
   r->renderer_ = SDL_CreateSoftwareRenderer(r->surface_);
   if (!r->renderer_) return nullptr;
   r->width_ = width;
@@ -593,6 +596,13 @@ SdlRenderer::Entry* SdlRenderer::Raster(Picture p, int w, int h, float drawnW, f
   }
   if (text) return Store(slot, p, w, h, RenderText(*p, h));
   if (SDL_Surface* made = pending_ ? pending_->Take(p, w, h) : nullptr) return Store(slot, p, w, h, made);
+  if (paint_ && svg_) {
+    const std::string svg = svg_(p->name());
+    bool opaque = false;
+    float aspect = 1;
+    if (SDL_Texture* t = UploadBands(svg, w, h, opaque, aspect, nullptr)) return Keep(slot, p, w, h, t, opaque, aspect);
+    return Store(slot, p, w, h, RenderSvg(svg, w, h));
+  }
   return Store(slot, p, w, h, RenderSvg(svg_, *p, w, h));
 }
 
@@ -609,7 +619,10 @@ std::shared_ptr<SdlRenderer::PendingRasters> SdlRenderer::StartRasters(const std
 void SdlRenderer::Adopt(std::shared_ptr<PendingRasters> pending) { pending_ = std::move(pending); }
 
 SDL_Surface* SdlRenderer::RenderSvg(const SvgSource& source, const PictureAsset& p, int w, int h) {
-  std::string svg = source ? source(p.name()) : std::string();
+  return source ? RenderSvg(source(p.name()), w, h) : nullptr;
+}
+
+SDL_Surface* SdlRenderer::RenderSvg(std::string_view svg, int w, int h) {
   if (svg.empty()) return nullptr;
   SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
   SDL_Surface* surf = IMG_LoadSizedSVG_RW(rw, w, h);
@@ -628,6 +641,11 @@ SdlRenderer::Entry* SdlRenderer::Store(Slot& slot, Picture p, int w, int h, SDL_
     texture = SDL_CreateTextureFromSurface(renderer_, surf);
     SDL_FreeSurface(surf);
   }
+  return Keep(slot, p, w, h, texture, opaque, aspect);
+}
+
+SdlRenderer::Entry* SdlRenderer::Keep(Slot& slot, Picture p, int w, int h, SDL_Texture* texture, bool opaque,
+                                      float aspect) {
   if (texture) {
     texturesChanged_ = true;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -688,6 +706,112 @@ SDL_Texture* SdlRenderer::Upload(SDL_Surface* raw, int w, int h, bool& opaque, f
     t = nullptr;
   }
   return ok ? t : nullptr;
+}
+
+namespace {
+// every pixel of the first `rows` rows solid
+bool OpaqueRows(const SDL_Surface* s, int rows) {
+  const Uint32 a = s->format->Amask;
+  for (int y = 0; y < rows; ++y) {
+    const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] & a) != a) return false;
+  }
+  return true;
+}
+
+// rows of a raster into a texture's pixels, in ARGB order
+void CopyRows(const SDL_Surface* raw, int rows, Uint8* to, int pitch) {
+  const bool swap = raw->format->format == SDL_PIXELFORMAT_ABGR8888;
+  for (int y = 0; y < rows; ++y) {
+    const Uint32* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(raw->pixels) + y * raw->pitch);
+    Uint32* row = reinterpret_cast<Uint32*>(to + y * pitch);
+    if (!swap) {
+      std::memcpy(row, from, static_cast<size_t>(raw->w) * 4);
+      continue;
+    }
+    for (int x = 0; x < raw->w; ++x)
+      row[x] = (from[x] & 0xFF00FF00) | ((from[x] >> 16) & 0xFF) | ((from[x] & 0xFF) << 16);
+  }
+}
+}  // namespace
+
+// (software) A large picture rasterised a band at a time straight into a streaming
+// texture (made here, or `into`): a full-window background or the result's panel is
+// then never held a second time whole, as the rasteriser's own surface, beside its
+// texture. Its kind (solid or not) is judged on the first band; a later band that is
+// not solid moves what was written into a texture with alpha. Null where the picture
+// cannot go in bands (see SvgBands) or a band fails: the caller makes it whole.
+SDL_Texture* SdlRenderer::UploadBands(std::string_view svg, int w, int h, bool& opaque, float& aspect,
+                                      SDL_Texture* into) {
+  const size_t whole = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+  if (w <= 0 || h <= 0 || whole <= 2 * kBandBytes) return nullptr;
+  SvgBands bands(std::string(svg), w, h, std::max(kBandBytes, whole / kMostBands + 1));
+  if (!bands.usable()) return nullptr;
+  SDL_Texture* t = nullptr;
+  Uint8* pixels = nullptr;
+  int pitch = 0;
+  auto fail = [&](SDL_Surface* raw) -> SDL_Texture* {
+    SDL_FreeSurface(raw);
+    if (t) SDL_UnlockTexture(t);
+    if (t && t != into) SDL_DestroyTexture(t);
+    return nullptr;
+  };
+  auto lend = [&](SDL_Texture* texture, Uint32 format) {
+    Uint32 has = 0;
+    int tw = 0, th = 0;
+    void* p = nullptr;
+    if (!texture || SDL_QueryTexture(texture, &has, nullptr, &tw, &th) != 0 || has != format || tw != w || th != h ||
+        SDL_LockTexture(texture, nullptr, &p, &pitch) != 0)
+      return false;
+    pixels = static_cast<Uint8*>(p);
+    return true;
+  };
+  for (int b = 0; b < bands.count(); ++b) {
+    const int rows = bands.rows(b);
+    SDL_Surface* raw = RenderSvg(bands.Band(b), w, rows + 1);
+    if (!raw || SDL_MUSTLOCK(raw) || raw->w != w || raw->h < rows || raw->format->BytesPerPixel != 4 ||
+        (raw->format->format != SDL_PIXELFORMAT_ARGB8888 && raw->format->format != SDL_PIXELFORMAT_ABGR8888))
+      return fail(raw);
+    const bool solid = OpaqueRows(raw, rows);
+    if (b == 0) {
+      opaque = solid;
+      const Uint32 format =
+          opaque && opaqueFormat_ == SDL_PIXELFORMAT_RGB888 ? opaqueFormat_ : Uint32{SDL_PIXELFORMAT_ARGB8888};
+      SDL_Texture* made = into ? into : SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, w, h);
+      if (!lend(made, format)) {
+        if (made && made != into) SDL_DestroyTexture(made);
+        return fail(raw);
+      }
+      t = made;
+    } else if (opaque && !solid) {
+      opaque = false;
+      Uint32 format = 0;
+      SDL_QueryTexture(t, &format, nullptr, nullptr, nullptr);
+      if (format != SDL_PIXELFORMAT_ARGB8888) {
+        // the rows so far are the same 32-bit words in either format
+        if (into) return fail(raw);
+        SDL_Texture* alpha = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        Uint8* solidRows = pixels;
+        const int solidPitch = pitch;
+        if (!lend(alpha, SDL_PIXELFORMAT_ARGB8888)) {
+          if (alpha) SDL_DestroyTexture(alpha);
+          pitch = solidPitch;
+          return fail(raw);
+        }
+        for (int y = 0; y < bands.firstRow(b); ++y)
+          std::memcpy(pixels + y * pitch, solidRows + y * solidPitch, static_cast<size_t>(w) * 4);
+        SDL_UnlockTexture(t);
+        SDL_DestroyTexture(t);
+        t = alpha;
+      }
+    }
+    CopyRows(raw, rows, pixels + static_cast<ptrdiff_t>(bands.firstRow(b)) * pitch, pitch);
+    SDL_FreeSurface(raw);
+  }
+  SDL_UnlockTexture(t);
+  aspect = static_cast<float>(w) / static_cast<float>(h);
+  return t;
 }
 
 SDL_Surface* SdlRenderer::Fit(SDL_Surface* surf, int w, int h, bool& opaque) {
@@ -1270,7 +1394,12 @@ void SdlRenderer::Revive() {
       bool text = e.picture->kind() == PictureAsset::Kind::Text;
       bool opaque = false;
       float aspect = 1;
-      Upload(text ? RenderText(*e.picture, e.h) : RenderSvg(svg_, *e.picture, e.w, e.h), e.w, e.h, opaque, aspect, t);
+      if (text) {
+        Upload(RenderText(*e.picture, e.h), e.w, e.h, opaque, aspect, t);
+      } else if (svg_) {
+        const std::string svg = svg_(e.picture->name());
+        if (!UploadBands(svg, e.w, e.h, opaque, aspect, t)) Upload(RenderSvg(svg, e.w, e.h), e.w, e.h, opaque, aspect, t);
+      }
       return;
     }
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -41,7 +42,10 @@ class SdlRenderer : public Renderer {
   // software: as ChooseWindowDrawing() decided. A GPU renderer that turns out to
   // rasterise in software (its GL renderer's name says so) is dropped for SDL's own.
   static std::unique_ptr<SdlRenderer> ForWindow(SDL_Window* window, SvgSource svg, bool software);
-  static std::unique_ptr<SdlRenderer> Offscreen(int width, int height, SvgSource svg);
+  // pixels drawn into a surface of this format; one with no alpha (as a window's is)
+  // makes solid pictures solid textures, as in a window
+  static std::unique_ptr<SdlRenderer> Offscreen(int width, int height, SvgSource svg,
+                                                Uint32 format = SDL_PIXELFORMAT_ARGB8888);
   // Pictures being rasterised on worker threads (SVG rasterising touches no shared
   // state); a renderer that adopts them takes each one when it is first drawn.
   struct PendingRasters;
@@ -124,13 +128,17 @@ class SdlRenderer : public Renderer {
   static constexpr Uint32 kLargeKeepFrames = 120;    // is let go when not drawn for this long
   static constexpr int kMidShare = 32;               // one of a 32nd or more (a logo, a big word)
   static constexpr Uint32 kMidKeepFrames = 300;      // when not drawn for this long
+  static constexpr size_t kBandBytes = 256 * 1024;   // a large raster is made in bands of about this
+  static constexpr size_t kMostBands = 4;            // at most about this many: each band reads the whole SVG
   Slot& SlotOf(Picture p);
   // drawnW x drawnH: the size it is drawn at, when it may be drawn from a raster a
   // pixel off (0: only from one of w x h)
   Entry* Raster(Picture p, int w, int h, float drawnW = 0, float drawnH = 0);
   SDL_Surface* RenderText(const PictureAsset& p, int pixelHeight);
   static SDL_Surface* RenderSvg(const SvgSource& svg, const PictureAsset& p, int w, int h);
+  static SDL_Surface* RenderSvg(std::string_view svg, int w, int h);
   Entry* Store(Slot& slot, Picture p, int w, int h, SDL_Surface* surf);
+  Entry* Keep(Slot& slot, Picture p, int w, int h, SDL_Texture* texture, bool opaque, float aspect);
   // a raster made ready to be a texture: stretched to w x h, solid ones in the output's format
   SDL_Surface* Fit(SDL_Surface* surf, int w, int h, bool& opaque);
   void Revive();
@@ -147,6 +155,7 @@ class SdlRenderer : public Renderer {
   bool SameFormat(SDL_Texture* t) const;  // in the output's pixel format
   SDL_Texture* MakeTexture(SDL_Surface* surf);  // a copy of surf, lendable (software)
   SDL_Texture* Upload(SDL_Surface* raw, int w, int h, bool& opaque, float& aspect, SDL_Texture* into);
+  SDL_Texture* UploadBands(std::string_view svg, int w, int h, bool& opaque, float& aspect, SDL_Texture* into);
   void PresentPainted();
   size_t ReadyLayers();
   void Capture();  // writes the screenshot asked for, from what was drawn
