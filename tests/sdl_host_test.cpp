@@ -12,6 +12,12 @@
 
 #include "platform/engine.h"
 #include "platform/sdl/sdl_host.h"
+#include "platform/sdl/x11_window.h"
+
+#ifdef QUILBERY_X11
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#endif
 
 using namespace platform;
 
@@ -177,3 +183,69 @@ TEST_F(SdlHostTest, TheEmptyComposeTableOfTheStartLeavesThePlayersOwnAndGoesWith
   }
   if (before) setenv("XCOMPOSEFILE", saved.c_str(), 1);
 }
+
+TEST(PumpSchedule, PumpsWheneverTheDisplayHasSomethingAndAQuietWindowNowAndThen) {
+  // per frame: 'w' the display has something unread; 'P' the frame runs SDL's pump
+  struct Case {
+    const char* what;
+    const char* waiting;
+    const char* pumps;
+  } cases[] = {
+      {"a quiet window", "..................", "P.......P.......P."},
+      {"input pumps at once and the quiet count starts again from it", "...w......w.......",
+       "P..P......P......."},
+      {"input frame after frame", "wwwwwww.........", "PPPPPPP.......P."},
+  };
+  static_assert(PumpSchedule::kQuietFrames == 8, "the patterns above pump a quiet window every 8 frames");
+  for (const Case& c : cases) {
+    PumpSchedule schedule;
+    std::string got;
+    for (const char* w = c.waiting; *w; ++w) got += schedule.Pump(*w == 'w') ? 'P' : '.';
+    EXPECT_EQ(got, std::string(c.pumps).substr(0, got.size())) << c.what;
+  }
+}
+
+#ifdef QUILBERY_X11
+// Input the server sent is seen in the very next frame, between the quiet pumps too:
+// whether it still waits in the socket, or Xlib already read it along with the reply
+// to a round trip (as SDL's window-surface update makes every frame).
+TEST_F(SdlHostTest, AKeyFromTheServerIsSeenInTheNextFrameWhereverItWaits) {
+  SDL_Window* window = nullptr;
+  for (Uint32 id = 1; id < 64 && !window; ++id) window = SDL_GetWindowFromID(id);
+  ASSERT_NE(window, nullptr);
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  ASSERT_TRUE(SDL_GetWindowWMInfo(window, &info));
+  ASSERT_EQ(info.subsystem, SDL_SYSWM_X11);
+  Display* game = info.info.x11.display;
+  // the key comes from another client, as a real one comes from the server
+  Display* other = XOpenDisplay(DisplayString(game));
+  ASSERT_NE(other, nullptr);
+  struct Case {
+    const char* what;
+    bool readAlong;  // the game's connection read it during a round trip
+  } cases[] = {{"in the socket", false}, {"read along with a reply", true}};
+  for (const Case& c : cases) {
+    Frame();  // a pump: the next frames are quiet ones
+    Frame();
+    XKeyEvent key{};
+    key.type = KeyPress;
+    key.display = other;
+    key.window = info.info.x11.window;
+    key.root = DefaultRootWindow(other);
+    key.same_screen = True;
+    key.keycode = XKeysymToKeycode(other, 't');
+    XSendEvent(other, key.window, True, KeyPressMask, reinterpret_cast<XEvent*>(&key));
+    key.type = KeyRelease;
+    XSendEvent(other, key.window, True, KeyReleaseMask, reinterpret_cast<XEvent*>(&key));
+    XSync(other, False);
+    if (c.readAlong) {
+      XSync(game, False);  // the events are read from the socket before the reply
+    } else {
+      SDL_Delay(20);  // the server writes them to the game's socket
+    }
+    EXPECT_TRUE(Frame().GetKeyDown("t")) << c.what;
+  }
+  XCloseDisplay(other);
+}
+#endif

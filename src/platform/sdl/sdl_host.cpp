@@ -19,6 +19,7 @@
 #include "platform/raster_collector.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_renderer.h"
+#include "platform/sdl/x11_window.h"
 #include "platform/worker.h"
 
 namespace platform {
@@ -98,6 +99,7 @@ class SdlHost final : public Host {
   void ToggleFullscreen();
   void HandleWindowEvent(const SDL_WindowEvent& ev, Input& input);
   void HandleController(const SDL_Event& ev, Input& input);
+  void HandleEvent(const SDL_Event& ev, Input& input, bool& running);
   Vec2 ToReference(float wx, float wy) const;
   std::string StateFile() const {
     std::string folder = config_.stateFolder;
@@ -126,6 +128,8 @@ class SdlHost final : public Host {
   std::vector<SDL_GameController*> controllers_;
   static constexpr long kControllerScanFrames = 30;
   long pumps_ = 0;
+  std::unique_ptr<X11Window> x11_;  // the display's connection, on X
+  PumpSchedule schedule_;
 };
 
 SdlHost::~SdlHost() {
@@ -137,6 +141,7 @@ SdlHost::~SdlHost() {
       if (!file.empty() && s.w > 0) s.Save(file);
     }
     renderer_.reset();
+    x11_.reset();
     SDL_DestroyWindow(window_);
   }
   for (auto* c : controllers_) SDL_GameControllerClose(c);
@@ -205,6 +210,7 @@ bool SdlHost::CreateWindow() {
                              config_.height, flags);
   if (!window_) return Fail("cannot open a window");
   SDL_SetWindowMinimumSize(window_, 64, 64);
+  x11_ = X11Window::Of(window_);
   return true;
 }
 
@@ -408,66 +414,73 @@ bool SdlHost::PollEvents(Input& in) {
   // second, and one in use is read every frame.
   if (controllersStarted_ && (!controllers_.empty() || pumps_++ % kControllerScanFrames == 0))
     SDL_GameControllerUpdate();
+  // SDL's pump reads the display's connection several times even when nothing came:
+  // on X it runs only when something came (or now and then, see PumpSchedule), and
+  // otherwise only what other threads posted (a sound device come or gone) is taken
+  bool pump = !x11_ || schedule_.Pump(x11_->InputWaiting());
   SDL_Event ev;
-  while (SDL_PollEvent(&ev)) {
-    switch (ev.type) {
-      case SDL_QUIT: running = false; break;
-      // the audio backend takes a device that goes or comes in its stride
-      case SDL_AUDIODEVICEREMOVED:
-        if (engine_ && !ev.adevice.iscapture) engine_->audio().OutputDeviceRemoved();
-        break;
-      case SDL_AUDIODEVICEADDED:
-        if (engine_ && !ev.adevice.iscapture) engine_->audio().OutputDeviceAdded();
-        break;
-      case SDL_WINDOWEVENT: HandleWindowEvent(ev.window, in); break;
-      case SDL_APP_WILLENTERBACKGROUND: in.Queue({InputEvent::Kind::Suspend, 0, {}, {}}); break;
-      case SDL_RENDER_TARGETS_RESET:
-      case SDL_RENDER_DEVICE_RESET:
-        // Every texture is gone with the device: the engine drops them all and the
-        // next drawing makes each picture again.
-        if (engine_) engine_->RebuildTextures();
-        break;
-      case SDL_MOUSEBUTTONDOWN:
-        if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
-          in.Queue({InputEvent::Kind::Down, 0, ToReference(ev.button.x, ev.button.y), {}});
-        break;
-      case SDL_MOUSEMOTION:
-        if (ev.motion.which != SDL_TOUCH_MOUSEID && (ev.motion.state & SDL_BUTTON_LMASK))
-          in.Queue({InputEvent::Kind::Move, 0, ToReference(ev.motion.x, ev.motion.y), {}});
-        break;
-      case SDL_MOUSEBUTTONUP:
-        if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
-          in.Queue({InputEvent::Kind::Up, 0, {}, {}});
-        break;
-      case SDL_FINGERDOWN:
-      case SDL_FINGERMOTION:
-      case SDL_FINGERUP: {
-        int ww = 1, wh = 1;
-        SDL_GetWindowSize(window_, &ww, &wh);
-        Vec2 p = ToReference(ev.tfinger.x * ww, ev.tfinger.y * wh);
-        int id = fingers_.Acquire(ev.tfinger.fingerId);
-        auto kind = ev.type == SDL_FINGERDOWN ? InputEvent::Kind::Down
-                    : ev.type == SDL_FINGERUP ? InputEvent::Kind::Up
-                                              : InputEvent::Kind::Move;
-        in.Queue({kind, id, p, {}});
-        if (ev.type == SDL_FINGERUP) fingers_.Release(ev.tfinger.fingerId);
-        break;
-      }
-      case SDL_KEYDOWN:
-        if (ev.key.repeat) break;
-        if (ev.key.keysym.sym == SDLK_F11 ||
-            ((ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER) && (ev.key.keysym.mod & KMOD_ALT)))
-          ToggleFullscreen();
-        else
-          in.Queue({InputEvent::Kind::Key, 0, {}, KeyName(ev.key.keysym.sym)});
-        break;
-      case SDL_CONTROLLERDEVICEADDED:
-      case SDL_CONTROLLERDEVICEREMOVED:
-      case SDL_CONTROLLERBUTTONDOWN: HandleController(ev, in); break;
-      default: break;
-    }
-  }
+  while (pump ? SDL_PollEvent(&ev) : SDL_PeepEvents(&ev, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+    HandleEvent(ev, in, running);
   return running;
+}
+
+void SdlHost::HandleEvent(const SDL_Event& ev, Input& in, bool& running) {
+  switch (ev.type) {
+    case SDL_QUIT: running = false; break;
+    // the audio backend takes a device that goes or comes in its stride
+    case SDL_AUDIODEVICEREMOVED:
+      if (engine_ && !ev.adevice.iscapture) engine_->audio().OutputDeviceRemoved();
+      break;
+    case SDL_AUDIODEVICEADDED:
+      if (engine_ && !ev.adevice.iscapture) engine_->audio().OutputDeviceAdded();
+      break;
+    case SDL_WINDOWEVENT: HandleWindowEvent(ev.window, in); break;
+    case SDL_APP_WILLENTERBACKGROUND: in.Queue({InputEvent::Kind::Suspend, 0, {}, {}}); break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      // Every texture is gone with the device: the engine drops them all and the
+      // next drawing makes each picture again.
+      if (engine_) engine_->RebuildTextures();
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
+        in.Queue({InputEvent::Kind::Down, 0, ToReference(ev.button.x, ev.button.y), {}});
+      break;
+    case SDL_MOUSEMOTION:
+      if (ev.motion.which != SDL_TOUCH_MOUSEID && (ev.motion.state & SDL_BUTTON_LMASK))
+        in.Queue({InputEvent::Kind::Move, 0, ToReference(ev.motion.x, ev.motion.y), {}});
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
+        in.Queue({InputEvent::Kind::Up, 0, {}, {}});
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      int ww = 1, wh = 1;
+      SDL_GetWindowSize(window_, &ww, &wh);
+      Vec2 p = ToReference(ev.tfinger.x * ww, ev.tfinger.y * wh);
+      int id = fingers_.Acquire(ev.tfinger.fingerId);
+      auto kind = ev.type == SDL_FINGERDOWN ? InputEvent::Kind::Down
+                  : ev.type == SDL_FINGERUP ? InputEvent::Kind::Up
+                                            : InputEvent::Kind::Move;
+      in.Queue({kind, id, p, {}});
+      if (ev.type == SDL_FINGERUP) fingers_.Release(ev.tfinger.fingerId);
+      break;
+    }
+    case SDL_KEYDOWN:
+      if (ev.key.repeat) break;
+      if (ev.key.keysym.sym == SDLK_F11 ||
+          ((ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER) && (ev.key.keysym.mod & KMOD_ALT)))
+        ToggleFullscreen();
+      else
+        in.Queue({InputEvent::Kind::Key, 0, {}, KeyName(ev.key.keysym.sym)});
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN: HandleController(ev, in); break;
+    default: break;
+  }
 }
 
 double SdlHost::FrameTime() {
