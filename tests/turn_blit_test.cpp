@@ -241,3 +241,55 @@ TEST(TurnBlit, AStretchedPictureMixesItsFourNearestPixelsByTheirWeights) {
       }
   }
 }
+
+// Rows are drawn several pixels at a time where the machine can; a pixel must come out
+// the same whether its row is drawn whole or a pixel at a time. Every alpha and many
+// colours on both sides (the target's alpha too, which is kept), since a sum off by one
+// shows at a few values only.
+TEST(TurnBlit, ARowDrawnWholeGivesThePixelsOfDrawingItAPixelAtATime) {
+  Uint32 seed = 2024;
+  auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  Pixels picture(29, 21, kClear);
+  for (size_t i = 0; i < picture.p.size(); ++i) {
+    Uint32 alpha = i % 5 == 0 ? 0 : i % 5 == 1 ? 255 : (next() >> 24);
+    picture.p[i] = alpha << 24 | (next() >> 8);
+  }
+  std::vector<Uint32> under(64 * 48);
+  for (Uint32& p : under) p = next();
+  struct Case {
+    const char* what;
+    Uint32 color;
+    bool blend, solid;
+    float angle;
+  } cases[] = {
+      {"plain", 0xFFFFFFFF, true, false, 23.7f},
+      {"faded", 0xFFFFFF9C, true, false, -61},
+      {"tinted", 0x80C0FFFF, true, false, 140},
+      {"tinted and faded", 0x4080C031, true, false, 7},
+      {"barely there", 0x10203008, true, false, 95},
+      {"replacing", 0xFFFFFFFF, false, false, 33},
+      {"replacing, tinted", 0x20FF80FF, false, false, -12},
+      {"a solid picture faded", 0xFFFFFF80, true, true, 201},
+      {"scaled, not turned", 0xFFFFFFFF, true, false, 0},
+  };
+  for (const Case& c : cases) {
+    TurnedDraw d;
+    d.pixels = picture.p.data();
+    d.pitch = picture.w * 4;
+    d.src = {0, 0, picture.w, picture.h};
+    d.dst = {9.3f, 6.6f, 41.5f, 30.2f};
+    d.angle = c.angle;
+    d.color = c.color;
+    d.blend = c.blend;
+    d.solid = c.solid;
+    Pixels whole(64, 48, 0), single(64, 48, 0);
+    std::copy(under.begin(), under.end(), whole.p.begin());
+    std::copy(under.begin(), under.end(), single.p.begin());
+    DrawTurned(whole.s, {0, 0, 64, 48}, d);
+    for (int x = 0; x < 64; ++x) DrawTurned(single.s, {x, 0, 1, 48}, d);
+    long differing = 0;
+    for (size_t i = 0; i < whole.p.size(); ++i) differing += whole.p[i] != single.p[i];
+    EXPECT_EQ(differing, 0) << c.what;
+    EXPECT_NE(whole.p, under) << c.what << ": something was drawn";
+  }
+}

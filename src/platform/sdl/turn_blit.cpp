@@ -74,6 +74,43 @@ inline Uint32 Modulate(Uint32 p, Uint32 rgba) {
   Uint32 b = (p & 0xFF) * ((rgba >> 8) & 0xFF) / 255, a = (p >> 24) * (rgba & 0xFF) / 255;
   return (a << 24) | (r << 16) | (g << 8) | b;
 }
+
+#if defined(__SSE2__)
+// The four nearest source pixels of four output pixels side by side, and their weights.
+struct Four {
+  Uint32 a00[4], a01[4], a10[4], a11[4];
+  Uint32 wx[4], wy[4];
+};
+
+// Output pixels i and i + 1 of f, a channel to a 16-bit lane: Bilinear's sums, then
+// Modulate's and put's, so the same pixels to the bit as one at a time. `under` holds
+// their target pixels widened; the alpha lanes come out meaningless (put keeps the
+// target's).
+inline __m128i TwoPixels(const Four& f, int i, __m128i under, __m128i mod, bool modulated, bool blend) {
+  const __m128i zero = _mm_setzero_si128(), whole = _mm_set1_epi16(256);
+  auto pair = [&](const Uint32* v) {
+    return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(v + i)), zero);
+  };
+  auto weights = [&](const Uint32* w) {
+    return _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(w[i])), _mm_set1_epi16(static_cast<short>(w[i + 1])));
+  };
+  const __m128i wx = weights(f.wx), wy = weights(f.wy);
+  const __m128i nx = _mm_sub_epi16(whole, wx), ny = _mm_sub_epi16(whole, wy);
+  __m128i top = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(pair(f.a00), nx), _mm_mullo_epi16(pair(f.a01), wx)), 8);
+  __m128i bottom = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(pair(f.a10), nx), _mm_mullo_epi16(pair(f.a11), wx)), 8);
+  __m128i p = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, ny), _mm_mullo_epi16(bottom, wy)), 8);
+  if (modulated) {  // x / 255 rounded down, exact for x up to 255 * 255
+    __m128i x = _mm_mullo_epi16(p, mod);
+    p = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+  }
+  if (!blend) return p;
+  // put's weight, alpha + alpha / 128, in each lane of its pixel: 0 leaves the target
+  // as it is and 256 replaces it, as put's two shortcuts do
+  __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, 0xFF), 0xFF);
+  __m128i k = _mm_add_epi16(a, _mm_srli_epi16(a, 7));
+  return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(p, k), _mm_mullo_epi16(under, _mm_sub_epi16(whole, k))), 8);
+}
+#endif
 }  // namespace
 
 bool TurnBlitFormat(Uint32 format) {
@@ -168,7 +205,42 @@ void DrawTurned(SDL_Surface* target, const SDL_Rect& clip, const TurnedDraw& d) 
       }
       continue;
     }
-    for (std::int64_t x = x0; x < x1; ++x) {
+    std::int64_t x = x0;
+#if defined(__SSE2__)
+    // four at a time: the reads one by one, the arithmetic side by side
+    const __m128i mod = _mm_set_epi16(static_cast<short>(d.color & 0xFF), static_cast<short>(d.color >> 24),
+                                      static_cast<short>((d.color >> 16) & 0xFF), static_cast<short>((d.color >> 8) & 0xFF),
+                                      static_cast<short>(d.color & 0xFF), static_cast<short>(d.color >> 24),
+                                      static_cast<short>((d.color >> 16) & 0xFF), static_cast<short>((d.color >> 8) & 0xFF));
+    for (; x + 4 <= x1; x += 4) {
+      Four f;
+      Uint32 any = 0;
+      for (int k = 0; k < 4; ++k) {
+        us += dux;
+        vs += dvx;
+        int sx = static_cast<int>(us >> kFrac), sy = static_cast<int>(vs >> kFrac);
+        f.wx[k] = static_cast<Uint32>(us >> (kFrac - 8)) & 0xFF;
+        f.wy[k] = static_cast<Uint32>(vs >> (kFrac - 8)) & 0xFF;
+        int sx0 = std::clamp(sx, d.src.x, lastX), sx1 = std::clamp(sx + 1, d.src.x, lastX);
+        int sy0 = std::clamp(sy, d.src.y, lastY), sy1 = std::clamp(sy + 1, d.src.y, lastY);
+        const Uint32* r0 = reinterpret_cast<const Uint32*>(base + sy0 * d.pitch);
+        const Uint32* r1 = reinterpret_cast<const Uint32*>(base + sy1 * d.pitch);
+        f.a00[k] = r0[sx0] | fill;
+        f.a01[k] = r0[sx1] | fill;
+        f.a10[k] = r1[sx0] | fill;
+        f.a11[k] = r1[sx1] | fill;
+        any |= f.a00[k] | f.a01[k] | f.a10[k] | f.a11[k];
+      }
+      if ((any >> 24) == 0 && d.blend) continue;  // all four clear
+      auto* to = reinterpret_cast<__m128i*>(row + x);
+      const __m128i under = _mm_loadu_si128(to), zero = _mm_setzero_si128();
+      __m128i lo = TwoPixels(f, 0, _mm_unpacklo_epi8(under, zero), mod, !plainColour, d.blend);
+      __m128i hi = TwoPixels(f, 2, _mm_unpackhi_epi8(under, zero), mod, !plainColour, d.blend);
+      const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+      _mm_storeu_si128(to, _mm_or_si128(_mm_andnot_si128(alpha, _mm_packus_epi16(lo, hi)), _mm_and_si128(alpha, under)));
+    }
+#endif
+    for (; x < x1; ++x) {
       us += dux;
       vs += dvx;
       int sx = static_cast<int>(us >> kFrac), sy = static_cast<int>(vs >> kFrac);
