@@ -162,3 +162,20 @@ TEST(Composite, ARowCopiedWholeGivesThePixelsOfCopyingItAPixelAtATime) {
     EXPECT_NE(whole, under) << c.what << ": something was drawn";
   }
 }
+
+// Fills are laid several pixels at a time too: the same pixels as one at a time, for
+// every alpha over many colours (the target's alpha kept).
+TEST(Composite, ARowFilledWholeGivesThePixelsOfFillingItAPixelAtATime) {
+  constexpr int kPw = 39, kPh = 5;
+  std::vector<Uint32> under(kPw * kPh);
+  Uint32 seed = 777;
+  for (Uint32& p : under) p = seed = seed * 1664525u + 1013904223u;
+  for (Uint32 alpha = 1; alpha <= 255; ++alpha) {
+    Uint32 rgba = (seed = seed * 1664525u + 1013904223u) << 8 | alpha;
+    std::vector<Uint32> whole = under, single = under;
+    CompositeFill({whole.data(), kPw}, kPw, kPh, rgba);
+    for (int x = 0; x < kPw; ++x) CompositeFill({single.data() + x, kPw}, 1, kPh, rgba);
+    ASSERT_EQ(whole, single) << "alpha " << alpha;
+    ASSERT_NE(whole, under) << "alpha " << alpha << ": something was laid";
+  }
+}

@@ -165,12 +165,35 @@ void CompositeFill(PixelArea dst, int w, int h, uint32_t rgba) {
   uint32_t a = rgba & 0xFF;
   if (a == 0) return;
   uint32_t colour = (rgba >> 8) & 0xFFFFFF;
+#if defined(__SSE2__)
+  // Over's sums four pixels at a time (a fade darkens the whole window): the colour's
+  // share, s * a + 128, is the same for every pixel
+  const __m128i zero = _mm_setzero_si128(), alpha = _mm_set1_epi32(static_cast<int>(kAlpha));
+  const __m128i share = _mm_add_epi16(
+      _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), zero), _mm_set1_epi16(static_cast<short>(a))),
+      _mm_set1_epi16(128));
+  const __m128i rest = _mm_set1_epi16(static_cast<short>(255 - a));
+  auto over = [&](__m128i d) {
+    __m128i v = _mm_add_epi16(share, _mm_mullo_epi16(d, rest));
+    return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+  };
+  const __m128i solid = _mm_set1_epi32(static_cast<int>(colour));
+#endif
   for (int y = 0; y < h; ++y) {
     uint32_t* d = dst.pixels + static_cast<long>(y) * dst.pitch;
+    int x = 0;
+#if defined(__SSE2__)
+    for (; x + 4 <= w; x += 4) {
+      auto* to = reinterpret_cast<__m128i*>(d + x);
+      __m128i under = _mm_loadu_si128(to);
+      __m128i c = a == 0xFF ? solid : _mm_packus_epi16(over(_mm_unpacklo_epi8(under, zero)), over(_mm_unpackhi_epi8(under, zero)));
+      _mm_storeu_si128(to, _mm_or_si128(_mm_andnot_si128(alpha, c), _mm_and_si128(alpha, under)));
+    }
+#endif
     if (a == 0xFF) {
-      for (int x = 0; x < w; ++x) d[x] = Put(colour, d[x]);
+      for (; x < w; ++x) d[x] = Put(colour, d[x]);
     } else {
-      for (int x = 0; x < w; ++x) d[x] = Over(colour, d[x], a);
+      for (; x < w; ++x) d[x] = Over(colour, d[x], a);
     }
   }
 }
