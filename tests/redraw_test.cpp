@@ -6,11 +6,13 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "content/art/art.h"
 #include "content/game_content.h"
 #include "shooting/point.h"
 #include "platform/sdl/paint_list.h"
+#include "platform/sdl/turn_blit.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "support/world.h"
 
@@ -160,6 +162,64 @@ TEST(Redraw, OnlyTheOperationsThatChangedMarkTheirPlace) {
     for (auto [from, to] : c.changed)
       for (int x = from; x < to; ++x) want.push_back(x);
     EXPECT_EQ(columns, want) << c.what;
+  }
+}
+
+// A turned picture that moves marks the tiles along its turned outline, not the whole
+// square around it; every pixel the turned blit lays must lie in a marked tile.
+TEST(Redraw, ATurnedPictureMarksTheTilesAlongItsOutlineAndEveryPixelItDraws) {
+  std::vector<Uint32> picture(60 * 14, 0xFF20A040);  // long and thin, like a barrel
+  struct Case {
+    const char* what;
+    SDL_FRect dst;
+    float angle;
+    double most;  // at most this share of the tiles of its bounds is marked
+  } cases[] = {
+      {"half way round", {50.5f, 60.3f, 60, 14}, 45, 0.7},
+      {"a third of the way", {41.2f, 47.7f, 90, 21}, -30, 0.8},
+      {"nearly upright, grown", {20.7f, 50.1f, 120, 28}, 95.5f, 1.0},
+      {"barely turned", {30, 40, 60, 14}, 0.3f, 1.0},
+      {"upside down, half off the edge", {-25.5f, 100.5f, 60, 14}, 181, 1.0},
+  };
+  constexpr int kW = 170, kH = 130;
+  for (const Case& c : cases) {
+    std::vector<Uint32> out(kW * kH, 0xFF000000);
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormatFrom(out.data(), kW, kH, 32, kW * 4, SDL_PIXELFORMAT_ARGB8888);
+    TurnedDraw d;
+    d.pixels = picture.data();
+    d.pitch = 60 * 4;
+    d.src = {0, 0, 60, 14};
+    d.dst = c.dst;
+    d.angle = c.angle;
+    DrawTurned(target, {0, 0, kW, kH}, d);
+    SDL_FreeSurface(target);
+    // the square around it, as the renderer bounds a turned picture
+    double a = c.angle * 3.14159265358979 / 180;
+    double bw = std::abs(c.dst.w * std::cos(a)) + std::abs(c.dst.h * std::sin(a));
+    double bh = std::abs(c.dst.w * std::sin(a)) + std::abs(c.dst.h * std::cos(a));
+    double cx = c.dst.x + c.dst.w / 2, cy = c.dst.y + c.dst.h / 2;
+    SDL_Rect bounds{static_cast<int>(std::floor(cx - bw / 2)) - 2, static_cast<int>(std::floor(cy - bh / 2)) - 2,
+                    static_cast<int>(std::ceil(bw)) + 5, static_cast<int>(std::ceil(bh)) + 5};
+    SDL_Rect whole{0, 0, kW, kH};
+    SDL_IntersectRect(&bounds, &whole, &bounds);
+    Damage turned, square;
+    turned.Reset(kW, kH);
+    square.Reset(kW, kH);
+    turned.MarkTurned(c.dst, c.angle, bounds);
+    square.Mark(bounds);
+    std::vector<bool> marked(out.size(), false);
+    for (const SDL_Rect& r : turned.Rects())
+      for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x) marked[static_cast<size_t>(y) * kW + x] = true;
+    long drawn = 0, missed = 0;
+    for (size_t i = 0; i < out.size(); ++i)
+      if (out[i] != 0xFF000000) {
+        ++drawn;
+        missed += !marked[i];
+      }
+    EXPECT_GT(drawn, 300) << c.what;
+    EXPECT_EQ(missed, 0) << c.what;
+    EXPECT_LE(turned.markedArea(), square.markedArea() * c.most) << c.what;
   }
 }
 

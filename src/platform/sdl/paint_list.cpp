@@ -1,6 +1,7 @@
 #include "platform/sdl/paint_list.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -50,6 +51,48 @@ void Damage::Mark(const SDL_Rect& r) {
       marked_ += row[x] == 0;
       row[x] = 1;
     }
+  }
+}
+
+void Damage::MarkTurned(const SDL_FRect& dst, float angle, const SDL_Rect& bounds) {
+  if (bounds.w <= 0 || bounds.h <= 0) return;
+  // the corners on screen, turned about the centre as the turned blit turns them
+  const double a = angle * 3.14159265358979323846 / 180, c = std::cos(a), s = std::sin(a);
+  const double cx = dst.x + dst.w / 2.0, cy = dst.y + dst.h / 2.0, hw = dst.w / 2.0, hh = dst.h / 2.0;
+  double px[4], py[4];
+  const double lx[4] = {-hw, hw, hw, -hw}, ly[4] = {-hh, -hh, hh, hh};
+  for (int i = 0; i < 4; ++i) {
+    px[i] = cx + lx[i] * c - ly[i] * s;
+    py[i] = cy + lx[i] * s + ly[i] * c;
+  }
+  // A pixel is drawn when its centre falls inside the turned rectangle; a tile is
+  // marked when the rectangle meets the tile grown by a margin on every side, more
+  // than the half diagonal of a pixel and the blit's rounding.
+  constexpr double kMargin = 2;
+  int y0 = std::max(0, bounds.y / kTile), y1 = std::min(rows_, (bounds.y + bounds.h + kTile - 1) / kTile);
+  const int bx0 = std::max(0, bounds.x / kTile), bx1 = std::min(cols_, (bounds.x + bounds.w + kTile - 1) / kTile);
+  for (int ty = y0; ty < y1; ++ty) {
+    // the x extent of the rectangle within the grown band of this row of tiles: its
+    // edges cut to the band
+    const double top = ty * kTile - kMargin, bottom = (ty + 1) * kTile + kMargin;
+    double lo = 1e30, hi = -1e30;
+    for (int i = 0; i < 4; ++i) {
+      double ax = px[i], ay = py[i], bx = px[(i + 1) % 4], by = py[(i + 1) % 4];
+      if (ay > by) {
+        std::swap(ax, bx);
+        std::swap(ay, by);
+      }
+      if (by < top || ay > bottom) continue;
+      auto xAt = [&](double y) { return by == ay ? ax : ax + (bx - ax) * (y - ay) / (by - ay); };
+      const double xa = ay >= top ? ax : xAt(top), xb = by <= bottom ? bx : xAt(bottom);
+      lo = std::min({lo, xa, xb});
+      hi = std::max({hi, xa, xb});
+    }
+    if (lo > hi) continue;
+    int tx0 = std::max(bx0, static_cast<int>(std::floor((lo - kMargin) / kTile)));
+    int tx1 = std::min(bx1, static_cast<int>(std::floor((hi + kMargin) / kTile)) + 1);
+    if (tx0 >= tx1) continue;
+    Mark({tx0 * kTile, ty * kTile, (tx1 - tx0) * kTile, kTile});
   }
 }
 
@@ -119,6 +162,13 @@ const std::vector<SDL_Rect>& Damage::Rects() {
   return rects_;
 }
 
+namespace {
+void MarkOp(const PaintOp& op, Damage& damage) {
+  if (op.kind == PaintOp::Kind::Turn && op.angle != 0) damage.MarkTurned(op.turnDst, op.angle, op.bounds);
+  else damage.Mark(op.bounds);
+}
+}  // namespace
+
 void MarkChanges(std::span<const PaintOp> before, std::span<const PaintOp> now, Damage& damage) {
   // In order, greedily: an operation of this frame is matched by the next equal one
   // a little ahead in the last frame's list; what is skipped there has changed.
@@ -130,13 +180,13 @@ void MarkChanges(std::span<const PaintOp> before, std::span<const PaintOp> now, 
     size_t end = std::min(before.size(), i + kLookAhead), k = i;
     while (k < end && !before[k].Same(op)) ++k;
     if (k == end) {
-      damage.Mark(op.bounds);
+      MarkOp(op, damage);
       continue;
     }
-    for (; i < k; ++i) damage.Mark(before[i].bounds);
+    for (; i < k; ++i) MarkOp(before[i], damage);
     i = k + 1;
   }
-  for (; i < before.size(); ++i) damage.Mark(before[i].bounds);
+  for (; i < before.size(); ++i) MarkOp(before[i], damage);
 }
 
 int Outside(const SDL_Rect& r, const SDL_Rect& hole, SDL_Rect (&parts)[4]) {

@@ -41,6 +41,10 @@ class Damage {
   static constexpr int kTile = 8;
   void Reset(int width, int height);
   void Mark(const SDL_Rect& r);
+  // the tiles within reach of a picture turned by `angle` degrees (clockwise on
+  // screen) about the centre of dst, inside `bounds`: a long barrel turned half way
+  // covers a fraction of the square around it
+  void MarkTurned(const SDL_FRect& dst, float angle, const SDL_Rect& bounds);
   void MarkAll();
   bool empty() const { return marked_ == 0; }
   bool all() const { return marked_ == cols_ * rows_; }
@@ -62,8 +66,8 @@ class Damage {
   std::vector<SDL_Rect> rects_, open_;
 };
 
-// Marks the bounds of every operation of `before` or `now` that finds no equal one,
-// in order, in the other list.
+// Marks where every operation of `before` or `now` that finds no equal one, in order,
+// in the other list may have drawn: its bounds, or a turned picture's outline.
 void MarkChanges(std::span<const PaintOp> before, std::span<const PaintOp> now, Damage& damage);
 
 // How many operations the two lists share from the start.
