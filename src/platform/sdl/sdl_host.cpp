@@ -272,6 +272,10 @@ bool SdlHost::Attach(Engine& engine, const std::function<void()>& firstFrame) {
   renderer_ = SdlRenderer::ForWindow(window_, config_.pictures, drawing_.software);
   if (!renderer_) return Fail("cannot draw in the window");
   renderer_->Adopt(std::move(prefetch));
+  // A GPU renderer's driver speaks on the same connection through xcb, whose queue can
+  // hold events that neither Xlib's queue nor the socket shows: there SDL pumps every
+  // frame, as it did.
+  if (!renderer_->software()) x11_.reset();
   engine.log().Info(std::string(renderer_->software() ? "drawing in software (" : "drawing on the GPU (") +
                     drawing_.why + ")");
   engine.SetRenderer(renderer_.get());
