@@ -22,10 +22,10 @@ namespace {
 
 struct GameRun : testing_support::World {
   std::unique_ptr<SdlRenderer> renderer;
-  GameRun(int w, int h, bool everything) : World(3) {
+  GameRun(int w, int h, bool everything, Uint32 format) : World(3) {
     content::RegisterGame(engine, {});
     engine.LoadScene("GameScene");
-    renderer = SdlRenderer::Offscreen(w, h, [](std::string_view n) { return content::ArtSvg(n); });
+    renderer = SdlRenderer::Offscreen(w, h, [](std::string_view n) { return content::ArtSvg(n); }, format);
     renderer->SetRedrawEverything(everything);
     engine.SetRenderer(renderer.get());
     engine.SetDrawing(true);
@@ -38,11 +38,12 @@ struct GameRun : testing_support::World {
 namespace {
 
 // A whole game drawn at w x h (each frame: what changed), compared with a full
-// redraw every `every` frames (a full redraw needs no frame before it).
-void PlayAndCompare(int w, int h, int every) {
+// redraw every `every` frames (a full redraw needs no frame before it). An output
+// without alpha, as a window's is, makes solid pictures solid textures.
+void PlayAndCompare(int w, int h, int every, Uint32 format) {
   TTF_Init();
   {
-    GameRun full(w, h, true), part(w, h, false);
+    GameRun full(w, h, true, format), part(w, h, false, format);
     std::vector<Uint32> a, b;
     long redrawn = 0, frames = 0, still = 0, mismatches = 0, ready = 0;
     // fire twice a second until the game ends (at 31.5 s with this seed), then the
@@ -90,8 +91,13 @@ void PlayAndCompare(int w, int h, int every) {
 }  // namespace
 
 // the peers' window (letterboxed) and the reference screen
-TEST(Redraw, WhatChangedLooksExactlyAsAFullRedrawThroughAWholeGameAt648x488) { PlayAndCompare(648, 488, 1); }
-TEST(Redraw, WhatChangedLooksExactlyAsAFullRedrawThroughAWholeGameAt1334x750) { PlayAndCompare(1334, 750, 3); }
+// 648 x 488 is letterboxed, in a window's pixels; 1334 x 750 fills its output, with alpha
+TEST(Redraw, WhatChangedLooksExactlyAsAFullRedrawThroughAWholeGameAt648x488) {
+  PlayAndCompare(648, 488, 1, SDL_PIXELFORMAT_RGB888);
+}
+TEST(Redraw, WhatChangedLooksExactlyAsAFullRedrawThroughAWholeGameAt1334x750) {
+  PlayAndCompare(1334, 750, 3, SDL_PIXELFORMAT_ARGB8888);
+}
 
 TEST(Redraw, ChangedTilesBecomeRectanglesThatCoverThemAndDoNotOverlap) {
   struct Case {

@@ -385,21 +385,36 @@ TEST(DrawPixels, AScaledCopyIsWhatSdlsSoftwareRendererDraws) {
 // made again from its SVG. Every frame, before and after, must be what a full redraw
 // gives.
 TEST(DrawPixels, StillLayersComposedIntoTheBackgroundLookAsAFullRedraw) {
-  auto scene = [](bool everything) {
-    return std::make_unique<testing_support::FlatScene>(320, 180, everything,
-                                                        std::initializer_list<testing_support::FlatSprite>{
-                                                            {"background", "336699", {0, 0, 9}, {20.5f, 11.5f}},
-                                                            {"dim", "000000", {0, 0, 5}, {18, 10}, 0.5f},
-                                                            {"spark", "ffcc00", {0, 0, 0}, {1, 1}}});
-  };
-  auto full = scene(true), part = scene(false);
-  long ready = testing_support::StepAlikeAndCompare(*full, *part, 480, 3, [](testing_support::FlatScene& s, int f) {
-    s["spark"].setLocalPosition({-8 + (f % 160) * 0.1f, 2 * std::sin(f * 0.1f), 0});
-    // at 400 the dim moves: the composed layers no longer serve
-    if (f == 400) s["dim"].setLocalPosition({1, 0, 5});
-  });
-  // the dim was composed into the background for a good part of the run
-  EXPECT_GT(ready, 60);
+  const struct {
+    const char* what;
+    int w, h;
+    Uint32 format;
+  } outputs[] = {{"filled, with alpha", 320, 180, SDL_PIXELFORMAT_ARGB8888},
+                 {"letterboxed, without alpha (a window's)", 320, 240, SDL_PIXELFORMAT_RGB888}};
+  for (const auto& o : outputs) {
+    SCOPED_TRACE(o.what);
+    auto scene = [&](bool everything) {
+      return std::make_unique<testing_support::FlatScene>(o.w, o.h, everything,
+                                                          std::initializer_list<testing_support::FlatSprite>{
+                                                              {"background", "336699", {0, 0, 9}, {20.5f, 11.5f}},
+                                                              {"dim", "000000", {0, 0, 5}, {18, 10}, 0.5f},
+                                                              {"spark", "ffcc00", {0, 0, 0}, {1, 1}}},
+                                                          o.format);
+    };
+    auto full = scene(true), part = scene(false);
+    long ready = testing_support::StepAlikeAndCompare(*full, *part, 480, 3, [](testing_support::FlatScene& s, int f) {
+      s["spark"].setLocalPosition({-8 + (f % 160) * 0.1f, 2 * std::sin(f * 0.1f), 0});
+      // at 400 the dim moves: the composed layers no longer serve
+      if (f == 400) s["dim"].setLocalPosition({1, 0, 5});
+    });
+    // the dim was composed into the background for a good part of the run
+    EXPECT_GT(ready, 60);
+    // into the background's own picture, solid or not: beside the sprites' own pictures
+    // (16 pixels a unit: 328 x 184, 288 x 160 and 16 x 16) no picture of the output's
+    // size is made
+    const long sprites = 4L * (328 * 184 + 288 * 160 + 16 * 16);
+    EXPECT_LT(part->r->mostTextureBytes(), sprites + 4L * o.w * o.h / 4) << "pictures held at most";
+  }
 }
 
 // The game's face is a Japanese one whose Latin letters sit on a fixed half-square

@@ -51,9 +51,10 @@ struct FlatScene {
   std::unique_ptr<platform::SdlRenderer> r;
   std::map<std::string, platform::GameObject*> objects;
 
-  FlatScene(int width, int height, bool everything, std::initializer_list<FlatSprite> sprites) {
+  FlatScene(int width, int height, bool everything, std::initializer_list<FlatSprite> sprites,
+            Uint32 format = SDL_PIXELFORMAT_ARGB8888) {
     if (!TTF_WasInit()) TTF_Init();
-    r = platform::SdlRenderer::Offscreen(width, height, [a = art](std::string_view name) { return (*a)(name); });
+    r = platform::SdlRenderer::Offscreen(width, height, [a = art](std::string_view name) { return (*a)(name); }, format);
     r->SetRedrawEverything(everything);
     auto& e = w.engine;
     e.SetRenderer(r.get());

@@ -1281,7 +1281,7 @@ size_t SdlRenderer::ReadyLayers() {
     const PaintOp* p = k < stable ? &ops_[k] : nullptr;
     if (p && p->kind == PaintOp::Kind::Copy && p->color == 0xFFFFFFFF && p->src.w == p->dst.w &&
         p->src.h == p->dst.h && SDL_QueryTexture(p->handle, &format, nullptr, nullptr, nullptr) == 0 &&
-        format == SDL_PIXELFORMAT_ARGB8888 && SDL_IntersectRect(&p->dst, &out, &area)) {
+        TurnBlitFormat(format) && SDL_IntersectRect(&p->dst, &out, &area)) {
       partial = true;
       for (size_t i = k + 1; partial && i < stable; ++i) {
         SDL_Rect in;
