@@ -183,7 +183,9 @@ void Sea(Doc& d, TimeOfDay when, const Palette& p, double sunX) {
 void Background(Doc& d, TimeOfDay when) {
   const Palette p = PaletteOf(when);
   d.LinearGradient("sky", {0, 0}, {0, kSeaTop}, {{0, p.skyTop}, {1, p.skyLow}});
-  d.Rect(0, 0, kW, kSeaTop + 8, 0, svg::Fill("url(#sky)"));
+  // past the edges like the sea and the dunes: drawn at any size, the border pixels
+  // are then wholly covered, the picture solid, and copying it needs no blending
+  d.Rect(-10, -10, kW + 20, kSeaTop + 18, 0, svg::Fill("url(#sky)"));
 
   double lightX = 0;
   switch (when) {

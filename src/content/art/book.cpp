@@ -25,7 +25,8 @@ void Weed(Doc& d, Pt root, double height, double sway, const std::string& colour
 void BookBackground(Doc& d) {
   // the water is the book's sky: the one place a gradient belongs
   d.LinearGradient("water", {0, 0}, {0, kH}, {{0, "#5CC3D6"}, {0.55, "#2F7FA8"}, {1, "#26527E"}});
-  d.Rect(0, 0, kW, kH, 0, svg::Fill("url(#water)"));
+  // past the edges, so that the border pixels are solid at any size (see Background)
+  d.Rect(-10, -10, kW + 20, kH + 20, 0, svg::Fill("url(#water)"));
   // light falling in from the surface, in soft separate beams
   for (const double x : {180.0, 520.0, 900.0, 1180.0}) {
     PathData beam;
