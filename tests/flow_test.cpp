@@ -1,6 +1,7 @@
 // The start countdown, the clocks and the game-over sequence, on a headless world.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 
 #include "audio/audio_manager.h"
 #include "core/game_manager.h"
+#include "core/number_text.h"
 #include "effects/fireworks.h"
 #include "enemies/life_control.h"
 #include "flow/game_over_text.h"
@@ -300,6 +302,22 @@ TEST(FlowClock, ElapsedTimeReadsMinutesAndSecondsAndStopsAtAHundredMinutes) {
   EXPECT_EQ(read(), (std::vector<std::string>{"0", "0", "0", "10"}));
   EXPECT_GE(stopped + 1.0f / 60, 6000);
   EXPECT_EQ(w.engine.FindObjectOfType<game::Tank_TimeCount>(), nullptr);
+}
+
+TEST(FlowClock, NumbersAreWrittenInPlainDecimalDigits) {
+  struct Case {
+    long long n;
+    const char* want;
+  } cases[] = {
+      {0, "0"}, {7, "7"}, {10, "10"}, {-5, "-5"}, {99999999, "99999999"}, {1234567890123LL, "1234567890123"},
+      {std::numeric_limits<long long>::max(), "9223372036854775807"},
+      {std::numeric_limits<long long>::min(), "-9223372036854775808"},
+  };
+  UIText text;
+  for (const Case& c : cases) {
+    game::WriteNumber(text, c.n);
+    EXPECT_EQ(text.text, c.want) << c.n;
+  }
 }
 
 TEST(FlowClock, ThirtySecondClockCountsDownThenShowsTheFinishAndStopsPlay) {
