@@ -126,6 +126,16 @@ void DrawTurned(SDL_Surface* target, const SDL_Rect& clip, const TurnedDraw& d) 
   // turning it about dst's centre.
   double a = d.angle * 3.14159265358979323846 / 180, c = std::cos(a), s = std::sin(a);
   double cx = d.dst.x + d.dst.w / 2.0, cy = d.dst.y + d.dst.h / 2.0;
+  {
+    // only the rows and columns around the turned picture (a pixel more each side):
+    // a clip wider than it has nothing to work out beyond
+    double ex = std::abs(d.dst.w / 2.0 * c) + std::abs(d.dst.h / 2.0 * s);
+    double ey = std::abs(d.dst.w / 2.0 * s) + std::abs(d.dst.h / 2.0 * c);
+    SDL_Rect around{static_cast<int>(std::floor(cx - ex)) - 1, static_cast<int>(std::floor(cy - ey)) - 1, 0, 0};
+    around.w = static_cast<int>(std::ceil(cx + ex)) + 2 - around.x;
+    around.h = static_cast<int>(std::ceil(cy + ey)) + 2 - around.y;
+    if (!SDL_IntersectRect(&area, &around, &area)) return;
+  }
   double kx = d.src.w / static_cast<double>(d.dst.w), ky = d.src.h / static_cast<double>(d.dst.h);
   double fx = d.flipX ? -1 : 1, fy = d.flipY ? -1 : 1;
   auto at = [&](double px, double py, double& u, double& v) {
@@ -176,12 +186,31 @@ void DrawTurned(SDL_Surface* target, const SDL_Rect& clip, const TurnedDraw& d) 
   // A turned picture is read across its rows, a pixel or two from each: the lines of
   // a picture not touched since the last frame (most, after the frame's sleep) would
   // come from memory one after another as each is met. Asked for all at once, they
-  // come side by side. Only for a part small enough to stay in the cache meanwhile.
-  if (static_cast<long>(d.src.w) * d.src.h <= kPrefetchMostPixels) {
-    for (int y = d.src.y; y < d.src.y + d.src.h; ++y) {
-      const Uint8* line = base + static_cast<long>(y) * d.pitch + d.src.x * 4;
-      for (int k = 0; k < d.src.w * 4; k += 64) __builtin_prefetch(line + k);
-      __builtin_prefetch(line + d.src.w * 4 - 1);
+  // come side by side. Only the part the clip reads (a redrawn tile reads a few lines;
+  // asking for the whole picture for each tile cost more than the tile's pixels), and
+  // only when that is small enough to stay in the cache meanwhile.
+  {
+    std::int64_t uMin = INT64_MAX, uMax = INT64_MIN, vMin = INT64_MAX, vMax = INT64_MIN;
+    for (int cy2 : {area.y, area.y + area.h}) {
+      for (int cx2 : {area.x, area.x + area.w}) {
+        std::int64_t u = u0 + cx2 * dux + cy2 * duy, v = v0 + cx2 * dvx + cy2 * dvy;
+        uMin = std::min(uMin, u);
+        uMax = std::max(uMax, u);
+        vMin = std::min(vMin, v);
+        vMax = std::max(vMax, v);
+      }
+    }
+    auto inside = [](std::int64_t p, int lo, int hi) {
+      return static_cast<int>(std::clamp<std::int64_t>(p >> kFrac, lo, hi));
+    };
+    const int px0 = inside(uMin - kOne, d.src.x, lastX), px1 = inside(uMax + kOne, d.src.x, lastX);
+    const int py0 = inside(vMin - kOne, d.src.y, lastY), py1 = inside(vMax + kOne, d.src.y, lastY);
+    if (static_cast<long>(px1 - px0 + 1) * (py1 - py0 + 1) <= kPrefetchMostPixels) {
+      for (int y = py0; y <= py1; ++y) {
+        const Uint8* line = base + static_cast<long>(y) * d.pitch + px0 * 4;
+        for (int k = 0; k < (px1 - px0 + 1) * 4; k += 64) __builtin_prefetch(line + k);
+        __builtin_prefetch(line + (px1 - px0 + 1) * 4 - 1);
+      }
     }
   }
   for (int y = area.y; y < area.y + area.h; ++y) {
