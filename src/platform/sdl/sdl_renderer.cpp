@@ -1482,8 +1482,10 @@ void SdlRenderer::PresentPainted() {
   // a large picture not drawn for a while (the last time of day's background, the
   // last game's result panel) is made again from its SVG if it is ever wanted, and so
   // is a middling one not drawn for longer (the title's logo all through a game, the
-  // countdown's words): together they were a megabyte held for nothing at the result
-  {
+  // countdown's words): together they were a megabyte held for nothing at the result.
+  // Looked for every few frames: the walk over every picture's entries, each asked
+  // its size, found nothing in almost every frame.
+  if (frameCount_ % kIdleScanFrames == 0) {
     const long output = static_cast<long>(width_) * height_;
     auto idle = [&](const Entry& e) {
       int tw = 0, th = 0;

@@ -128,6 +128,7 @@ class SdlRenderer : public Renderer {
   static constexpr Uint32 kLargeKeepFrames = 120;    // is let go when not drawn for this long
   static constexpr int kMidShare = 32;               // one of a 32nd or more (a logo, a big word)
   static constexpr Uint32 kMidKeepFrames = 300;      // when not drawn for this long
+  static constexpr Uint32 kIdleScanFrames = 8;       // how often pictures are looked over for these
   static constexpr size_t kBandBytes = 256 * 1024;   // a large raster is made in bands of about this
   static constexpr size_t kMostBands = 4;            // at most about this many: each band reads the whole SVG
   Slot& SlotOf(Picture p);
