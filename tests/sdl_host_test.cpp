@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -203,6 +204,21 @@ TEST(PumpSchedule, PumpsWheneverTheDisplayHasSomethingAndAQuietWindowNowAndThen)
     for (const char* w = c.waiting; *w; ++w) got += schedule.Pump(*w == 'w') ? 'P' : '.';
     EXPECT_EQ(got, std::string(c.pumps).substr(0, got.size())) << c.what;
   }
+}
+
+// A quiet window still runs SDL's whole pump now and then, which is where SDL turns
+// the signal to end into a quit.
+TEST_F(SdlHostTest, TheSignalToEndIsSeenInAQuietWindowWithinAFewFrames) {
+  for (int i = 0; i < 3 * PumpSchedule::kQuietFrames; ++i) Frame();
+  ASSERT_EQ(std::raise(SIGTERM), 0);
+  int frames = 0;
+  bool running = true;
+  while (running && frames < 2 * PumpSchedule::kQuietFrames) {
+    running = host->PollEvents(engine.input());
+    ++frames;
+  }
+  EXPECT_FALSE(running) << "no quit after " << frames << " frames";
+  EXPECT_LE(frames, PumpSchedule::kQuietFrames);
 }
 
 #ifdef QUILBERY_X11
