@@ -69,12 +69,17 @@ void Damage::MarkTurned(const SDL_FRect& dst, float angle, const SDL_Rect& bound
   // marked when the rectangle meets the tile grown by a margin on every side, more
   // than the half diagonal of a pixel and the blit's rounding.
   constexpr double kMargin = 2;
+  constexpr int kBandRows = 2;
   int y0 = std::max(0, bounds.y / kTile), y1 = std::min(rows_, (bounds.y + bounds.h + kTile - 1) / kTile);
   const int bx0 = std::max(0, bounds.x / kTile), bx1 = std::min(cols_, (bounds.x + bounds.w + kTile - 1) / kTile);
-  for (int ty = y0; ty < y1; ++ty) {
-    // the x extent of the rectangle within the grown band of this row of tiles: its
-    // edges cut to the band
-    const double top = ty * kTile - kMargin, bottom = (ty + 1) * kTile + kMargin;
+  // Two rows of tiles at a time, marked alike: each run that differs from the row
+  // above is a rectangle of its own, redrawn with its own setup, and a slanted outline
+  // marked row by row made one a row.
+  for (int ty = y0; ty < y1; ty += kBandRows) {
+    const int rowsHere = std::min(kBandRows, y1 - ty);
+    // the x extent of the rectangle within the grown band of these rows: its edges cut
+    // to the band
+    const double top = ty * kTile - kMargin, bottom = (ty + rowsHere) * kTile + kMargin;
     double lo = 1e30, hi = -1e30;
     for (int i = 0; i < 4; ++i) {
       double ax = px[i], ay = py[i], bx = px[(i + 1) % 4], by = py[(i + 1) % 4];
@@ -92,7 +97,7 @@ void Damage::MarkTurned(const SDL_FRect& dst, float angle, const SDL_Rect& bound
     int tx0 = std::max(bx0, static_cast<int>(std::floor((lo - kMargin) / kTile)));
     int tx1 = std::min(bx1, static_cast<int>(std::floor((hi + kMargin) / kTile)) + 1);
     if (tx0 >= tx1) continue;
-    Mark({tx0 * kTile, ty * kTile, (tx1 - tx0) * kTile, kTile});
+    Mark({tx0 * kTile, ty * kTile, (tx1 - tx0) * kTile, rowsHere * kTile});
   }
 }
 
