@@ -17,6 +17,7 @@
 #include "platform/frame_pacer.h"
 #include "platform/memory.h"
 #include "platform/raster_collector.h"
+#include "platform/sdl/late_libs.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/x11_window.h"
@@ -145,7 +146,7 @@ SdlHost::~SdlHost() {
     SDL_DestroyWindow(window_);
   }
   for (auto* c : controllers_) SDL_GameControllerClose(c);
-  if (ttfStarted_) TTF_Quit();
+  if (ttfStarted_) Ttf().Quit();
   if (sdlStarted_) SDL_Quit();
 }
 
@@ -169,8 +170,6 @@ bool SdlHost::Open() {
     error_ = "no display to open a window on (SDL's video driver is '" + name + "'); use --headless to run without one";
     return false;
   }
-  if (TTF_Init() != 0) return Fail("cannot start the font library");
-  ttfStarted_ = true;
   if (!config_.sizeGiven) {
     WindowState s;
     std::string file = StateFile();
@@ -181,7 +180,11 @@ bool SdlHost::Open() {
     }
   }
   windowed_ = {config_.width, config_.height, false};
-  return CreateWindow();
+  if (!CreateWindow()) return false;
+  // the font library after the window (on Linux it is loaded here, see late_libs.h)
+  if (Ttf().Init() != 0) return Fail("cannot start the font library");
+  ttfStarted_ = true;
+  return true;
 }
 
 // SDL's video with the events it needs. On X11 it opens an input method, for which
@@ -221,7 +224,7 @@ void SdlHost::SetIcon() {
   std::string svg = config_.pictures(config_.iconPicture);
   if (svg.empty()) return;
   SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-  if (SDL_Surface* icon = rw ? IMG_LoadSizedSVG_RW(rw, 64, 64) : nullptr) {
+  if (SDL_Surface* icon = rw ? Img().LoadSizedSVG_RW(rw, 64, 64) : nullptr) {
     SDL_SetWindowIcon(window_, icon);
     SDL_FreeSurface(icon);
   }
@@ -533,7 +536,7 @@ class OffscreenRenderer final : public Renderer {
   static std::unique_ptr<Renderer> Make(int w, int h, PictureSource pictures) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     if (SDL_Init(0) != 0) return nullptr;
-    if (TTF_Init() != 0) {
+    if (Ttf().Init() != 0) {
       SDL_Quit();
       return nullptr;
     }
@@ -544,7 +547,7 @@ class OffscreenRenderer final : public Renderer {
   }
   ~OffscreenRenderer() override {
     inner_.reset();
-    TTF_Quit();
+    Ttf().Quit();
     SDL_Quit();
   }
   int width() const override { return inner_->width(); }

@@ -17,6 +17,7 @@
 
 #include "platform/memory.h"
 #include "platform/sdl/composite.h"
+#include "platform/sdl/late_libs.h"
 #include "platform/sdl/svg_bands.h"
 #include "platform/sdl/turn_blit.h"
 #include "platform/worker.h"
@@ -46,21 +47,21 @@ namespace {
 std::string LookUpGameFont() {
   std::string found;
   const char* wanted[] = {"MotoyaLMaru", "sans-serif:lang=ja", "sans-serif"};
-  if (!FcInit()) return found;
+  if (!Fontconfig().Init()) return found;
   for (const char* name : wanted) {
-    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(name));
-    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-    FcDefaultSubstitute(pat);
+    FcPattern* pat = Fontconfig().NameParse(reinterpret_cast<const FcChar8*>(name));
+    Fontconfig().ConfigSubstitute(nullptr, pat, FcMatchPattern);
+    Fontconfig().DefaultSubstitute(pat);
     FcResult res;
-    FcPattern* match = FcFontMatch(nullptr, pat, &res);
+    FcPattern* match = Fontconfig().FontMatch(nullptr, pat, &res);
     FcChar8* file = nullptr;
-    if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) found = reinterpret_cast<char*>(file);
-    if (match) FcPatternDestroy(match);
-    FcPatternDestroy(pat);
+    if (match && Fontconfig().PatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) found = reinterpret_cast<char*>(file);
+    if (match) Fontconfig().PatternDestroy(match);
+    Fontconfig().PatternDestroy(pat);
     if (!found.empty()) break;
   }
   // the path is all we keep; fontconfig's own tables can go
-  FcFini();
+  Fontconfig().Fini();
   return found;
 }
 }  // namespace
@@ -222,7 +223,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height, SvgSo
 SdlRenderer::~SdlRenderer() {
   OutputResized();  // (also lets go of the ready layers)
   for (SDL_Texture* t : retired_) SDL_DestroyTexture(t);
-  if (font_) TTF_CloseFont(font_);
+  if (font_) Ttf().CloseFont(font_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
 }
@@ -339,19 +340,19 @@ TTF_Font* SdlRenderer::FontFor(int px, int outline) {
   // is first drawn at a size, so changing the size is no cost that matters.
   if (!font_ && !fontPath_.empty() && !fontTried_) {
     fontTried_ = true;
-    if (!TTF_WasInit()) TTF_Init();
+    if (!Ttf().WasInit()) Ttf().Init();
     long before = HeapInUse();
-    font_ = TTF_OpenFont(fontPath_.c_str(), px);
+    font_ = Ttf().OpenFont(fontPath_.c_str(), px);
     fontSize_ = px;
     fontBytes_ = std::max(0L, HeapInUse() - before);
   }
   if (!font_) return nullptr;
   // a change of size empties the face's glyph cache: not made when it is no change
   if (px != fontSize_) {
-    if (TTF_SetFontSize(font_, px) != 0) return nullptr;
+    if (Ttf().SetFontSize(font_, px) != 0) return nullptr;
     fontSize_ = px;
   }
-  if (TTF_GetFontOutline(font_) != outline) TTF_SetFontOutline(font_, outline);
+  if (Ttf().GetFontOutline(font_) != outline) Ttf().SetFontOutline(font_, outline);
   return font_;
 }
 
@@ -402,9 +403,9 @@ template <class Place>
 LineBox WalkLine(TTF_Font* font, int pt, int outline, const std::string& text, int lineTop, Place&& place) {
   const int gap = std::max(1, static_cast<int>(std::lround(pt * kLetterGap + outline * kLetterGapPerOutline)));
   const int space = std::max(1, static_cast<int>(std::lround(pt * kWordSpace + outline * kWordSpacePerOutline)));
-  const int ascent = TTF_FontAscent(font);
+  const int ascent = Ttf().FontAscent(font);
   LineBox box;
-  int foot = TTF_FontHeight(font);
+  int foot = Ttf().FontHeight(font);
   int digitCell = 0;  // the widest digit's ink and a gap: found at the first digit
   int pen = 0;
   auto wide = [&](Uint32 cp, int advance) { return cp >= kLatinEnd && advance >= pt * kNarrowAdvance; };
@@ -415,13 +416,13 @@ LineBox WalkLine(TTF_Font* font, int pt, int outline, const std::string& text, i
     if (cp == ' ') {
       size_t peek = i;
       const Uint32 next = peek < text.size() ? NextCodePoint(text, peek) : 0;
-      const bool beforeWide = next && TTF_GlyphMetrics32(font, next, &minx, &maxx, &miny, &maxy, &advance) == 0 &&
+      const bool beforeWide = next && Ttf().GlyphMetrics32(font, next, &minx, &maxx, &miny, &maxy, &advance) == 0 &&
                               wide(next, advance);
-      if ((afterWide || beforeWide) && TTF_GlyphMetrics32(font, ' ', &minx, &maxx, &miny, &maxy, &advance) == 0)
+      if ((afterWide || beforeWide) && Ttf().GlyphMetrics32(font, ' ', &minx, &maxx, &miny, &maxy, &advance) == 0)
         pen += advance;
       else
         pen += space;
-    } else if (TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &advance) == 0) {
+    } else if (Ttf().GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &advance) == 0) {
       afterWide = wide(cp, advance);
       // a glyph's picture has its origin at its left unless its ink reaches further
       // left, and the line's top at its top unless its ink reaches above: SDL_ttf
@@ -436,7 +437,7 @@ LineBox WalkLine(TTF_Font* font, int pt, int outline, const std::string& text, i
         if (!digitCell) {
           int d0, d1, dy0, dy1, da;
           for (Uint32 d = '0'; d <= '9'; ++d)
-            if (TTF_GlyphMetrics32(font, d, &d0, &d1, &dy0, &dy1, &da) == 0) digitCell = std::max(digitCell, d1 - d0);
+            if (Ttf().GlyphMetrics32(font, d, &d0, &d1, &dy0, &dy1, &da) == 0) digitCell = std::max(digitCell, d1 - d0);
           digitCell += gap;
         }
         inkAt = pen + (digitCell - ink) / 2;
@@ -459,7 +460,7 @@ LineBox WalkLine(TTF_Font* font, int pt, int outline, const std::string& text, i
 // One glyph in white, in the ARGB SDL_ttf renders blended glyphs in (nullptr when
 // the face has nothing to draw for it).
 SDL_Surface* GlyphPicture(TTF_Font* font, Uint32 cp) {
-  SDL_Surface* g = TTF_RenderGlyph32_Blended(font, cp, SDL_Color{255, 255, 255, 255});
+  SDL_Surface* g = Ttf().RenderGlyph32_Blended(font, cp, SDL_Color{255, 255, 255, 255});
   if (!g || g->format->format == SDL_PIXELFORMAT_ARGB8888) return g;
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(g, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(g);
@@ -528,13 +529,13 @@ SDL_Surface* SdlRenderer::RenderText(const PictureAsset& p, int pixelHeight) {
       const Kept& g = kept[k];
       GlyphCoverage line;
       if (!outlined && !glyphs_.Find(g.cp, pt, margin, line)) {
-        TTF_SetFontOutline(font, margin);
+        Ttf().SetFontOutline(font, margin);
         outlined = true;
       }
       line = CoverageOf(glyphs_, font, g.cp, pt, margin);
       if (line.w > 0) AddCoverage(line, out, g.x - (line.w - g.w) / 2, g.y - (line.h - g.h) / 2, kLine);
     }
-    if (outlined) TTF_SetFontOutline(font, 0);
+    if (outlined) Ttf().SetFontOutline(font, 0);
     keptCount = 0;
   };
   WalkLine(font, pt, margin, p.text(), box.top, [&](Uint32 cp, int x, int y) {
@@ -625,7 +626,7 @@ SDL_Surface* SdlRenderer::RenderSvg(const SvgSource& source, const PictureAsset&
 SDL_Surface* SdlRenderer::RenderSvg(std::string_view svg, int w, int h) {
   if (svg.empty()) return nullptr;
   SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-  SDL_Surface* surf = IMG_LoadSizedSVG_RW(rw, w, h);
+  SDL_Surface* surf = Img().LoadSizedSVG_RW(rw, w, h);
   SDL_RWclose(rw);
   return surf;  // in its own byte order: Upload puts it straight into the texture
 }
@@ -1528,10 +1529,10 @@ void SdlRenderer::Capture() {
   if (pendingCapture_.empty()) return;
   captureOk_ = false;
   if (surface_) {
-    captureOk_ = IMG_SavePNG(surface_, pendingCapture_.c_str()) == 0;
+    captureOk_ = Img().SavePNG(surface_, pendingCapture_.c_str()) == 0;
   } else if (SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888)) {
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0)
-      captureOk_ = IMG_SavePNG(shot, pendingCapture_.c_str()) == 0;
+      captureOk_ = Img().SavePNG(shot, pendingCapture_.c_str()) == 0;
     SDL_FreeSurface(shot);
   }
   pendingCapture_.clear();
@@ -1559,7 +1560,7 @@ bool SdlRenderer::ReadPixels(std::vector<Uint32>& out) {
 
 bool SdlRenderer::SavePng(const std::string& path) {
   // an off-screen target still holds the last frame; a window's is read at the next present
-  if (surface_) return IMG_SavePNG(surface_, path.c_str()) == 0;
+  if (surface_) return Img().SavePNG(surface_, path.c_str()) == 0;
   pendingCapture_ = path;
   return true;
 }
