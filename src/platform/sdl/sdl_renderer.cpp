@@ -597,12 +597,11 @@ SdlRenderer::Entry* SdlRenderer::Raster(Picture p, int w, int h, float drawnW, f
   }
   if (text) return Store(slot, p, w, h, RenderText(*p, h));
   if (SDL_Surface* made = pending_ ? pending_->Take(p, w, h) : nullptr) return Store(slot, p, w, h, made);
-  if (paint_ && svg_) {
-    const std::string svg = svg_(p->name());
+  if (paint_) {
     bool opaque = false;
     float aspect = 1;
-    if (SDL_Texture* t = UploadBands(svg, w, h, opaque, aspect, nullptr)) return Keep(slot, p, w, h, t, opaque, aspect);
-    return Store(slot, p, w, h, RenderSvg(svg, w, h));
+    SDL_Texture* t = UploadSvg(*p, w, h, opaque, aspect, nullptr);
+    return Keep(slot, p, w, h, t, opaque, aspect);
   }
   return Store(slot, p, w, h, RenderSvg(svg_, *p, w, h));
 }
@@ -797,7 +796,6 @@ SDL_Texture* SdlRenderer::UploadBands(std::string_view svg, int w, int h, bool& 
         const int solidPitch = pitch;
         if (!lend(alpha, SDL_PIXELFORMAT_ARGB8888)) {
           if (alpha) SDL_DestroyTexture(alpha);
-          pitch = solidPitch;
           return fail(raw);
         }
         for (int y = 0; y < bands.firstRow(b); ++y)
@@ -813,6 +811,15 @@ SDL_Texture* SdlRenderer::UploadBands(std::string_view svg, int w, int h, bool& 
   SDL_UnlockTexture(t);
   aspect = static_cast<float>(w) / static_cast<float>(h);
   return t;
+}
+
+// (software) A picture's SVG into a streaming texture (see Upload): in bands when it
+// is large, else whole.
+SDL_Texture* SdlRenderer::UploadSvg(const PictureAsset& p, int w, int h, bool& opaque, float& aspect,
+                                    SDL_Texture* into) {
+  const std::string svg = svg_ ? svg_(p.name()) : std::string();
+  if (SDL_Texture* t = UploadBands(svg, w, h, opaque, aspect, into)) return t;
+  return Upload(RenderSvg(svg, w, h), w, h, opaque, aspect, into);
 }
 
 SDL_Surface* SdlRenderer::Fit(SDL_Surface* surf, int w, int h, bool& opaque) {
@@ -1397,9 +1404,8 @@ void SdlRenderer::Revive() {
       float aspect = 1;
       if (text) {
         Upload(RenderText(*e.picture, e.h), e.w, e.h, opaque, aspect, t);
-      } else if (svg_) {
-        const std::string svg = svg_(e.picture->name());
-        if (!UploadBands(svg, e.w, e.h, opaque, aspect, t)) Upload(RenderSvg(svg, e.w, e.h), e.w, e.h, opaque, aspect, t);
+      } else {
+        UploadSvg(*e.picture, e.w, e.h, opaque, aspect, t);
       }
       return;
     }

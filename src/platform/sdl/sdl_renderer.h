@@ -157,6 +157,7 @@ class SdlRenderer : public Renderer {
   SDL_Texture* MakeTexture(SDL_Surface* surf);  // a copy of surf, lendable (software)
   SDL_Texture* Upload(SDL_Surface* raw, int w, int h, bool& opaque, float& aspect, SDL_Texture* into);
   SDL_Texture* UploadBands(std::string_view svg, int w, int h, bool& opaque, float& aspect, SDL_Texture* into);
+  SDL_Texture* UploadSvg(const PictureAsset& p, int w, int h, bool& opaque, float& aspect, SDL_Texture* into);
   void PresentPainted();
   size_t ReadyLayers();
   void Capture();  // writes the screenshot asked for, from what was drawn
