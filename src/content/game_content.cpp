@@ -13,7 +13,7 @@
 #include "content/templates.h"
 #include "core/define.h"
 #include "core/records.h"
-#include "scenes/attract_mode.h"
+#include "menus/attract_mode.h"
 #include "platform/memory.h"
 #include "platform/worker.h"
 

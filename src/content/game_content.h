@@ -1,8 +1,8 @@
 #pragma once
 // The game as data: its sounds, its art and its scenes, registered with an engine.
+#include "autoplay/auto_play.h"
 #include "core/define.h"
 #include "core/game_manager.h"
-#include "shooting/auto_play.h"
 #include "platform/engine.h"
 
 namespace content {

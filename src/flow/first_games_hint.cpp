@@ -4,7 +4,7 @@
 
 #include "core/game_manager.h"
 #include "core/records.h"
-#include "scenes/attract_mode.h"
+#include "menus/attract_mode.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "picturebook/col_back.h"
 
-#include "scenes/fade_manager.h"
+#include "menus/fade_manager.h"
 
 namespace game {
 

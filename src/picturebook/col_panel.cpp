@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "core/records.h"
-#include "scenes/menu_focus.h"
+#include "menus/menu_focus.h"
 
 namespace game {
 

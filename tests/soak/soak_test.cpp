@@ -18,12 +18,12 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/auto_play.h"
 #include "content/art/art.h"
 #include "content/game_content.h"
 #include "core/game_manager.h"
 #include "platform/engine.h"
 #include "platform/sdl/sdl_renderer.h"
-#include "shooting/auto_play.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer keeps freed memory in quarantine, which shows as resident memory

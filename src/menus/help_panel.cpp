@@ -1,9 +1,9 @@
-#include "scenes/help_panel.h"
+#include "menus/help_panel.h"
 
 #include "ads/ad_manager.h"
 #include "audio/audio_manager.h"
 #include "core/game_manager.h"
-#include "scenes/fade_manager.h"
+#include "menus/fade_manager.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "enemies/fish_move.h"
+#include "picturebook/fish_move.h"
 
 #include <cmath>
 

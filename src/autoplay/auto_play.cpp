@@ -1,4 +1,4 @@
-#include "shooting/auto_play.h"
+#include "autoplay/auto_play.h"
 
 #include <algorithm>
 #include <cmath>

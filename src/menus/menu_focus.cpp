@@ -1,9 +1,9 @@
-#include "scenes/menu_focus.h"
+#include "menus/menu_focus.h"
 
 #include <cmath>
 
-#include "scenes/fade_manager.h"
-#include "scenes/sprite_syutter.h"
+#include "menus/fade_manager.h"
+#include "menus/sprite_syutter.h"
 
 namespace game {
 

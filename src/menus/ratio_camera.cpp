@@ -1,4 +1,4 @@
-#include "scenes/ratio_camera.h"
+#include "menus/ratio_camera.h"
 
 namespace game {
 

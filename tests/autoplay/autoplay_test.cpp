@@ -5,8 +5,8 @@
 #include <cmath>
 #include <map>
 
+#include "autoplay/auto_play.h"
 #include "content/game_content.h"
-#include "shooting/auto_play.h"
 #include "support/world.h"
 
 using namespace platform;

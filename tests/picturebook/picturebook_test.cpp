@@ -11,13 +11,13 @@
 #include "content/art/art.h"
 #include "content/game_content.h"
 #include "core/game_manager.h"
+#include "menus/fade_manager.h"
 #include "picturebook/card_caption.h"
 #include "picturebook/col_back.h"
 #include "picturebook/col_fish_ins.h"
 #include "picturebook/col_fish_move.h"
 #include "picturebook/col_panel.h"
 #include "platform/resources.h"
-#include "scenes/fade_manager.h"
 #include "support/world.h"
 
 namespace {

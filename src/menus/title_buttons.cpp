@@ -1,12 +1,12 @@
-#include "scenes/title_buttons.h"
+#include "menus/title_buttons.h"
 
 #include "ads/ad_manager.h"
 #include "audio/audio_manager.h"
 #include "core/define.h"
 #include "core/game_manager.h"
-#include "scenes/fade_manager.h"
-#include "scenes/help_panel.h"
-#include "scenes/sprite_syutter.h"
+#include "menus/fade_manager.h"
+#include "menus/help_panel.h"
+#include "menus/sprite_syutter.h"
 
 namespace game {
 

@@ -11,11 +11,11 @@
 #include "enemies/back_fish.h"
 #include "enemies/enemy_move.h"
 #include "enemies/firefly_act.h"
-#include "enemies/fish_move.h"
 #include "enemies/item_move.h"
 #include "enemies/light_move.h"
 #include "enemies/personality_move.h"
 #include "enemies/sprite_move.h"
+#include "picturebook/fish_move.h"
 #include "platform/resources.h"
 #include "support/world.h"
 

@@ -1,12 +1,12 @@
-#include "scenes/pause.h"
+#include "menus/pause.h"
 
 #include "ads/ad_manager.h"
 #include "audio/audio_manager.h"
 #include "core/game_manager.h"
 #include "core/records.h"
 #include "flow/start_count.h"
-#include "scenes/fade_manager.h"
-#include "scenes/help_panel.h"
+#include "menus/fade_manager.h"
+#include "menus/help_panel.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "scenes/menu_animations.h"
+#include "menus/menu_animations.h"
 
 #include <cmath>
 

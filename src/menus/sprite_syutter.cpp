@@ -1,4 +1,4 @@
-#include "scenes/sprite_syutter.h"
+#include "menus/sprite_syutter.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 
 #include "ads/ad_manager.h"
 #include "content/game_content.h"
-#include "scenes/title_buttons.h"
+#include "menus/title_buttons.h"
 #include "support/world.h"
 
 using namespace platform;

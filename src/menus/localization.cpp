@@ -1,4 +1,4 @@
-#include "scenes/localization.h"
+#include "menus/localization.h"
 
 #include "core/define.h"
 #include "core/records.h"

@@ -1,9 +1,9 @@
-#include "scenes/attract_mode.h"
+#include "menus/attract_mode.h"
 
 #include "core/game_manager.h"
-#include "scenes/fade_manager.h"
-#include "scenes/help_panel.h"
-#include "scenes/sprite_syutter.h"
+#include "menus/fade_manager.h"
+#include "menus/help_panel.h"
+#include "menus/sprite_syutter.h"
 
 namespace game {
 

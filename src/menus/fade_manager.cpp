@@ -1,4 +1,4 @@
-#include "scenes/fade_manager.h"
+#include "menus/fade_manager.h"
 
 #include <algorithm>
 
