@@ -1,0 +1,81 @@
+// Scene changes on the shipped scenes: the fade and the shutter, a second ask during one,
+// an unknown scene.
+#include <gtest/gtest.h>
+
+#include "menu_world.h"
+#include "menus/sprite_syutter.h"
+
+using namespace platform;
+using menus_testing::MenuWorld;
+
+TEST(Transitions, AFadeAskedForDuringAFadeChangesNothing) {
+  MenuWorld w;
+  w.fade().LoadLevel("StageSelect", 0.5f);
+  w.StepSeconds(0.2);
+  w.fade().LoadLevel("GameScene", 0.5f);
+  w.StepSeconds(1.2);
+  EXPECT_EQ(w.engine.sceneName(), "StageSelect");
+  EXPECT_EQ(w.Count("transition"), 1u);
+  EXPECT_FALSE(w.fade().NowFade);
+  EXPECT_FALSE(w.fade().isFading);
+  // the same front served both scenes: the copy of the new scene removed itself
+  EXPECT_EQ(w.engine.FindObjectsOfType<game::FadeManager>().size(), 1u);
+}
+
+TEST(Transitions, TheFadeDarkensLoadsAndBrightensOnTheGameClock) {
+  MenuWorld w;
+  w.engine.time().setTimeScale(0);
+  w.fade().LoadLevel("StageSelect", 0.5f);
+  w.Step();
+  float held = w.fade().fadeAlpha;
+  w.StepSeconds(2);
+  EXPECT_EQ(w.engine.sceneName(), "TitleScene") << "a stopped clock holds the fade";
+  EXPECT_FLOAT_EQ(w.fade().fadeAlpha, held);
+  w.engine.time().setTimeScale(1);
+  float last = held;
+  int frames = 0;
+  while (w.engine.sceneName() == "TitleScene" && frames++ < 60) {
+    EXPECT_GE(w.fade().fadeAlpha, last) << "darkening";
+    last = w.fade().fadeAlpha;
+    w.Step();
+  }
+  EXPECT_EQ(w.engine.sceneName(), "StageSelect");
+  EXPECT_GT(last, 0.95f) << "the load comes under an almost full cover";
+  EXPECT_GT(w.fade().fadeAlpha, 0.95f) << "the new scene opens under the cover";
+  w.StepSeconds(0.6);
+  EXPECT_FALSE(w.fade().NowFade);
+}
+
+TEST(Transitions, TheShutterMakesOneOverlayAndOpensOnTheNewScene) {
+  MenuWorld w;
+  auto shutter = game::SpriteSyutter::Instance(w.engine);
+  shutter->LoadLevel("StageSelect");
+  w.Step();
+  // during the first tenth of a second neither Slide nor Open is set
+  shutter->LoadLevel("GameScene");
+  w.Key("space");
+  w.Step();
+  int overlays = 0;
+  for (auto* l : w.engine.FindObjectsOfType<UILayer>())
+    if (l->gameObject().name() == "CanvasII") ++overlays;
+  EXPECT_EQ(overlays, 1);
+  EXPECT_FALSE(shutter->IsSyatter);
+  w.StepSeconds(1);
+  EXPECT_EQ(w.engine.sceneName(), "StageSelect");
+  w.StepSeconds(1.3);
+  EXPECT_TRUE(shutter->IsSyatter);
+  EXPECT_EQ(w.engine.Find("CanvasII"), nullptr);
+  EXPECT_EQ(w.Count("transition"), 1u);
+}
+
+TEST(Transitions, AnUnknownSceneIsLoggedAndTheShutterOpensOnTheSameScene) {
+  MenuWorld w;
+  // asked twice while the shutter moves: one transition, to a scene nobody made
+  game::SpriteSyutter::Instance(w.engine)->LoadLevel("NoSuchScene");
+  game::SpriteSyutter::Instance(w.engine)->LoadLevel("NoSuchScene");
+  w.StepSeconds(2.5);
+  EXPECT_EQ(w.engine.sceneName(), "TitleScene");
+  EXPECT_EQ(w.Count("transition"), 1u);
+  EXPECT_TRUE(w.ErrorsHave("no scene named NoSuchScene"));
+  EXPECT_TRUE(game::SpriteSyutter::Instance(w.engine)->IsSyatter);
+}
