@@ -68,9 +68,14 @@ platform::Routine HelpPanel::SizeDown() {
   }
   SetScale(0);
   IsDisplay = false;
+  // In a game the shrink ends a second after the close: by then the player may have
+  // resumed, or the game may have ended. The pause menu's banner and state come back
+  // only while that menu is still up.
   bool title = engine().sceneName() == FadeManager::SCENE_TITLE;
+  auto gm = GameManager::Instance(engine());
+  if (!title && !gm->ScreenOn) co_return;
   AdManager::Instance(engine())->ShowBanner(title ? BANNER_POS::BOTTOM_LEFT : BANNER_POS::BOTTOM, true);
-  GameManager::Instance(engine())->PlayState = State::PAUSE;
+  gm->PlayState = State::PAUSE;
 }
 
 void HelpPanel::PageChange() {

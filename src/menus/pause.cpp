@@ -81,7 +81,8 @@ void ButtonAction::BGMVol() {
 
 void ButtonAction::GameReStart() {
   auto gm = GameManager::Instance(engine());
-  if (gm->PlayState == State::HELP) return;
+  // a game that has ended is never resumed, whatever state a late writer left
+  if (gm->PlayState == State::HELP || gm->GameFin) return;
   auto audio = AudioManager::Instance(engine());
   // the paused effects stay paused; the UFO's own loops are started afresh
   if (gm->UFOSEFlag) audio->PlaySE(AudioManager::SE_UFO);
