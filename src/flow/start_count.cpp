@@ -8,6 +8,11 @@ void StartCount::Start() {
   auto gm = GameManager::Instance(engine());
   gm->PlayState = State::GAME;
   gm->NowGame = false;
+  // The last game is over once this one begins: left to the title, it would keep the
+  // pause and the demo's end test shut until this countdown ends. And every game
+  // starts in the morning, as its background does.
+  gm->GameFin = false;
+  gm->TimeZone = 0;
   for (size_t i = 0; i < StartText.size(); ++i) {
     Sprite[i] = StartText[i]->GetComponent<platform::SpriteRenderer>();
     StartText[i]->transform().setLocalScale({0, 0, 1});

@@ -55,6 +55,8 @@ void AttractDemo::Update() {
   }
   if (!Ending) return;
   if (e.sceneName() == FadeManager::SCENE_TITLE && !FadeManager::Instance(e)->NowFade) {
+    // a demo cut short was still in play: the title and the book must not think so
+    gm->NowGame = false;
     e.Destroy(gameObject());
     return;
   }
