@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "menus/transitions.h"
+
 namespace game {
 
 void FadeManager::Awake() { KeepFirstCopy(); }
@@ -11,7 +13,8 @@ void FadeManager::OnGUI() {
 }
 
 void FadeManager::LoadLevel(const std::string& scene, float interval) {
-  if (NowFade) return;
+  // the first target wins, and a shutter under way keeps its own
+  if (TransitionRuns(engine())) return;
   auto& tr = engine().trace();
   if (tr.enabled()) tr.Event("transition", {{"kind", "fade"}, {"scene", scene}});
   NowFade = true;

@@ -7,6 +7,7 @@
 #include "flow/start_count.h"
 #include "menus/fade_manager.h"
 #include "menus/help_panel.h"
+#include "menus/transitions.h"
 
 namespace game {
 
@@ -43,7 +44,7 @@ void Pause::Update() {
 
 void Pause::PousePuss() {
   auto gm = GameManager::Instance(engine());
-  if (FadeManager::Instance(engine())->NowFade || gm->GameFin || gm->ScreenOn) return;
+  if (TransitionRuns(engine()) || gm->GameFin || gm->ScreenOn) return;
   auto audio = AudioManager::Instance(engine());
   audio->PoseALLSE();
   audio->PlaySE(kTouch);
@@ -82,7 +83,7 @@ void ButtonAction::BGMVol() {
 void ButtonAction::GameReStart() {
   auto gm = GameManager::Instance(engine());
   // a game that has ended is never resumed, whatever state a late writer left
-  if (gm->PlayState == State::HELP || gm->GameFin) return;
+  if (gm->PlayState == State::HELP || gm->GameFin || TransitionRuns(engine())) return;
   auto audio = AudioManager::Instance(engine());
   // the paused effects stay paused; the UFO's own loops are started afresh
   if (gm->UFOSEFlag) audio->PlaySE(AudioManager::SE_UFO);
@@ -104,7 +105,8 @@ void ButtonAction::GameReStart() {
 
 void ButtonAction::Retry() {
   auto gm = GameManager::Instance(engine());
-  if (gm->PlayState == State::HELP) return;
+  // during the fade to the title the menu still stands, but the game is being left
+  if (gm->PlayState == State::HELP || TransitionRuns(engine())) return;
   // at once, without a transition
   engine().LoadScene(engine().sceneName());
   AudioManager::Instance(engine())->PlaySE(kTouch);
@@ -115,7 +117,7 @@ void ButtonAction::Retry() {
 
 void ButtonAction::StageSelectJump() {
   auto gm = GameManager::Instance(engine());
-  if (gm->PlayState == State::HELP) return;
+  if (gm->PlayState == State::HELP || TransitionRuns(engine())) return;
   FadeToTitle(engine());
   AudioManager::Instance(engine())->PlaySE(kTouch);
   // the fade only advances with the clock running
@@ -125,6 +127,7 @@ void ButtonAction::StageSelectJump() {
 }
 
 void ButtonAction::Help() {
+  if (TransitionRuns(engine())) return;
   GameManager::Instance(engine())->PlayState = State::HELP;
   AdManager::Instance(engine())->ShowBanner(BANNER_POS::BOTTOM, false);
   HpSc->Ondisplay();
@@ -134,14 +137,14 @@ void ButtonAction::Help() {
 void ButtonAction::HelpClose() { HpSc->Exit(); }
 
 void ResultButton::Menu() {
-  if (FadeManager::Instance(engine())->NowFade) return;
+  if (TransitionRuns(engine())) return;
   AudioManager::Instance(engine())->PlaySE(kTouch);
   FadeToTitle(engine());
   ClearUfoSounds(*GameManager::Instance(engine()));
 }
 
 void ResultButton::Retry() {
-  if (FadeManager::Instance(engine())->NowFade) return;
+  if (TransitionRuns(engine())) return;
   AudioManager::Instance(engine())->PlaySE(kTouch);
   FadeManager::Instance(engine())->LoadLevel(engine().sceneName(), FadeManager::INTERVAL);
   auto gm = GameManager::Instance(engine());
@@ -150,7 +153,7 @@ void ResultButton::Retry() {
 }
 
 void GameConductor::Update() {
-  if (!BackKeyDown(engine()) || FadeManager::Instance(engine())->NowFade) return;
+  if (!BackKeyDown(engine()) || TransitionRuns(engine())) return;
   auto gm = GameManager::Instance(engine());
   switch (gm->PlayState) {
     case State::GAME: PauseSc->PousePuss(); break;
@@ -165,7 +168,7 @@ void GameConductor::Update() {
 }
 
 void BackManager::Update() {
-  if (FadeManager::Instance(engine())->NowFade || !BackKeyDown(engine())) return;
+  if (!BackKeyDown(engine()) || TransitionRuns(engine())) return;
   AudioManager::Instance(engine())->PlaySE(kTouch);
   // otherwise nothing: the title does not quit the application
   if (HpSc->IsDisplay) HpSc->Exit();

@@ -1,5 +1,7 @@
 #include "menus/sprite_syutter.h"
 
+#include "menus/transitions.h"
+
 namespace game {
 
 namespace {
@@ -28,7 +30,8 @@ void SpriteSyutter::Start() {
 void SpriteSyutter::LoadLevel(const std::string& scene) {
   // The preparation sets neither Slide nor Open, so a second request in that first
   // tenth of a second is refused by IsSyatter: it must not make a second overlay.
-  if (Open || Slide || !IsSyatter) return;
+  // A fade under way is refused too: its scene would be replaced as it arrives.
+  if (Open || Slide || TransitionRuns(engine())) return;
   IsSyatter = false;
   auto& tr = engine().trace();
   if (tr.enabled()) tr.Event("transition", {{"kind", "shutter"}, {"scene", scene}});

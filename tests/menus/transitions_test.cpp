@@ -79,3 +79,44 @@ TEST(Transitions, AnUnknownSceneIsLoggedAndTheShutterOpensOnTheSameScene) {
   EXPECT_TRUE(w.ErrorsHave("no scene named NoSuchScene"));
   EXPECT_TRUE(game::SpriteSyutter::Instance(w.engine)->IsSyatter);
 }
+
+TEST(Transitions, WhileOneRunsNothingStartsAnotherOrTouchesTheGameLeft) {
+  struct Case {
+    const char* scene;
+    const char* first;   // starts a transition
+    const char* second;  // a tenth of a second later, refused
+    const char* lands;
+    bool paused;  // first pause the game
+  };
+  const Case cases[] = {
+      {"GameScene", "Button_Title", "Button_Resume", "TitleScene", true},
+      {"GameScene", "Button_Title", "Button_Retry", "TitleScene", true},
+      {"GameScene", "Button_Title", "Button_PoseHelp", "TitleScene", true},
+      {"TitleScene", "Button_GAME", "space", "GameScene", false},
+      {"TitleScene", "Button_Picturebook", "Button_GAMEHARD", "Picturebook", false},
+      {"TitleScene", "Button_Picturebook", "space", "Picturebook", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.scene) + ": " + c.first + " then " + c.second);
+    MenuWorld w(c.scene);
+    if (c.paused) {
+      w.StartPlaying();
+      w.Key("back");
+    }
+    auto act = [&w](const char* what) {
+      if (std::string(what) == "space") w.Key("space");
+      else w.Tap(what);
+    };
+    act(c.first);
+    w.StepSeconds(0.1);
+    act(c.second);
+    w.StepSeconds(3);
+    EXPECT_EQ(w.engine.sceneName(), c.lands);
+    EXPECT_EQ(w.Count("transition"), 1u);
+    EXPECT_EQ(w.Count("scene"), 2u) << "one load: the first scene's and the target's";
+    EXPECT_EQ(w.Count("resume"), 0u);
+    EXPECT_FALSE(w.gm().NowGame);
+    EXPECT_FALSE(w.gm().ScreenOn);
+    EXPECT_NE(w.gm().PlayState, game::State::HELP);
+  }
+}
