@@ -32,6 +32,9 @@ class RasterCollector : public Renderer {
   void Present() override {}
   bool SavePng(const std::string&) override { return false; }
   void OutputResized() override {}
+  void Forget(Picture) override {}
+  void BeginCollect() override {}
+  void EndCollect() override {}
   const std::vector<RasterRequest>& requests() const { return requests_; }
 
  private:

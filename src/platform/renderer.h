@@ -46,11 +46,11 @@ class Renderer {
   // the output changed size: every cached raster is stale
   virtual void OutputResized() = 0;
   // the picture is gone (its id may come back for another): let go of its rasters
-  virtual void Forget(Picture) {}
+  virtual void Forget(Picture) = 0;
   // A dry pass between these two only notes which pictures it would rasterise; the
   // end makes them all at once (side by side where the back end can).
-  virtual void BeginCollect() {}
-  virtual void EndCollect() {}
+  virtual void BeginCollect() = 0;
+  virtual void EndCollect() = 0;
 };
 
 }  // namespace platform

@@ -25,6 +25,9 @@ class RecordingRenderer : public Renderer {
   void Present() override {}
   bool SavePng(const std::string&) override { return false; }
   void OutputResized() override {}
+  void Forget(Picture) override {}
+  void BeginCollect() override {}
+  void EndCollect() override {}
 };
 
 TEST(Draw, APictureKeptInViewIsPulledInFromEveryEdgeAndOthersAreCut) {

@@ -17,6 +17,7 @@
 #include "platform/frame_pacer.h"
 #include "platform/memory.h"
 #include "platform/raster_collector.h"
+#include "platform/sdl/headless_renderer.h"
 #include "platform/sdl/late_libs.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_renderer.h"
@@ -530,50 +531,12 @@ std::string SdlHost::LanguageCode() {
   return code;
 }
 
-// Keeps SDL and its font library started for as long as the renderer lives.
-class OffscreenRenderer final : public Renderer {
- public:
-  static std::unique_ptr<Renderer> Make(int w, int h, PictureSource pictures) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-    if (SDL_Init(0) != 0) return nullptr;
-    if (Ttf().Init() != 0) {
-      SDL_Quit();
-      return nullptr;
-    }
-    std::unique_ptr<OffscreenRenderer> r(new OffscreenRenderer());
-    r->inner_ = SdlRenderer::Offscreen(w, h, std::move(pictures));
-    if (!r->inner_) return nullptr;
-    return r;
-  }
-  ~OffscreenRenderer() override {
-    inner_.reset();
-    Ttf().Quit();
-    SDL_Quit();
-  }
-  int width() const override { return inner_->width(); }
-  int height() const override { return inner_->height(); }
-  void Begin(Color clear, bool clearIt) override { inner_->Begin(clear, clearIt); }
-  void Draw(Picture p, const DrawQuad& q) override { inner_->Draw(p, q); }
-  void DrawBatch(Picture p, int size, std::span<const BatchQuad> q) override { inner_->DrawBatch(p, size, q); }
-  void FillRect(const PixelRect& r, Color c) override { inner_->FillRect(r, c); }
-  float MeasureText(Picture t, int px) override { return inner_->MeasureText(t, px); }
-  void Present() override { inner_->Present(); }
-  bool SavePng(const std::string& path) override { return inner_->SavePng(path); }
-  void OutputResized() override { inner_->OutputResized(); }
-  void BeginCollect() override { inner_->BeginCollect(); }
-  void EndCollect() override { inner_->EndCollect(); }
-
- private:
-  OffscreenRenderer() = default;
-  std::unique_ptr<SdlRenderer> inner_;
-};
-
 }  // namespace
 
 std::unique_ptr<Host> MakeSdlHost(HostConfig config) { return std::make_unique<SdlHost>(std::move(config)); }
 
 std::unique_ptr<Renderer> MakeOffscreenRenderer(int width, int height, PictureSource pictures) {
-  return OffscreenRenderer::Make(width, height, std::move(pictures));
+  return HeadlessRenderer::Make(width, height, std::move(pictures));
 }
 
 }  // namespace platform

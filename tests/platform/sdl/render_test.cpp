@@ -18,6 +18,7 @@
 #include "content/game_content.h"
 #include "enemies/item_move.h"
 #include "platform/engine.h"
+#include "platform/sdl/headless_renderer.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "support/flat_scene.h"
 #include "support/world.h"
@@ -48,6 +49,9 @@ class SizedRenderer : public Renderer {
   void Present() override {}
   bool SavePng(const std::string&) override { return false; }
   void OutputResized() override {}
+  void Forget(Picture) override {}
+  void BeginCollect() override {}
+  void EndCollect() override {}
 };
 
 struct Rgb {
@@ -245,6 +249,35 @@ TEST(DrawLeaks, ReloadingTheSceneWhileDrawingHoldsNothingMore) {
   EXPECT_EQ(end.slots, settled.slots);
   EXPECT_EQ(end.textures, settled.textures);
   EXPECT_EQ(end.objects, settled.objects);
+  engine.SetRenderer(nullptr);
+}
+
+// The headless renderer (screenshots without a window) lets go of a released text's
+// rasters as the window's does: a score that changes every frame would otherwise keep
+// one texture per value until its number came back.
+TEST(DrawLeaks, TheHeadlessRendererLetsGoOfReleasedText) {
+  auto renderer = HeadlessRenderer::Make(320, 120, nullptr);
+  ASSERT_TRUE(renderer);
+  Engine engine(EngineOptions{1, {}});
+  engine.SetRenderer(renderer.get());
+  PictureAsset* text = engine.assets().NewText();
+  text->SetText("SCORE 1200", TextStyle{});
+  const float aspect = renderer->MeasureText(text, 30);
+  renderer->Begin(Color::Hex(0x203040), true);
+  DrawQuad q;
+  q.cx = 160;
+  q.cy = 60;
+  q.h = 30;
+  q.w = 30 * aspect;
+  renderer->Draw(text, q);
+  renderer->Present();
+  ASSERT_GT(renderer->drawing().textureCount(), 0);
+  // as the engine lets go of a text component's lettering
+  renderer->Forget(text);
+  engine.assets().Release(text);
+  renderer->Begin(Color::Hex(0x203040), true);
+  renderer->Present();
+  EXPECT_EQ(renderer->drawing().textureCount(), 0);
   engine.SetRenderer(nullptr);
 }
 
