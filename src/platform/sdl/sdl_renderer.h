@@ -16,24 +16,13 @@
 
 #include "platform/raster_collector.h"
 #include "platform/renderer.h"
-#include "platform/sdl/glyph_cache.h"
+#include "platform/sdl/lettering.h"
 #include "platform/sdl/kept_pixels.h"
 #include "platform/sdl/paint_list.h"
-
-typedef struct _TTF_Font TTF_Font;
+#include "platform/sdl/window_drawing.h"
 
 namespace platform {
 
-// How a window will be drawn, decided before it is made so that it is made once,
-// with the flags its renderer needs (SDL replaces a window that lacks them).
-struct WindowDrawing {
-  bool software = false;  // SDL's software renderer on the window's surface
-  Uint32 windowFlags = 0;
-  const char* why = "";
-};
-// After SDL's video has started: software when the only OpenGL would be a software
-// rasteriser (no direct rendering on the display), or when SDL_RENDER_DRIVER says so.
-WindowDrawing ChooseWindowDrawing();
 
 class SdlRenderer : public Renderer {
  public:
@@ -94,7 +83,7 @@ class SdlRenderer : public Renderer {
   long mostTextureBytes() const { return std::max(mostTextureBytes_, textureBytes()); }
   // what opening its fonts took from the heap (FreeType's faces and their tables),
   // and the glyphs it keeps drawn
-  long fontBytes() const { return fontBytes_ + static_cast<long>(glyphs_.bytes()); }
+  long fontBytes() const { return lettering_.bytes(); }
 
  private:
   struct Entry {
@@ -135,7 +124,6 @@ class SdlRenderer : public Renderer {
   // drawnW x drawnH: the size it is drawn at, when it may be drawn from a raster a
   // pixel off (0: only from one of w x h)
   Entry* Raster(Picture p, int w, int h, float drawnW = 0, float drawnH = 0);
-  SDL_Surface* RenderText(const PictureAsset& p, int pixelHeight);
   static SDL_Surface* RenderSvg(const SvgSource& svg, const PictureAsset& p, int w, int h);
   static SDL_Surface* RenderSvg(std::string_view svg, int w, int h);
   Entry* Store(Slot& slot, Picture p, int w, int h, SDL_Surface* surf);
@@ -162,7 +150,6 @@ class SdlRenderer : public Renderer {
   size_t ReadyLayers();
   void Capture();  // writes the screenshot asked for, from what was drawn
   static SDL_Rect Edges(const SDL_FRect& f);
-  TTF_Font* FontFor(int pointSize, int outline);  // the one face, set to this size
   void FreeAll();
   void Clear(Slot& slot, int version);  // lets go of a picture's rasters
 
@@ -203,16 +190,12 @@ class SdlRenderer : public Renderer {
   long lastRedrawn_ = 0;
   Uint32 nextId_ = 1, frameCount_ = 0;
   std::vector<Slot> slots_;
-  TTF_Font* font_ = nullptr;
-  int fontSize_ = 0;  // the size font_ is set to
-  GlyphCache glyphs_;
-  bool fontTried_ = false;
-  std::string fontPath_;
+  Lettering lettering_;
   std::string pendingCapture_;
   bool captureOk_ = false;
   int rasterCount_ = 0;
   bool texturesChanged_ = false;
-  long mostTextureBytes_ = 0, fontBytes_ = 0;
+  long mostTextureBytes_ = 0;
   bool collecting_ = false;
   std::vector<RasterRequest> requests_;
   std::shared_ptr<PendingRasters> pending_;
@@ -221,8 +204,5 @@ class SdlRenderer : public Renderer {
   std::vector<SDL_Vertex> verts_;
   std::vector<int> indices_;
 };
-
-// The game font's file, found through fontconfig (a rounded Japanese-capable face).
-std::string FindGameFont();
 
 }  // namespace platform
