@@ -19,6 +19,7 @@
 #include "platform/sdl/lettering.h"
 #include "platform/sdl/kept_pixels.h"
 #include "platform/sdl/paint_list.h"
+#include "platform/sdl/texture_upload.h"
 #include "platform/sdl/window_drawing.h"
 
 namespace platform {
@@ -118,14 +119,11 @@ class SdlRenderer : public Renderer {
   static constexpr int kMidShare = 32;               // one of a 32nd or more (a logo, a big word)
   static constexpr Uint32 kMidKeepFrames = 300;      // when not drawn for this long
   static constexpr Uint32 kIdleScanFrames = 8;       // how often pictures are looked over for these
-  static constexpr size_t kBandBytes = 256 * 1024;   // a large raster is made in bands of about this
-  static constexpr size_t kMostBands = 4;            // at most about this many: each band reads the whole SVG
   Slot& SlotOf(Picture p);
   // drawnW x drawnH: the size it is drawn at, when it may be drawn from a raster a
   // pixel off (0: only from one of w x h)
   Entry* Raster(Picture p, int w, int h, float drawnW = 0, float drawnH = 0);
   static SDL_Surface* RenderSvg(const SvgSource& svg, const PictureAsset& p, int w, int h);
-  static SDL_Surface* RenderSvg(std::string_view svg, int w, int h);
   Entry* Store(Slot& slot, Picture p, int w, int h, SDL_Surface* surf);
   Entry* Keep(Slot& slot, Picture p, int w, int h, SDL_Texture* texture, bool opaque, float aspect);
   // a raster made ready to be a texture: stretched to w x h, solid ones in the output's format
@@ -143,8 +141,6 @@ class SdlRenderer : public Renderer {
   SDL_Surface* Output() const;   // (software) the pixels drawn into
   bool SameFormat(SDL_Texture* t) const;  // in the output's pixel format
   SDL_Texture* MakeTexture(SDL_Surface* surf);  // a copy of surf, lendable (software)
-  SDL_Texture* Upload(SDL_Surface* raw, int w, int h, bool& opaque, float& aspect, SDL_Texture* into);
-  SDL_Texture* UploadBands(std::string_view svg, int w, int h, bool& opaque, float& aspect, SDL_Texture* into);
   SDL_Texture* UploadSvg(const PictureAsset& p, int w, int h, bool& opaque, float& aspect, SDL_Texture* into);
   void PresentPainted();
   size_t ReadyLayers();
@@ -163,6 +159,7 @@ class SdlRenderer : public Renderer {
   bool paint_ = false;
   Uint32 opaqueFormat_ = 0;  // the window surface's format, for solid pictures
   Uint32 outputFormat_ = SDL_PIXELFORMAT_ARGB8888;
+  StreamingUpload upload_;  // (software) how rasters go into textures
   // the ready layers (see ReadyLayers)
   SDL_Texture* base_ = nullptr;
   bool baseBorrowed_ = false;  // base_ is a picture's own texture (see ReadyLayers)
