@@ -18,23 +18,6 @@
 
 namespace platform {
 
-struct SdlRenderer::PendingRasters {
-  struct Job {
-    RasterRequest request;
-    std::future<SDL_Surface*> surface;
-  };
-  std::vector<Job> jobs;
-  SDL_Surface* Take(Picture p, int w, int h) {
-    for (auto& j : jobs)
-      if (j.request.picture == p && j.request.w == w && j.request.h == h && j.surface.valid()) return j.surface.get();
-    return nullptr;
-  }
-  ~PendingRasters() {
-    for (auto& j : jobs)
-      if (j.surface.valid())
-        if (SDL_Surface* s = j.surface.get()) SDL_FreeSurface(s);
-  }
-};
 
 
 
@@ -74,7 +57,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, SvgSourc
     r->outputFormat_ = out->format->format;
     if (!out->format->Amask && out->format->BytesPerPixel == 4) r->opaqueFormat_ = out->format->format;
   }
-  r->upload_ = StreamingUpload(r->renderer_, r->opaqueFormat_);
+  r->MakeCache();
   // what changed goes to the window's surface without SDL's present, so nothing waits
   // for the display: the host paces these frames itself
   if (r->paint_) r->vsync_ = false;
@@ -96,21 +79,45 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height, SvgSo
   r->height_ = height;
   r->software_ = true;
   r->paint_ = true;
-  r->upload_ = StreamingUpload(r->renderer_, r->opaqueFormat_);
+  r->MakeCache();
   r->lettering_.UseFont(FindGameFont());
   return r;
 }
 
 SdlRenderer::~SdlRenderer() {
-  OutputResized();  // (also lets go of the ready layers)
-  for (SDL_Texture* t : retired_) SDL_DestroyTexture(t);
+  if (cache_) OutputResized();  // (also lets go of the ready layers)
+  if (cache_) cache_->DestroyRetired();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
 }
 
-void SdlRenderer::Retire(SDL_Texture* t) {
-  if (!t) return;
-  texturesChanged_ = true;
+
+
+
+
+
+
+
+
+void SdlRenderer::RefreshSize() {
+  int w = width_, h = height_;
+  if (window_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (w <= 0 || h <= 0) return;  // a minimised window: keep the last good size
+  if (w != width_ || h != height_) {
+    width_ = w;
+    height_ = h;
+    cache_->SetOutputSize(w, h);
+    OutputResized();
+  }
+}
+
+void SdlRenderer::MakeCache() {
+  cache_ = std::make_unique<RasterCache>(renderer_, std::move(svg_), lettering_, paint_, opaqueFormat_);
+  cache_->SetOutputSize(width_, height_);
+  cache_->WatchRetired([this](SDL_Texture* t) { Released(t); });
+}
+
+void SdlRenderer::Released(SDL_Texture* t) {
   if (t == spoiled_) {
     spoiled_ = nullptr;
     underBase_.Drop();
@@ -121,75 +128,17 @@ void SdlRenderer::Retire(SDL_Texture* t) {
     baseBorrowed_ = false;
     baseOps_.clear();
   }
-  // this frame's list may still copy it
-  if (paint_) retired_.push_back(t);
-  else SDL_DestroyTexture(t);
 }
 
-void SdlRenderer::Clear(Slot& s, int version) {
-  for (auto& e : s.entries) Retire(e.texture);
-  for (auto& z : s.sized) Retire(z.texture);
-  s.entries.clear();
-  s.sized.clear();
-  s.version = version;
-}
+long SdlRenderer::textureBytes() const { return cache_->textureBytes() + (baseBorrowed_ ? 0 : TextureBytes(base_)); }
 
-// Each renderer keeps its own table by picture id, so two renderers over one engine
-// (a window and a screenshot) never read each other's entries.
-SdlRenderer::Slot& SdlRenderer::SlotOf(Picture p) {
-  if (p->id() >= slots_.size()) slots_.resize(p->id() + 1);
-  return slots_[p->id()];
-}
-
-void SdlRenderer::Forget(Picture p) {
-  if (p && p->id() < slots_.size()) Clear(slots_[p->id()], -1);
-}
-
-int SdlRenderer::textureCount() const {
-  int n = 0;
-  for (auto& s : slots_) {
-    for (auto& e : s.entries) n += e.texture != nullptr;
-    for (auto& z : s.sized) n += z.texture != nullptr;
-  }
-  return n;
-}
-
-namespace {
-long BytesOf(SDL_Texture* t) {
-  int w = 0, h = 0;
-  if (!t || SDL_QueryTexture(t, nullptr, nullptr, &w, &h) != 0) return 0;
-  return 4L * w * h;
-}
-}  // namespace
-
-long SdlRenderer::textureBytes() const {
-  long n = 0;
-  for (auto& s : slots_) {
-    for (auto& e : s.entries) n += BytesOf(e.texture);
-    for (auto& z : s.sized) n += BytesOf(z.texture);
-  }
-  if (!baseBorrowed_) n += BytesOf(base_);
-  return n;
-}
-
-void SdlRenderer::FreeAll() {
-  for (auto& s : slots_) Clear(s, -1);
-}
-
-void SdlRenderer::RefreshSize() {
-  int w = width_, h = height_;
-  if (window_) SDL_GetRendererOutputSize(renderer_, &w, &h);
-  if (w <= 0 || h <= 0) return;  // a minimised window: keep the last good size
-  if (w != width_ || h != height_) {
-    width_ = w;
-    height_ = h;
-    OutputResized();
-  }
-}
+void SdlRenderer::Forget(Picture p) { cache_->Forget(p); }
+void SdlRenderer::BeginCollect() { cache_->BeginCollect(); }
+void SdlRenderer::EndCollect() { cache_->EndCollect(); }
 
 void SdlRenderer::OutputResized() {
-  FreeAll();
-  if (base_ && !baseBorrowed_) Retire(base_);
+  cache_->FreeAll();
+  if (base_ && !baseBorrowed_) cache_->Retire(base_);
   base_ = nullptr;
   baseBorrowed_ = false;
   baseOps_.clear();
@@ -215,151 +164,24 @@ void SdlRenderer::Begin(Color clear, bool clearIt) {
 }
 
 
-SdlRenderer::Entry* SdlRenderer::Raster(Picture p, int w, int h, float drawnW, float drawnH) {
-  Slot& slot = SlotOf(p);
-  if (slot.version != p->version()) Clear(slot, p->version());
-  bool text = p->kind() == PictureAsset::Kind::Text;
-  for (auto& e : slot.entries)
-    if (e.h == h && (text || e.w == w)) {
-      e.lastUse = frameCount_;
-      return &e;
-    }
-  // A large picture a pixel off a raster it has (a scene framed a fraction of a pixel
-  // otherwise: the title's background where the play field's goes) is drawn from that
-  // one as a plain copy, when that is what drawing it at its own size would be: a
-  // background rasterised again would cost tens of milliseconds and a second
-  // full-size picture held while the scenes change.
-  if (!text && drawnW > 0 && static_cast<long>(w) * h >= static_cast<long>(width_) * height_ / kLargeShare)
-    for (auto& e : slot.entries)
-      if (std::abs(e.w - w) <= 1 && std::abs(e.h - h) <= 1 && std::abs(e.w - drawnW) < 1 && std::abs(e.h - drawnH) < 1) {
-        e.lastUse = frameCount_;
-        return &e;
-      }
-  if (collecting_ && !text) {
-    for (auto& r : requests_)
-      if (r.picture == p && r.w == w && r.h == h) return &nothing_;
-    requests_.push_back({p, w, h});
-    return &nothing_;
-  }
-  if (text) return Store(slot, p, w, h, lettering_.Render(*p, h));
-  if (SDL_Surface* made = pending_ ? pending_->Take(p, w, h) : nullptr) return Store(slot, p, w, h, made);
-  if (paint_) {
-    bool opaque = false;
-    float aspect = 1;
-    SDL_Texture* t = UploadSvg(*p, w, h, opaque, aspect, nullptr);
-    return Keep(slot, p, w, h, t, opaque, aspect);
-  }
-  return Store(slot, p, w, h, RenderSvg(svg_, *p, w, h));
-}
-
-std::shared_ptr<SdlRenderer::PendingRasters> SdlRenderer::StartRasters(const std::vector<RasterRequest>& requests,
-                                                                        SvgSource svg) {
-  auto pending = std::make_shared<PendingRasters>();
-  auto source = std::make_shared<SvgSource>(std::move(svg));
-  for (const RasterRequest& r : requests) {
-    pending->jobs.push_back({r, StartWork([source, r] { return RenderSvg(*source, *r.picture, r.w, r.h); })});
-  }
-  return pending;
-}
-
-void SdlRenderer::Adopt(std::shared_ptr<PendingRasters> pending) { pending_ = std::move(pending); }
-
-SDL_Surface* SdlRenderer::RenderSvg(const SvgSource& source, const PictureAsset& p, int w, int h) {
-  return source ? platform::RenderSvg(source(p.name()), w, h) : nullptr;
-}
-
-// (software) A picture's SVG into a streaming texture (see StreamingUpload).
-SDL_Texture* SdlRenderer::UploadSvg(const PictureAsset& p, int w, int h, bool& opaque, float& aspect,
-                                    SDL_Texture* into) {
-  return upload_.UploadSvg(svg_ ? svg_(p.name()) : std::string(), w, h, opaque, aspect, into);
-}
-
-
-SdlRenderer::Entry* SdlRenderer::Store(Slot& slot, Picture p, int w, int h, SDL_Surface* surf) {
-  bool opaque = false;
-  float aspect = 1;
-  SDL_Texture* texture = nullptr;
-  if (paint_) {
-    texture = upload_.Upload(surf, w, h, opaque, aspect, nullptr);
-  } else if ((surf = Fit(surf, w, h, opaque))) {
-    aspect = surf->h > 0 ? static_cast<float>(surf->w) / surf->h : 1.0f;
-    texture = SDL_CreateTextureFromSurface(renderer_, surf);
-    SDL_FreeSurface(surf);
-  }
-  return Keep(slot, p, w, h, texture, opaque, aspect);
-}
-
-SdlRenderer::Entry* SdlRenderer::Keep(Slot& slot, Picture p, int w, int h, SDL_Texture* texture, bool opaque,
-                                      float aspect) {
-  if (texture) {
-    texturesChanged_ = true;
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    // a turned or scaled picture is sampled smoothly: nearest pixels give staircase edges
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    ++rasterCount_;
-  }
-  slot.entries.push_back({w, h, texture, aspect, opaque, nextId_++, frameCount_, p});
-  return &slot.entries.back();
-}
 
 
 
 
 
-SDL_Surface* SdlRenderer::Fit(SDL_Surface* surf, int w, int h, bool& opaque) {
-  surf = ToNative(surf);
-  // An SVG keeps its own shape inside the size asked for; drawn at that size it is
-  // stretched to fill it. In software keep only the stretched picture: drawing it is
-  // then a plain copy, and the first one is not kept beside it.
-  if (paint_ && surf && w > 0 && h > 0 && (surf->w != w || surf->h != h) &&
-      surf->format->format == SDL_PIXELFORMAT_ARGB8888) {
-    if (SDL_Surface* fit = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {
-      if (SDL_SoftStretchLinear(surf, nullptr, fit, nullptr) == 0) std::swap(surf, fit);
-      SDL_FreeSurface(fit);
-    }
-  }
-  if (!surf) return nullptr;
-  opaque = IsOpaque(surf);
-  // a solid picture in the output's own format is copied row by row, not converted
-  // pixel by pixel (the window's surface has no alpha)
-  if (paint_ && opaque && opaqueFormat_ && surf->format->format != opaqueFormat_) {
-    if (SDL_Surface* same = SDL_ConvertSurfaceFormat(surf, opaqueFormat_, 0)) {
-      SDL_FreeSurface(surf);
-      surf = same;
-    }
-  }
-  return surf;
-}
 
-// (software) A texture our own blits can read: SDL's software renderer lends out the
-// pixels of a streaming texture without a copy.
-SDL_Texture* SdlRenderer::MakeTexture(SDL_Surface* surf) {
-  texturesChanged_ = true;
-  if (!paint_ || !TurnBlitFormat(surf->format->format) || SDL_MUSTLOCK(surf))
-    return SDL_CreateTextureFromSurface(renderer_, surf);
-  SDL_Texture* t = SDL_CreateTexture(renderer_, surf->format->format, SDL_TEXTUREACCESS_STREAMING, surf->w, surf->h);
-  if (t && SDL_UpdateTexture(t, nullptr, surf->pixels, surf->pitch) != 0) {
-    SDL_DestroyTexture(t);
-    t = nullptr;
-  }
-  return t ? t : SDL_CreateTextureFromSurface(renderer_, surf);
-}
 
-void SdlRenderer::BeginCollect() {
-  collecting_ = true;
-  requests_.clear();
-}
 
-void SdlRenderer::EndCollect() {
-  collecting_ = false;
-  // made side by side; only the textures are made here, on the drawing thread
-  auto made = StartRasters(requests_, svg_);
-  for (auto& r : requests_) Store(SlotOf(r.picture), r.picture, r.w, r.h, made->Take(r.picture, r.w, r.h));
-  requests_.clear();
-}
+
+
+
+
+
+
+
 
 float SdlRenderer::MeasureText(Picture text, int pixelHeight) {
-  return Raster(text, 0, pixelHeight)->aspect;
+  return cache_->Raster(text, 0, pixelHeight)->aspect;
 }
 
 SDL_Rect SdlRenderer::Edges(const SDL_FRect& f) {
@@ -383,7 +205,7 @@ void SdlRenderer::Paint(PaintOp op) {
 void SdlRenderer::Draw(Picture picture, const DrawQuad& q) {
   int rw = q.rasterW > 0 ? q.rasterW : std::max(1, static_cast<int>(q.w));
   int rh = q.rasterH > 0 ? q.rasterH : std::max(1, static_cast<int>(q.h));
-  Entry* e = Raster(picture, rw, rh, q.w, q.h);
+  RasterCache::Entry* e = cache_->Raster(picture, rw, rh, q.w, q.h);
   if (!e->texture) return;
   SDL_BlendMode blend = e->opaque && q.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
   SDL_FRect dst{q.cx - q.w / 2, q.cy - q.h / 2, q.w, q.h};
@@ -411,7 +233,6 @@ void SdlRenderer::Draw(Picture picture, const DrawQuad& q) {
                            static_cast<SDL_RendererFlip>(flip));
     return;
   }
-  Slot& slot = SlotOf(picture);
   PaintOp op;
   op.kind = PaintOp::Kind::Copy;
   op.color = Rgba(q.color);
@@ -434,7 +255,7 @@ void SdlRenderer::Draw(Picture picture, const DrawQuad& q) {
     } else {
       // a scaled copy is sampled from where its clip starts, so redrawing a part of
       // it would not match drawing it whole: scale once, then copy plainly
-      const Sized* z = SizedCopy(slot, *e, src, op.dst.w, op.dst.h);
+      const RasterCache::Sized* z = cache_->SizedCopy(picture, *e, src, op.dst.w, op.dst.h);
       if (!z) return;
       op.texture = z->id;
       op.handle = z->texture;
@@ -461,102 +282,7 @@ void SdlRenderer::Draw(Picture picture, const DrawQuad& q) {
   Paint(op);
 }
 
-const SdlRenderer::Sized* SdlRenderer::SizedCopy(Slot& slot, const Entry& e, const SDL_Rect& src, int w, int h) {
-  for (auto& z : slot.sized) {
-    if (z.from == e.id && z.w == w && z.h == h && z.src.x == src.x && z.src.y == src.y && z.src.w == src.w &&
-        z.src.h == src.h) {
-      z.lastUse = frameCount_;
-      return &z;
-    }
-  }
-  // A picture that grows or shrinks makes a new size each frame: beside the new one
-  // only the sizes drawn this frame or the last are kept (a picture may be drawn at two
-  // sizes at once), a few at most. Keeping older ones held a popping word three times
-  // over while it grew.
-  Sized* oldest = nullptr;
-  int copies = 0;
-  for (size_t i = 0; i < slot.sized.size();) {
-    Sized& z = slot.sized[i];
-    if (z.from == e.id && z.lastUse + 1 < frameCount_) {
-      Retire(z.texture);
-      z = slot.sized.back();
-      slot.sized.pop_back();
-      continue;
-    }
-    if (z.from == e.id) {
-      ++copies;
-      if (!oldest || z.lastUse < oldest->lastUse) oldest = &z;
-    }
-    ++i;
-  }
-  if (copies >= 3 && oldest) {
-    Retire(oldest->texture);
-    *oldest = slot.sized.back();
-    slot.sized.pop_back();
-  }
-  if (SDL_Texture* direct = StretchedCopy(e.texture, src, w, h)) {
-    slot.sized.push_back({e.id, src, w, h, direct, nextId_++, frameCount_});
-    return &slot.sized.back();
-  }
-  SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-  if (!tex) return nullptr;
-  texturesChanged_ = true;
-  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-  SDL_SetRenderTarget(renderer_, tex);
-  SDL_SetTextureColorMod(e.texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(e.texture, 255);
-  SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_NONE);
-  SDL_RenderCopy(renderer_, e.texture, &src, nullptr);
-  // kept as a picture whose pixels our own blits can read (see MakeTexture)
-  if (SDL_Surface* made = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, made->pixels, made->pitch) == 0) {
-      if (SDL_Texture* lent = MakeTexture(made)) {
-        SDL_SetRenderTarget(renderer_, previous);
-        SDL_DestroyTexture(tex);
-        tex = lent;
-      }
-    }
-    SDL_FreeSurface(made);
-  }
-  SDL_SetRenderTarget(renderer_, previous);
-  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-  slot.sized.push_back({e.id, src, w, h, tex, nextId_++, frameCount_});
-  return &slot.sized.back();
-}
 
-// What SDL's software renderer does for a plain scaled copy of a picture in this
-// format (no blending, no colour or alpha change: a linear stretch), done straight
-// into the pixels of the texture that keeps it: no render target and no read-back
-// beside it, each as large as the copy. nullptr where that does not hold.
-SDL_Texture* SdlRenderer::StretchedCopy(SDL_Texture* from, const SDL_Rect& src, int w, int h) {
-  Uint32 format = 0;
-  if (!paint_ || SDL_QueryTexture(from, &format, nullptr, nullptr, nullptr) != 0 || format != SDL_PIXELFORMAT_ARGB8888)
-    return nullptr;
-  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-  if (!t) return nullptr;
-  void *in = nullptr, *out = nullptr;
-  int inPitch = 0, outPitch = 0, fw = 0, fh = 0;
-  bool ok = false;
-  if (SDL_QueryTexture(from, nullptr, nullptr, &fw, &fh) == 0 && SDL_LockTexture(from, nullptr, &in, &inPitch) == 0) {
-    if (SDL_LockTexture(t, nullptr, &out, &outPitch) == 0) {
-      SDL_Surface* a = SDL_CreateRGBSurfaceWithFormatFrom(in, fw, fh, 32, inPitch, format);
-      SDL_Surface* b = SDL_CreateRGBSurfaceWithFormatFrom(out, w, h, 32, outPitch, format);
-      SDL_Rect whole{0, 0, w, h};
-      ok = a && b && SDL_SoftStretchLinear(a, &src, b, &whole) == 0;
-      SDL_FreeSurface(a);
-      SDL_FreeSurface(b);
-      SDL_UnlockTexture(t);
-    }
-    SDL_UnlockTexture(from);
-  }
-  if (!ok) {
-    SDL_DestroyTexture(t);
-    return nullptr;
-  }
-  texturesChanged_ = true;
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  return t;
-}
 
 void SdlRenderer::DrawBatch(Picture picture, int raster, std::span<const BatchQuad> quads) {
   if (quads.empty()) return;
@@ -564,7 +290,7 @@ void SdlRenderer::DrawBatch(Picture picture, int raster, std::span<const BatchQu
     // each particle a plain blit of the picture rasterised at its whole-pixel size
     for (auto& q : quads) {
       int px = std::max(1, static_cast<int>(std::lround(q.size)));
-      Entry* e = Raster(picture, px, px);
+      RasterCache::Entry* e = cache_->Raster(picture, px, px);
       int tw = 0, th = 0;
       if (!e->texture || SDL_QueryTexture(e->texture, nullptr, nullptr, &tw, &th) != 0 || tw != px || th != px) continue;
       PaintOp op;
@@ -580,7 +306,7 @@ void SdlRenderer::DrawBatch(Picture picture, int raster, std::span<const BatchQu
     }
     return;
   }
-  Entry* e = Raster(picture, raster, raster);
+  RasterCache::Entry* e = cache_->Raster(picture, raster, raster);
   if (!e->texture) return;
   SDL_SetTextureColorMod(e->texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(e->texture, 255);
@@ -671,7 +397,7 @@ bool SdlRenderer::Compose(const PaintOp& op) {
   Uint32 format = 0;
   void* pixels = nullptr;
   int pitch = 0;
-  // a picture's pixels are lent by its streaming texture (see MakeTexture)
+  // a picture's pixels are lent by its streaming texture (see RasterCache)
   if (SDL_QueryTexture(op.handle, &format, nullptr, nullptr, nullptr) != 0 || !TurnBlitFormat(format) ||
       SDL_LockTexture(op.handle, nullptr, &pixels, &pitch) != 0)
     return false;
@@ -743,10 +469,10 @@ size_t SdlRenderer::ReadyLayers() {
   bool selfContained = first.kind == PaintOp::Kind::Fill && first.bounds.x == 0 && first.bounds.y == 0 &&
                        first.bounds.w == width_ && first.bounds.h == height_;
   bool worth = stable >= kReadyMinOps && stable != (valid ? baseOps_.size() : 0) && stableFrames_ >= kReadySettleFrames &&
-               frameCount_ >= baseMadeAt_ + kReadyEveryFrames;
+               cache_->frame() >= baseMadeAt_ + kReadyEveryFrames;
   SDL_Surface* output = Output();
   if (!selfContained || !worth || !output) return valid ? baseOps_.size() : 0;
-  baseMadeAt_ = frameCount_;
+  baseMadeAt_ = cache_->frame();
   SDL_Rect out{0, 0, width_, height_};
   // the last solid picture copied over the whole output: what lies under it is hidden
   auto covers = [&](const PaintOp& op) {
@@ -802,7 +528,7 @@ size_t SdlRenderer::ReadyLayers() {
   baseFills_ = 0;
   if (under && !partial && (cover + 1 == stable || !settled || !heavy)) {
     // that picture alone, as it is
-    if (!baseBorrowed_) Retire(base_);
+    if (!baseBorrowed_) cache_->Retire(base_);
     base_ = under;
     baseBorrowed_ = true;
     baseAt_ = {ops_[cover].src.x - ops_[cover].dst.x, ops_[cover].src.y - ops_[cover].dst.y};
@@ -812,7 +538,7 @@ size_t SdlRenderer::ReadyLayers() {
   void* pixels = nullptr;
   int pitch = 0;
   if (under && SDL_LockTexture(under, nullptr, &pixels, &pitch) == 0) {
-    if (!baseBorrowed_) Retire(base_);
+    if (!baseBorrowed_) cache_->Retire(base_);
     size_t begin = partial ? 0 : cover;  // what a whole-output picture covers needs no drawing
     SDL_RenderSetClipRect(renderer_, nullptr);
     clip_ = out;
@@ -838,7 +564,7 @@ size_t SdlRenderer::ReadyLayers() {
     baseAt_ = {0, 0};
     if (!base_) {
       base_ = SDL_CreateTexture(renderer_, output->format->format, SDL_TEXTUREACCESS_STREAMING, width_, height_);
-      texturesChanged_ = true;
+      cache_->NoteChanged();
     }
     if (!base_) {
       baseOps_.clear();
@@ -880,23 +606,11 @@ void SdlRenderer::Revive() {
     return;
   }
   underBase_.Drop();
-  for (Slot& slot : slots_)
-    for (Entry& e : slot.entries) {
-      if (e.texture != t) continue;
-      bool text = e.picture->kind() == PictureAsset::Kind::Text;
-      bool opaque = false;
-      float aspect = 1;
-      if (text) {
-        upload_.Upload(lettering_.Render(*e.picture, e.h), e.w, e.h, opaque, aspect, t);
-      } else {
-        UploadSvg(*e.picture, e.w, e.h, opaque, aspect, t);
-      }
-      return;
-    }
+  cache_->Remake(t);
 }
 
 void SdlRenderer::PresentPainted() {
-  ++frameCount_;
+  cache_->NextFrame();
   if (window_) {
     // a new window surface (resized, or remade by SDL) starts out blank
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
@@ -969,50 +683,9 @@ void SdlRenderer::PresentPainted() {
   exposed_ = redrawAll_ = false;
   std::swap(lastOps_, ops_);
   ops_.clear();
-  // the sizes a picture passed through while it grew or shrank are not drawn again;
-  // a large picture not drawn for a while (the last time of day's background, the
-  // last game's result panel) is made again from its SVG if it is ever wanted, and so
-  // is a middling one not drawn for longer (the title's logo all through a game, the
-  // countdown's words): together they were a megabyte held for nothing at the result.
-  // Looked for every few frames: the walk over every picture's entries, each asked
-  // its size, found nothing in almost every frame.
-  if (frameCount_ % kIdleScanFrames == 0) {
-    const long output = static_cast<long>(width_) * height_;
-    auto idle = [&](const Entry& e) {
-      int tw = 0, th = 0;
-      if (!e.texture || e.lastUse + kLargeKeepFrames >= frameCount_ ||
-          SDL_QueryTexture(e.texture, nullptr, nullptr, &tw, &th) != 0)
-        return false;
-      const long area = static_cast<long>(tw) * th;
-      return area >= output / kLargeShare || (area >= output / kMidShare && e.lastUse + kMidKeepFrames < frameCount_);
-    };
-    for (Slot& slot : slots_) {
-      for (size_t i = 0; i < slot.entries.size();) {
-        Entry& e = slot.entries[i];
-        if (idle(e)) {
-          Retire(e.texture);
-          slot.entries.erase(slot.entries.begin() + static_cast<std::ptrdiff_t>(i));
-        } else {
-          ++i;
-        }
-      }
-      for (size_t i = 0; i < slot.sized.size();) {
-        if (slot.sized[i].lastUse + kSizedKeepFrames < frameCount_) {
-          Retire(slot.sized[i].texture);
-          slot.sized[i] = slot.sized.back();
-          slot.sized.pop_back();
-        } else {
-          ++i;
-        }
-      }
-    }
-  }
-  if (texturesChanged_) {
-    mostTextureBytes_ = std::max(mostTextureBytes_, textureBytes());
-    texturesChanged_ = false;
-  }
-  for (SDL_Texture* t : retired_) SDL_DestroyTexture(t);
-  retired_.clear();
+  cache_->LetIdleGo();
+  if (cache_->TakeChanged()) mostTextureBytes_ = std::max(mostTextureBytes_, textureBytes());
+  cache_->DestroyRetired();
 }
 
 void SdlRenderer::Capture() {

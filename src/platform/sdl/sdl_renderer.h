@@ -19,6 +19,7 @@
 #include "platform/sdl/lettering.h"
 #include "platform/sdl/kept_pixels.h"
 #include "platform/sdl/paint_list.h"
+#include "platform/sdl/raster_cache.h"
 #include "platform/sdl/texture_upload.h"
 #include "platform/sdl/window_drawing.h"
 
@@ -27,8 +28,7 @@ namespace platform {
 
 class SdlRenderer : public Renderer {
  public:
-  // SVG text by picture name (the game's art)
-  using SvgSource = std::function<std::string(std::string_view)>;
+  using SvgSource = platform::SvgSource;
   // software: as ChooseWindowDrawing() decided. A GPU renderer that turns out to
   // rasterise in software (its GL renderer's name says so) is dropped for SDL's own.
   static std::unique_ptr<SdlRenderer> ForWindow(SDL_Window* window, SvgSource svg, bool software);
@@ -38,9 +38,10 @@ class SdlRenderer : public Renderer {
                                                 Uint32 format = SDL_PIXELFORMAT_ARGB8888);
   // Pictures being rasterised on worker threads (SVG rasterising touches no shared
   // state); a renderer that adopts them takes each one when it is first drawn.
-  struct PendingRasters;
-  static std::shared_ptr<PendingRasters> StartRasters(const std::vector<RasterRequest>& requests, SvgSource svg);
-  void Adopt(std::shared_ptr<PendingRasters> pending);
+  static std::shared_ptr<PendingRasters> StartRasters(const std::vector<RasterRequest>& requests, SvgSource svg) {
+    return platform::StartRasters(requests, std::move(svg));
+  }
+  void Adopt(std::shared_ptr<PendingRasters> pending) { cache_->Adopt(std::move(pending)); }
   ~SdlRenderer() override;
 
   int width() const override { return width_; }
@@ -74,10 +75,10 @@ class SdlRenderer : public Renderer {
   // the output as ARGB8888 rows (tests)
   bool ReadPixels(std::vector<Uint32>& out);
   // pictures rasterised so far (for measurements)
-  int rasterCount() const { return rasterCount_; }
+  int rasterCount() const { return cache_->rasterCount(); }
   // what it holds now: table entries and textures (for the leak tests)
-  size_t slotCount() const { return slots_.size(); }
-  int textureCount() const;
+  size_t slotCount() const { return cache_->slotCount(); }
+  int textureCount() const { return cache_->textureCount(); }
   // bytes of pixels its textures hold (the ready layers too), now and at the end of
   // the frame that held the most
   long textureBytes() const;
@@ -87,51 +88,11 @@ class SdlRenderer : public Renderer {
   long fontBytes() const { return lettering_.bytes(); }
 
  private:
-  struct Entry {
-    int w, h;
-    SDL_Texture* texture;
-    float aspect;
-    bool opaque;  // every pixel solid: drawn without blending when not faded
-    Uint32 id;
-    Uint32 lastUse;  // frame it was last drawn in
-    Picture picture;
-  };
-  // (software) a raster scaled to the size it is drawn at, so that drawing it is a
-  // plain copy, exact inside any clip
-  struct Sized {
-    Uint32 from;  // the raster's id
-    SDL_Rect src;
-    int w, h;
-    SDL_Texture* texture;
-    Uint32 id;
-    Uint32 lastUse;
-  };
-  struct Slot {
-    int version = -1;
-    std::vector<Entry> entries;
-    std::vector<Sized> sized;
-  };
   SdlRenderer() = default;
-  static constexpr Uint32 kSizedKeepFrames = 10;  // a size not drawn for this long is let go
   static constexpr long kSizedMaxArea = 256 * 256;  // larger pictures are scaled where they are drawn
-  static constexpr int kLargeShare = 4;              // a raster of a quarter of the output or more
-  static constexpr Uint32 kLargeKeepFrames = 120;    // is let go when not drawn for this long
-  static constexpr int kMidShare = 32;               // one of a 32nd or more (a logo, a big word)
-  static constexpr Uint32 kMidKeepFrames = 300;      // when not drawn for this long
-  static constexpr Uint32 kIdleScanFrames = 8;       // how often pictures are looked over for these
-  Slot& SlotOf(Picture p);
-  // drawnW x drawnH: the size it is drawn at, when it may be drawn from a raster a
-  // pixel off (0: only from one of w x h)
-  Entry* Raster(Picture p, int w, int h, float drawnW = 0, float drawnH = 0);
-  static SDL_Surface* RenderSvg(const SvgSource& svg, const PictureAsset& p, int w, int h);
-  Entry* Store(Slot& slot, Picture p, int w, int h, SDL_Surface* surf);
-  Entry* Keep(Slot& slot, Picture p, int w, int h, SDL_Texture* texture, bool opaque, float aspect);
-  // a raster made ready to be a texture: stretched to w x h, solid ones in the output's format
-  SDL_Surface* Fit(SDL_Surface* surf, int w, int h, bool& opaque);
+  void MakeCache();  // once the renderer and the output's formats are known
   void Revive();
-  const Sized* SizedCopy(Slot& slot, const Entry& e, const SDL_Rect& src, int w, int h);
-  SDL_Texture* StretchedCopy(SDL_Texture* from, const SDL_Rect& src, int w, int h);
-  void Retire(SDL_Texture* t);
+  void Released(SDL_Texture* t);  // a texture the cache let go of: the ready layers may have been it
   void Paint(PaintOp op);
   void Execute(const PaintOp& op);
   void Turn(const PaintOp& op);  // a Turn operation, by our own blit where it can
@@ -140,26 +101,23 @@ class SdlRenderer : public Renderer {
   bool Compose(const PaintOp& op);
   SDL_Surface* Output() const;   // (software) the pixels drawn into
   bool SameFormat(SDL_Texture* t) const;  // in the output's pixel format
-  SDL_Texture* MakeTexture(SDL_Surface* surf);  // a copy of surf, lendable (software)
-  SDL_Texture* UploadSvg(const PictureAsset& p, int w, int h, bool& opaque, float& aspect, SDL_Texture* into);
   void PresentPainted();
   size_t ReadyLayers();
   void Capture();  // writes the screenshot asked for, from what was drawn
   static SDL_Rect Edges(const SDL_FRect& f);
-  void FreeAll();
-  void Clear(Slot& slot, int version);  // lets go of a picture's rasters
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;
   SvgSource svg_;
+  Lettering lettering_;
+  std::unique_ptr<RasterCache> cache_;  // every picture's rasters
   int width_ = 0, height_ = 0;
   bool vsync_ = false;
   bool software_ = false;  // SDL draws on the CPU: per-particle blits beat its triangle filler
   bool paint_ = false;
   Uint32 opaqueFormat_ = 0;  // the window surface's format, for solid pictures
   Uint32 outputFormat_ = SDL_PIXELFORMAT_ARGB8888;
-  StreamingUpload upload_;  // (software) how rasters go into textures
   // the ready layers (see ReadyLayers)
   SDL_Texture* base_ = nullptr;
   bool baseBorrowed_ = false;  // base_ is a picture's own texture (see ReadyLayers)
@@ -181,22 +139,12 @@ class SdlRenderer : public Renderer {
   std::vector<PaintOp> ops_, lastOps_;
   Damage damage_;
   std::vector<SDL_Rect> rects_;
-  std::vector<SDL_Texture*> retired_;  // let go of after the frame that may still draw them
   SDL_Surface* windowSurface_ = nullptr;
   bool exposed_ = true, redrawEverything_ = false, redrawAll_ = true;
   long lastRedrawn_ = 0;
-  Uint32 nextId_ = 1, frameCount_ = 0;
-  std::vector<Slot> slots_;
-  Lettering lettering_;
   std::string pendingCapture_;
   bool captureOk_ = false;
-  int rasterCount_ = 0;
-  bool texturesChanged_ = false;
   long mostTextureBytes_ = 0;
-  bool collecting_ = false;
-  std::vector<RasterRequest> requests_;
-  std::shared_ptr<PendingRasters> pending_;
-  Entry nothing_{0, 0, nullptr, 1, false, 0, 0, nullptr};  // what a collecting pass draws
   SDL_Rect clip_{};  // the part being redrawn
   std::vector<SDL_Vertex> verts_;
   std::vector<int> indices_;
