@@ -114,23 +114,12 @@ void SdlRenderer::RefreshSize() {
 void SdlRenderer::MakeCache() {
   cache_ = std::make_unique<RasterCache>(renderer_, std::move(svg_), lettering_, paint_, opaqueFormat_);
   cache_->SetOutputSize(width_, height_);
-  cache_->WatchRetired([this](SDL_Texture* t) { Released(t); });
+  layers_ = std::make_unique<StillLayers>(*cache_);
+  cache_->WatchRetired([this](SDL_Texture* t) { layers_->Released(t); });
 }
 
-void SdlRenderer::Released(SDL_Texture* t) {
-  if (t == spoiled_) {
-    spoiled_ = nullptr;
-    underBase_.Drop();
-  }
-  if (t == base_) {
-    // the ready layers go with the picture that was them
-    base_ = nullptr;
-    baseBorrowed_ = false;
-    baseOps_.clear();
-  }
-}
 
-long SdlRenderer::textureBytes() const { return cache_->textureBytes() + (baseBorrowed_ ? 0 : TextureBytes(base_)); }
+long SdlRenderer::textureBytes() const { return cache_->textureBytes() + layers_->ownBytes(); }
 
 void SdlRenderer::Forget(Picture p) { cache_->Forget(p); }
 void SdlRenderer::BeginCollect() { cache_->BeginCollect(); }
@@ -138,10 +127,7 @@ void SdlRenderer::EndCollect() { cache_->EndCollect(); }
 
 void SdlRenderer::OutputResized() {
   cache_->FreeAll();
-  if (base_ && !baseBorrowed_) cache_->Retire(base_);
-  base_ = nullptr;
-  baseBorrowed_ = false;
-  baseOps_.clear();
+  layers_->Drop();
   redrawAll_ = true;
 }
 
@@ -359,255 +345,13 @@ void SdlRenderer::FillRect(const PixelRect& r, Color c) {
   Paint(op);
 }
 
-void SdlRenderer::Execute(const PaintOp& op) {
-  if (op.kind != PaintOp::Kind::Turn && Compose(op)) return;
-  Uint8 r = op.color >> 24, g = (op.color >> 16) & 0xFF, b = (op.color >> 8) & 0xFF, a = op.color & 0xFF;
-  if (op.kind == PaintOp::Kind::Fill || op.kind == PaintOp::Kind::Tiles) {
-    bool solid = op.kind == PaintOp::Kind::Fill;
-    SDL_SetRenderDrawBlendMode(renderer_, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, r, g, b, solid ? 255 : a);
-    SDL_RenderFillRect(renderer_, &op.dst);
-    return;
-  }
-  SDL_SetTextureColorMod(op.handle, r, g, b);
-  SDL_SetTextureAlphaMod(op.handle, a);
-  SDL_SetTextureBlendMode(op.handle, op.blend);
-  if (op.kind == PaintOp::Kind::Copy) SDL_RenderCopy(renderer_, op.handle, &op.src, &op.dst);
-  else Turn(op);
-}
 
-bool SdlRenderer::Compose(const PaintOp& op) {
-  SDL_Surface* out = Output();
-  if (!out || !TurnBlitFormat(out->format->format) || SDL_MUSTLOCK(out)) return false;
-  SDL_Rect area;
-  if (!SDL_IntersectRect(&op.dst, &clip_, &area)) return true;
-  Uint8 r = op.color >> 24, g = (op.color >> 16) & 0xFF, b = (op.color >> 8) & 0xFF;
-  if (op.kind == PaintOp::Kind::Fill) {
-    SDL_RenderFlush(renderer_);  // what SDL was asked to draw before lands first
-    SDL_FillRect(out, &area, SDL_MapRGBA(out->format, r, g, b, 255));
-    return true;
-  }
-  PixelArea to{reinterpret_cast<uint32_t*>(static_cast<Uint8*>(out->pixels) + area.y * out->pitch) + area.x,
-               out->pitch / 4};
-  if (op.kind == PaintOp::Kind::Tiles) {
-    SDL_RenderFlush(renderer_);
-    CompositeFill(to, area.w, area.h, op.color);
-    return true;
-  }
-  Uint32 format = 0;
-  void* pixels = nullptr;
-  int pitch = 0;
-  // a picture's pixels are lent by its streaming texture (see RasterCache)
-  if (SDL_QueryTexture(op.handle, &format, nullptr, nullptr, nullptr) != 0 || !TurnBlitFormat(format) ||
-      SDL_LockTexture(op.handle, nullptr, &pixels, &pitch) != 0)
-    return false;
-  SDL_RenderFlush(renderer_);
-  const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(pixels) +
-                                                       (op.src.y + area.y - op.dst.y) * pitch) +
-                     (op.src.x + area.x - op.dst.x);
-  CopyStyle style;
-  style.mod = op.color;
-  style.blend = op.blend != SDL_BLENDMODE_NONE;
-  style.sourceAlpha = format != SDL_PIXELFORMAT_RGB888;
-  CompositeCopy(from, pitch / 4, to, area.w, area.h, style);
-  SDL_UnlockTexture(op.handle);
-  return true;
-}
 
 SDL_Surface* SdlRenderer::Output() const { return surface_ ? surface_ : windowSurface_; }
 
-void SdlRenderer::Turn(const PaintOp& op) {
-  SDL_Surface* out = Output();
-  Uint32 format = 0;
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (out && TurnBlitFormat(out->format->format) && !SDL_MUSTLOCK(out) &&
-      SDL_QueryTexture(op.handle, &format, nullptr, nullptr, nullptr) == 0 && TurnBlitFormat(format) &&
-      SDL_LockTexture(op.handle, nullptr, &pixels, &pitch) == 0) {
-    SDL_RenderFlush(renderer_);  // what was drawn before lands first
-    TurnedDraw d;
-    d.pixels = pixels;
-    d.pitch = pitch;
-    d.solid = format == SDL_PIXELFORMAT_RGB888;
-    d.src = op.src;
-    d.dst = op.turnDst;
-    d.angle = op.angle;
-    d.flipX = (op.flip & SDL_FLIP_HORIZONTAL) != 0;
-    d.flipY = (op.flip & SDL_FLIP_VERTICAL) != 0;
-    d.color = op.color;
-    d.blend = op.blend != SDL_BLENDMODE_NONE;
-    DrawTurned(out, clip_, d);
-    SDL_UnlockTexture(op.handle);
-    return;
-  }
-  SDL_RenderCopyExF(renderer_, op.handle, &op.src, &op.turnDst, op.angle, nullptr,
-                    static_cast<SDL_RendererFlip>(op.flip));
-}
 
-// The frame's first layers that stay the same (background, a play field frozen under
-// the result panel and its dimming) are kept composed in one picture: a redraw copies
-// it, then draws only what lies above. It is made once those layers have stayed put
-// for a while, and only when the frame starts with a fill of the whole output (so the
-// picture depends on nothing drawn before). Where a solid picture is copied over the
-// whole output (the background), that picture serves: alone at first, and once the
-// layers above it have settled they are composed into it (it is made again from its
-// SVG if it is wanted alone, see Revive), so no second full-size picture is held.
-// Returns how many of this frame's operations it stands for (0: none); composed_ says
-// it was made now, on the output, whose every pixel must then be drawn again.
-size_t SdlRenderer::ReadyLayers() {
-  composed_ = false;
-  if (redrawEverything_ || ops_.empty()) return 0;
-  size_t stable = CommonPrefix(lastOps_, ops_);
-  if (stable == stableLength_) {
-    ++stableFrames_;
-  } else {
-    stableLength_ = stable;
-    stableFrames_ = 0;
-  }
-  bool valid = base_ && baseOps_.size() <= ops_.size() && CommonPrefix(baseOps_, ops_) == baseOps_.size();
-  const PaintOp& first = ops_.front();
-  bool selfContained = first.kind == PaintOp::Kind::Fill && first.bounds.x == 0 && first.bounds.y == 0 &&
-                       first.bounds.w == width_ && first.bounds.h == height_;
-  bool worth = stable >= kReadyMinOps && stable != (valid ? baseOps_.size() : 0) && stableFrames_ >= kReadySettleFrames &&
-               cache_->frame() >= baseMadeAt_ + kReadyEveryFrames;
-  SDL_Surface* output = Output();
-  if (!selfContained || !worth || !output) return valid ? baseOps_.size() : 0;
-  baseMadeAt_ = cache_->frame();
-  SDL_Rect out{0, 0, width_, height_};
-  // the last solid picture copied over the whole output: what lies under it is hidden
-  auto covers = [&](const PaintOp& op) {
-    return op.kind == PaintOp::Kind::Copy && op.blend == SDL_BLENDMODE_NONE && op.color == 0xFFFFFFFF &&
-           op.src.w == op.dst.w && op.src.h == op.dst.h && op.dst.x <= 0 && op.dst.y <= 0 &&
-           op.dst.x + op.dst.w >= width_ && op.dst.y + op.dst.h >= height_ && SameFormat(op.handle);
-  };
-  size_t cover = stable;
-  for (size_t i = stable; i-- > 0;)
-    if (covers(ops_[i])) {
-      cover = i;
-      break;
-    }
-  // Or, in a letterboxed output, the first picture above the fills of the bars and
-  // the sky, when everything above it lies inside it: the fills are redrawn, the
-  // rest is composed into that picture.
-  SDL_Rect area = out;
-  size_t fills = 0;
-  bool partial = false;
-  if (cover == stable) {
-    size_t k = 0;
-    while (k < stable && ops_[k].kind == PaintOp::Kind::Fill) ++k;
-    Uint32 format = 0;
-    const PaintOp* p = k < stable ? &ops_[k] : nullptr;
-    if (p && p->kind == PaintOp::Kind::Copy && p->color == 0xFFFFFFFF && p->src.w == p->dst.w &&
-        p->src.h == p->dst.h && SDL_QueryTexture(p->handle, &format, nullptr, nullptr, nullptr) == 0 &&
-        TurnBlitFormat(format) && SDL_IntersectRect(&p->dst, &out, &area)) {
-      partial = true;
-      for (size_t i = k + 1; partial && i < stable; ++i) {
-        SDL_Rect in;
-        partial = SDL_IntersectRect(&ops_[i].bounds, &area, &in) && SDL_RectEquals(&in, &ops_[i].bounds);
-      }
-    }
-    if (partial) {
-      cover = k;
-      fills = k;
-    } else {
-      area = out;
-    }
-  }
-  SDL_Texture* under = cover < stable ? ops_[cover].handle : nullptr;
-  for (size_t i = stable; under && i < ops_.size(); ++i)
-    if (ops_[i].handle == under) under = nullptr;  // drawn above them too: it must stay itself
-  bool settled = stableFrames_ >= kReadyComposeFrames || partial;
-  if (spoiled_) Revive();  // what is composed anew starts from the picture itself
-  // Small still things over the background (in play) are cheap to redraw where
-  // something moves past; composing them in would make the background again from its
-  // SVG as soon as one of them stirs. A dimmed field under a panel is worth composing.
-  long above = 0;
-  for (size_t i = cover + 1; i < stable; ++i) above += static_cast<long>(ops_[i].bounds.w) * ops_[i].bounds.h;
-  bool heavy = above >= static_cast<long>(width_) * height_ / 2;
-  baseArea_ = out;
-  baseFills_ = 0;
-  if (under && !partial && (cover + 1 == stable || !settled || !heavy)) {
-    // that picture alone, as it is
-    if (!baseBorrowed_) cache_->Retire(base_);
-    base_ = under;
-    baseBorrowed_ = true;
-    baseAt_ = {ops_[cover].src.x - ops_[cover].dst.x, ops_[cover].src.y - ops_[cover].dst.y};
-    baseOps_.assign(ops_.begin(), ops_.begin() + static_cast<std::ptrdiff_t>(cover + 1));
-    return baseOps_.size();
-  }
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (under && SDL_LockTexture(under, nullptr, &pixels, &pitch) == 0) {
-    if (!baseBorrowed_) cache_->Retire(base_);
-    size_t begin = partial ? 0 : cover;  // what a whole-output picture covers needs no drawing
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    clip_ = out;
-    baseAt_ = {ops_[cover].src.x - ops_[cover].dst.x, ops_[cover].src.y - ops_[cover].dst.y};
-    for (size_t i = begin; i < stable; ++i) Execute(ops_[i]);
-    SDL_RenderFlush(renderer_);
-    // copied back as it is, never blended, where it differs from the picture (an
-    // output without alpha ignores the top byte); what it covered is kept for Revive
-    // unless that is much of the picture (a dimmed field under a panel)
-    const Uint32 colour = output->format->Amask ? 0xFFFFFFFFu : 0x00FFFFFFu;
-    const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(output->pixels) + area.y * output->pitch) + area.x;
-    underBase_.Write(static_cast<Uint32*>(pixels), pitch / 4, area.x + baseAt_.x, area.y + baseAt_.y, from,
-                     output->pitch / 4, area.w, area.h, colour, static_cast<size_t>(area.w) * area.h / kKeptShare);
-    SDL_UnlockTexture(under);
-    base_ = spoiled_ = under;
-    baseBorrowed_ = true;
-    baseArea_ = area;
-    baseFills_ = fills;
-  } else {
-    // no picture to compose into (a letterboxed output): a picture of their own
-    if (baseBorrowed_) base_ = nullptr;
-    baseBorrowed_ = false;
-    baseAt_ = {0, 0};
-    if (!base_) {
-      base_ = SDL_CreateTexture(renderer_, output->format->format, SDL_TEXTUREACCESS_STREAMING, width_, height_);
-      cache_->NoteChanged();
-    }
-    if (!base_) {
-      baseOps_.clear();
-      return 0;
-    }
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    clip_ = out;
-    for (size_t i = 0; i < stable; ++i) Execute(ops_[i]);
-    SDL_RenderFlush(renderer_);
-    SDL_UpdateTexture(base_, nullptr, output->pixels, output->pitch);
-  }
-  baseOps_.assign(ops_.begin(), ops_.begin() + static_cast<std::ptrdiff_t>(stable));
-  composed_ = true;
-  return baseOps_.size();
-}
 
-bool SdlRenderer::SameFormat(SDL_Texture* t) const {
-  Uint32 format = 0;
-  SDL_Surface* output = Output();
-  return t && output && SDL_QueryTexture(t, &format, nullptr, nullptr, nullptr) == 0 &&
-         format == output->format->format;
-}
 
-// The picture that holds the ready layers (see ReadyLayers) is wanted as itself again:
-// the pixels they covered are put back, or where those were not kept it is made
-// afresh from its SVG into the same texture, so every operation that names it stays
-// right. The layers are then gone.
-void SdlRenderer::Revive() {
-  SDL_Texture* t = spoiled_;
-  spoiled_ = nullptr;
-  base_ = nullptr;
-  baseBorrowed_ = false;
-  baseOps_.clear();
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (underBase_.kept() && SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
-    underBase_.Restore(static_cast<Uint32*>(pixels), pitch / 4);
-    SDL_UnlockTexture(t);
-    return;
-  }
-  underBase_.Drop();
-  cache_->Remake(t);
-}
 
 void SdlRenderer::PresentPainted() {
   cache_->NextFrame();
@@ -617,17 +361,14 @@ void SdlRenderer::PresentPainted() {
     if (surface != windowSurface_) redrawAll_ = true;
     windowSurface_ = surface;
   }
-  if (spoiled_) {
-    // the picture holding the ready layers is wanted as itself where they do not serve
-    bool serve = baseOps_.size() <= ops_.size() && CommonPrefix(baseOps_, ops_) == baseOps_.size();
-    for (size_t i = baseOps_.size(); serve && i < ops_.size(); ++i) serve = ops_[i].handle != spoiled_;
-    if (!serve || redrawEverything_) Revive();
-  }
-  size_t from = ReadyLayers();
+  painter_.Target(renderer_, Output());
+  layers_->Check(ops_, redrawEverything_);
+  size_t from = layers_->Ready(lastOps_, ops_, painter_, width_, height_, redrawEverything_);
+  const bool composed = layers_->composed();
   lastReady_ = from;
   damage_.Reset(width_, height_);
   if (rects_.capacity() < damage_.MostRects()) rects_.reserve(damage_.MostRects());
-  if (redrawAll_ || redrawEverything_ || composed_) damage_.MarkAll();
+  if (redrawAll_ || redrawEverything_ || composed) damage_.MarkAll();
   else MarkChanges(lastOps_, ops_, damage_);
   rects_.clear();
   if (damage_.all()) rects_.push_back({0, 0, width_, height_});
@@ -638,47 +379,19 @@ void SdlRenderer::PresentPainted() {
   lastRedrawn_ = 0;
   for (const SDL_Rect& r : rects_) {
     lastRedrawn_ += static_cast<long>(r.w) * r.h;
-    SDL_RenderSetClipRect(renderer_, &r);
-    clip_ = r;
-    SDL_Rect part;
-    if (from > 0 && !composed_) {
-      // the fills under the ready picture (a letterbox's bars) show only outside it:
-      // inside, its copy replaces every pixel they would lay
-      if (baseFills_ > 0) {
-        SDL_Rect bars[4];
-        int n = Outside(r, baseArea_, bars);
-        for (int k = 0; k < n; ++k) {
-          SDL_RenderSetClipRect(renderer_, &bars[k]);
-          clip_ = bars[k];
-          for (size_t i = 0; i < baseFills_; ++i)
-            if (Touches(ops_[i].bounds, bars[k])) Execute(ops_[i]);
-        }
-        if (n > 0) {
-          SDL_RenderSetClipRect(renderer_, &r);
-          clip_ = r;
-        }
-      }
-      if (SDL_IntersectRect(&r, &baseArea_, &part)) {
-        PaintOp copy;
-        copy.kind = PaintOp::Kind::Copy;
-        copy.color = 0xFFFFFFFF;
-        copy.handle = base_;
-        copy.src = {part.x + baseAt_.x, part.y + baseAt_.y, part.w, part.h};
-        copy.dst = part;
-        Execute(copy);
-      }
-    }
+    painter_.Clip(r);
+    if (from > 0 && !composed) layers_->DrawInto(r, ops_, painter_);
     for (size_t i = from; i < ops_.size(); ++i)
-      if (Touches(ops_[i].bounds, r)) Execute(ops_[i]);
+      if (Touches(ops_[i].bounds, r)) painter_.Execute(ops_[i]);
   }
   if (!rects_.empty()) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderFlush(renderer_);
+    painter_.Unclip({0, 0, width_, height_});
+    painter_.Flush();
   }
   Capture();
   // only the changed rectangles go to the display; a frame where nothing changed
   // presents nothing
-  if (window_ && (exposed_ || redrawAll_ || composed_)) SDL_UpdateWindowSurface(window_);
+  if (window_ && (exposed_ || redrawAll_ || composed)) SDL_UpdateWindowSurface(window_);
   else if (window_ && !rects_.empty()) SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
   exposed_ = redrawAll_ = false;
   std::swap(lastOps_, ops_);

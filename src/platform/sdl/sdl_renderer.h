@@ -17,9 +17,10 @@
 #include "platform/raster_collector.h"
 #include "platform/renderer.h"
 #include "platform/sdl/lettering.h"
-#include "platform/sdl/kept_pixels.h"
 #include "platform/sdl/paint_list.h"
+#include "platform/sdl/painter.h"
 #include "platform/sdl/raster_cache.h"
+#include "platform/sdl/still_layers.h"
 #include "platform/sdl/texture_upload.h"
 #include "platform/sdl/window_drawing.h"
 
@@ -91,18 +92,9 @@ class SdlRenderer : public Renderer {
   SdlRenderer() = default;
   static constexpr long kSizedMaxArea = 256 * 256;  // larger pictures are scaled where they are drawn
   void MakeCache();  // once the renderer and the output's formats are known
-  void Revive();
-  void Released(SDL_Texture* t);  // a texture the cache let go of: the ready layers may have been it
   void Paint(PaintOp op);
-  void Execute(const PaintOp& op);
-  void Turn(const PaintOp& op);  // a Turn operation, by our own blit where it can
-  // Draws a fill, a translucent fill or a plain copy straight into the output's
-  // pixels (see composite.h); false where they cannot be reached (a 16-bit display).
-  bool Compose(const PaintOp& op);
   SDL_Surface* Output() const;   // (software) the pixels drawn into
-  bool SameFormat(SDL_Texture* t) const;  // in the output's pixel format
   void PresentPainted();
-  size_t ReadyLayers();
   void Capture();  // writes the screenshot asked for, from what was drawn
   static SDL_Rect Edges(const SDL_FRect& f);
 
@@ -118,23 +110,9 @@ class SdlRenderer : public Renderer {
   bool paint_ = false;
   Uint32 opaqueFormat_ = 0;  // the window surface's format, for solid pictures
   Uint32 outputFormat_ = SDL_PIXELFORMAT_ARGB8888;
-  // the ready layers (see ReadyLayers)
-  SDL_Texture* base_ = nullptr;
-  bool baseBorrowed_ = false;  // base_ is a picture's own texture (see ReadyLayers)
-  SDL_Point baseAt_{};         // where the output's corner lies in base_
-  SDL_Rect baseArea_{};        // the part of the output base_ holds
-  size_t baseFills_ = 0;       // fills drawn under it first (a letterbox's bars)
-  bool composed_ = false;
-  SDL_Texture* spoiled_ = nullptr;  // a picture's texture that holds the ready layers instead
-  KeptPixels underBase_;            // what of spoiled_ they covered
-  static constexpr int kKeptShare = 8;  // kept while no more than this share of it (1 / n) was covered
-  std::vector<PaintOp> baseOps_;
-  size_t stableLength_ = 0, lastReady_ = 0;
-  Uint32 stableFrames_ = 0, baseMadeAt_ = 0;
-  static constexpr size_t kReadyMinOps = 2;          // one alone is no dearer than copying it
-  static constexpr Uint32 kReadySettleFrames = 10;   // still this long before they are composed
-  static constexpr Uint32 kReadyEveryFrames = 30;    // composed at most this often
-  static constexpr Uint32 kReadyComposeFrames = 300;  // still this long before composed into the background
+  std::unique_ptr<StillLayers> layers_;  // (software) the frame's still layers, composed
+  Painter painter_;                      // (software) draws the paint list
+  size_t lastReady_ = 0;
   // software: frames are kept as lists and redrawn where they changed
   std::vector<PaintOp> ops_, lastOps_;
   Damage damage_;
@@ -145,7 +123,6 @@ class SdlRenderer : public Renderer {
   std::string pendingCapture_;
   bool captureOk_ = false;
   long mostTextureBytes_ = 0;
-  SDL_Rect clip_{};  // the part being redrawn
   std::vector<SDL_Vertex> verts_;
   std::vector<int> indices_;
 };

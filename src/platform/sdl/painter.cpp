@@ -1,0 +1,96 @@
+#include "platform/sdl/painter.h"
+
+#include "platform/sdl/composite.h"
+#include "platform/sdl/turn_blit.h"
+
+namespace platform {
+
+void Painter::Execute(const PaintOp& op) {
+  if (op.kind != PaintOp::Kind::Turn && Compose(op)) return;
+  Uint8 r = op.color >> 24, g = (op.color >> 16) & 0xFF, b = (op.color >> 8) & 0xFF, a = op.color & 0xFF;
+  if (op.kind == PaintOp::Kind::Fill || op.kind == PaintOp::Kind::Tiles) {
+    bool solid = op.kind == PaintOp::Kind::Fill;
+    SDL_SetRenderDrawBlendMode(renderer_, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, r, g, b, solid ? 255 : a);
+    SDL_RenderFillRect(renderer_, &op.dst);
+    return;
+  }
+  SDL_SetTextureColorMod(op.handle, r, g, b);
+  SDL_SetTextureAlphaMod(op.handle, a);
+  SDL_SetTextureBlendMode(op.handle, op.blend);
+  if (op.kind == PaintOp::Kind::Copy) SDL_RenderCopy(renderer_, op.handle, &op.src, &op.dst);
+  else Turn(op);
+}
+
+bool Painter::Compose(const PaintOp& op) {
+  SDL_Surface* out = out_;
+  if (!out || !TurnBlitFormat(out->format->format) || SDL_MUSTLOCK(out)) return false;
+  SDL_Rect area;
+  if (!SDL_IntersectRect(&op.dst, &clip_, &area)) return true;
+  Uint8 r = op.color >> 24, g = (op.color >> 16) & 0xFF, b = (op.color >> 8) & 0xFF;
+  if (op.kind == PaintOp::Kind::Fill) {
+    SDL_RenderFlush(renderer_);  // what SDL was asked to draw before lands first
+    SDL_FillRect(out, &area, SDL_MapRGBA(out->format, r, g, b, 255));
+    return true;
+  }
+  PixelArea to{reinterpret_cast<uint32_t*>(static_cast<Uint8*>(out->pixels) + area.y * out->pitch) + area.x,
+               out->pitch / 4};
+  if (op.kind == PaintOp::Kind::Tiles) {
+    SDL_RenderFlush(renderer_);
+    CompositeFill(to, area.w, area.h, op.color);
+    return true;
+  }
+  Uint32 format = 0;
+  void* pixels = nullptr;
+  int pitch = 0;
+  // a picture's pixels are lent by its streaming texture (see RasterCache)
+  if (SDL_QueryTexture(op.handle, &format, nullptr, nullptr, nullptr) != 0 || !TurnBlitFormat(format) ||
+      SDL_LockTexture(op.handle, nullptr, &pixels, &pitch) != 0)
+    return false;
+  SDL_RenderFlush(renderer_);
+  const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(pixels) +
+                                                       (op.src.y + area.y - op.dst.y) * pitch) +
+                     (op.src.x + area.x - op.dst.x);
+  CopyStyle style;
+  style.mod = op.color;
+  style.blend = op.blend != SDL_BLENDMODE_NONE;
+  style.sourceAlpha = format != SDL_PIXELFORMAT_RGB888;
+  CompositeCopy(from, pitch / 4, to, area.w, area.h, style);
+  SDL_UnlockTexture(op.handle);
+  return true;
+}
+
+void Painter::Turn(const PaintOp& op) {
+  SDL_Surface* out = out_;
+  Uint32 format = 0;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (out && TurnBlitFormat(out->format->format) && !SDL_MUSTLOCK(out) &&
+      SDL_QueryTexture(op.handle, &format, nullptr, nullptr, nullptr) == 0 && TurnBlitFormat(format) &&
+      SDL_LockTexture(op.handle, nullptr, &pixels, &pitch) == 0) {
+    SDL_RenderFlush(renderer_);  // what was drawn before lands first
+    TurnedDraw d;
+    d.pixels = pixels;
+    d.pitch = pitch;
+    d.solid = format == SDL_PIXELFORMAT_RGB888;
+    d.src = op.src;
+    d.dst = op.turnDst;
+    d.angle = op.angle;
+    d.flipX = (op.flip & SDL_FLIP_HORIZONTAL) != 0;
+    d.flipY = (op.flip & SDL_FLIP_VERTICAL) != 0;
+    d.color = op.color;
+    d.blend = op.blend != SDL_BLENDMODE_NONE;
+    DrawTurned(out, clip_, d);
+    SDL_UnlockTexture(op.handle);
+    return;
+  }
+  SDL_RenderCopyExF(renderer_, op.handle, &op.src, &op.turnDst, op.angle, nullptr,
+                    static_cast<SDL_RendererFlip>(op.flip));
+}
+
+bool Painter::SameFormat(SDL_Texture* t) const {
+  Uint32 format = 0;
+  return t && out_ && SDL_QueryTexture(t, &format, nullptr, nullptr, nullptr) == 0 && format == out_->format->format;
+}
+
+}  // namespace platform

@@ -1,0 +1,47 @@
+#pragma once
+// Draws a paint list's operations into a software output inside a clip: fills, plain
+// and translucent copies straight into the output's pixels (see composite.h), turned
+// and scaled pictures by our own blit (see turn_blit.h), and what those cannot reach
+// (a 16-bit display) through SDL's software renderer over the same pixels.
+#include <SDL.h>
+
+#include "platform/sdl/paint_list.h"
+
+namespace platform {
+
+class Painter {
+ public:
+  // SDL's software renderer over out, the pixels drawn into
+  void Target(SDL_Renderer* renderer, SDL_Surface* out) {
+    renderer_ = renderer;
+    out_ = out;
+  }
+  SDL_Renderer* renderer() const { return renderer_; }
+  SDL_Surface* output() const { return out_; }
+  // what is drawn from now on lands inside r only
+  void Clip(const SDL_Rect& r) {
+    SDL_RenderSetClipRect(renderer_, &r);
+    clip_ = r;
+  }
+  // anywhere in the output (whole: all of it)
+  void Unclip(const SDL_Rect& whole) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clip_ = whole;
+  }
+  void Execute(const PaintOp& op);
+  // what SDL was asked to draw lands in the pixels
+  void Flush() { SDL_RenderFlush(renderer_); }
+  // a texture in the output's pixel format
+  bool SameFormat(SDL_Texture* t) const;
+
+ private:
+  void Turn(const PaintOp& op);  // a Turn operation, by our own blit where it can
+  // Draws a fill, a translucent fill or a plain copy straight into the output's
+  // pixels (see composite.h); false where they cannot be reached (a 16-bit display).
+  bool Compose(const PaintOp& op);
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Surface* out_ = nullptr;
+  SDL_Rect clip_{};  // the part being redrawn
+};
+
+}  // namespace platform
