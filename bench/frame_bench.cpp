@@ -20,6 +20,7 @@
 #include "flow/game_over_text.h"
 #include "platform/engine.h"
 #include "platform/sdl/sdl_renderer.h"
+#include "platform/sdl/software_renderer.h"
 #include "shooting/bullet_move.h"
 #include "shooting/point.h"
 
@@ -104,7 +105,7 @@ void Drawing(benchmark::State& state) {
   TTF_Init();
   Scene s(static_cast<int>(state.range(0)));
   int w = static_cast<int>(state.range(1)), h = static_cast<int>(state.range(2));
-  auto renderer = SdlRenderer::Offscreen(w, h, Svg);
+  auto renderer = SoftwareRenderer::Offscreen(w, h, Svg);
   s.engine.SetRenderer(renderer.get());
   s.engine.Render();  // rasterise every picture once, outside the timing
   for (auto _ : state) s.engine.Render();
@@ -128,7 +129,7 @@ void ResultFireworks(benchmark::State& state) {
   game::GameOverText* over = s.engine.FindObjectOfType<game::GameOverText>();
   over->Finish();
   for (int i = 0; i < 600; ++i) s.engine.Frame(kDt);  // the display is in full swing
-  auto renderer = SdlRenderer::Offscreen(1334, 750, Svg);
+  auto renderer = SoftwareRenderer::Offscreen(1334, 750, Svg);
   s.engine.SetRenderer(renderer.get());
   s.engine.SetDrawing(state.range(0) != 0);
   long particles = 0, frames = 0;
@@ -152,7 +153,7 @@ void StartToFirstFrame(benchmark::State& state) {
   TTF_Init();
   for (auto _ : state) {
     Engine engine(EngineOptions{1, {}});
-    auto renderer = SdlRenderer::Offscreen(1334, 750, Svg);
+    auto renderer = SoftwareRenderer::Offscreen(1334, 750, Svg);
     engine.SetRenderer(renderer.get());
     engine.SetDrawing(true);
     content::RegisterGame(engine, {});

@@ -19,6 +19,7 @@
 #include "platform/engine.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_renderer.h"
+#include "platform/sdl/software_renderer.h"
 
 // The replacement operators below pair malloc with free; gcc, seeing the test
 // factories' new and delete inlined here, takes them for a mismatched pair.
@@ -67,7 +68,7 @@ TEST(SteadyFrame, PlayAndDrawingAllocateNothing) {
   // a spinning item fills the renderer's turned copies over its first turn (one per
   // angle step), which takes longer than the warm-up below: held still
   for (auto* spin : engine.FindObjectsOfType<game::ItemRote>()) spin->setEnabled(false);
-  auto renderer = platform::SdlRenderer::Offscreen(648, 488, [](std::string_view n) { return content::ArtSvg(n); });
+  auto renderer = platform::SoftwareRenderer::Offscreen(648, 488, [](std::string_view n) { return content::ArtSvg(n); });
   engine.SetRenderer(renderer.get());
   engine.SetDrawing(true);
   // every picture rasterised, and the barrel turned through its whole arc once

@@ -24,6 +24,7 @@
 #include "core/game_manager.h"
 #include "platform/engine.h"
 #include "platform/sdl/sdl_renderer.h"
+#include "platform/sdl/software_renderer.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer keeps freed memory in quarantine, which shows as resident memory
@@ -80,7 +81,7 @@ TEST_P(Soak, AnHourOfAutoplayHoldsNothingMoreAfterTheFirstGames) {
   Engine engine(EngineOptions{7, {}});
   content::RegisterGame(engine, {mode, true});
   game::AutoPlay& bot = content::AddAutoPlay(engine, kErrorMs, 7);
-  auto renderer = SdlRenderer::Offscreen(kPictureW, kPictureH, [](std::string_view n) { return content::ArtSvg(n); });
+  auto renderer = SoftwareRenderer::Offscreen(kPictureW, kPictureH, [](std::string_view n) { return content::ArtSvg(n); });
   ASSERT_TRUE(renderer);
   engine.SetRenderer(renderer.get());
   std::vector<std::string> errors;

@@ -14,6 +14,7 @@
 
 #include "platform/engine.h"
 #include "platform/sdl/sdl_renderer.h"
+#include "platform/sdl/software_renderer.h"
 #include "world.h"
 
 namespace testing_support {
@@ -48,13 +49,13 @@ struct FlatSprite {
 struct FlatScene {
   World w;
   std::shared_ptr<CountingArt> art = std::make_shared<CountingArt>();
-  std::unique_ptr<platform::SdlRenderer> r;
+  std::unique_ptr<platform::SoftwareRenderer> r;
   std::map<std::string, platform::GameObject*> objects;
 
   FlatScene(int width, int height, bool everything, std::initializer_list<FlatSprite> sprites,
             Uint32 format = SDL_PIXELFORMAT_ARGB8888) {
     if (!TTF_WasInit()) TTF_Init();
-    r = platform::SdlRenderer::Offscreen(width, height, [a = art](std::string_view name) { return (*a)(name); }, format);
+    r = platform::SoftwareRenderer::Offscreen(width, height, [a = art](std::string_view name) { return (*a)(name); }, format);
     r->SetRedrawEverything(everything);
     auto& e = w.engine;
     e.SetRenderer(r.get());

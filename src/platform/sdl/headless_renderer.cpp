@@ -14,7 +14,7 @@ std::unique_ptr<HeadlessRenderer> HeadlessRenderer::Make(int w, int h, PictureSo
     return nullptr;
   }
   std::unique_ptr<HeadlessRenderer> r(new HeadlessRenderer());
-  r->inner_ = SdlRenderer::Offscreen(w, h, std::move(pictures));
+  r->inner_ = SoftwareRenderer::Offscreen(w, h, std::move(pictures));
   if (!r->inner_) return nullptr;
   return r;
 }

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/host.h"
-#include "platform/sdl/sdl_renderer.h"
+#include "platform/sdl/software_renderer.h"
 
 namespace platform {
 
@@ -32,7 +32,7 @@ class HeadlessRenderer final : public Renderer {
 
  private:
   HeadlessRenderer() = default;
-  std::unique_ptr<SdlRenderer> inner_;
+  std::unique_ptr<SoftwareRenderer> inner_;
 };
 
 }  // namespace platform

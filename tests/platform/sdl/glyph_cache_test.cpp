@@ -11,6 +11,7 @@
 #include "platform/engine.h"
 #include "platform/sdl/glyph_cache.h"
 #include "platform/sdl/sdl_renderer.h"
+#include "platform/sdl/software_renderer.h"
 #include "support/world.h"
 
 using namespace platform;
@@ -119,10 +120,10 @@ TEST(GlyphCache, LetteringFromKeptGlyphsIsWhatTheFaceDraws) {
     EXPECT_TRUE(r.ReadPixels(pixels));
     return pixels;
   };
-  auto warm = SdlRenderer::Offscreen(320, 120, nullptr);
+  auto warm = SoftwareRenderer::Offscreen(320, 120, nullptr);
   for (const Case& c : cases) {
     letteringOf(*warm, c.before, c.beforePx, *c.beforeStyle);
-    auto cold = SdlRenderer::Offscreen(320, 120, nullptr);
+    auto cold = SoftwareRenderer::Offscreen(320, 120, nullptr);
     EXPECT_EQ(letteringOf(*warm, c.text, c.px, *c.style), letteringOf(*cold, c.text, c.px, *c.style)) << c.text;
   }
   EXPECT_GT(warm->fontBytes(), 0);

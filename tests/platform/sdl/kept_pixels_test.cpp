@@ -13,6 +13,7 @@
 #include "platform/engine.h"
 #include "platform/sdl/kept_pixels.h"
 #include "platform/sdl/sdl_renderer.h"
+#include "platform/sdl/software_renderer.h"
 #include "support/flat_scene.h"
 #include "support/world.h"
 
@@ -126,7 +127,7 @@ TEST(DrawRasters, ALargePictureAPixelOffARasterItHasIsNotRasterisedAgain) {
   for (const Case& c : cases) {
     testing_support::World w;
     auto art = std::make_shared<CountingArt>();
-    auto r = SdlRenderer::Offscreen(648, 488, [art](std::string_view name) { return (*art)(name); });
+    auto r = SoftwareRenderer::Offscreen(648, 488, [art](std::string_view name) { return (*art)(name); });
     Picture bg = w.engine.assets().Svg("336699");
     auto draw = [&](float dw, float dh, int rw, int rh) {
       r->Begin(Color::Hex(0));

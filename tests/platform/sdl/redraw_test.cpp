@@ -14,6 +14,7 @@
 #include "platform/sdl/paint_list.h"
 #include "platform/sdl/turn_blit.h"
 #include "platform/sdl/sdl_renderer.h"
+#include "platform/sdl/software_renderer.h"
 #include "support/world.h"
 
 using namespace platform;
@@ -21,11 +22,11 @@ using namespace platform;
 namespace {
 
 struct GameRun : testing_support::World {
-  std::unique_ptr<SdlRenderer> renderer;
+  std::unique_ptr<SoftwareRenderer> renderer;
   GameRun(int w, int h, bool everything, Uint32 format) : World(3) {
     content::RegisterGame(engine, {});
     engine.LoadScene("GameScene");
-    renderer = SdlRenderer::Offscreen(w, h, [](std::string_view n) { return content::ArtSvg(n); }, format);
+    renderer = SoftwareRenderer::Offscreen(w, h, [](std::string_view n) { return content::ArtSvg(n); }, format);
     renderer->SetRedrawEverything(everything);
     engine.SetRenderer(renderer.get());
     engine.SetDrawing(true);

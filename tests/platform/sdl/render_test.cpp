@@ -20,6 +20,7 @@
 #include "platform/engine.h"
 #include "platform/sdl/headless_renderer.h"
 #include "platform/sdl/sdl_renderer.h"
+#include "platform/sdl/software_renderer.h"
 #include "support/flat_scene.h"
 #include "support/world.h"
 
@@ -30,7 +31,7 @@ namespace {
 std::unique_ptr<SdlRenderer> Offscreen(int w, int h, SdlRenderer::SvgSource svg = nullptr) {
   if (!TTF_WasInit()) TTF_Init();
   if (!svg) svg = [](std::string_view n) { return content::ArtSvg(n); };
-  return SdlRenderer::Offscreen(w, h, std::move(svg));
+  return SoftwareRenderer::Offscreen(w, h, std::move(svg));
 }
 
 using testing_support::FlatArt;
@@ -547,7 +548,7 @@ TEST(DrawPixels, ALargePictureMadeInBandsShowsWhatLiesUnderItsClearParts) {
       testing_support::World w;
       const std::string svg = root + c.body + "</svg>";
       if (!TTF_WasInit()) TTF_Init();
-      auto r = SdlRenderer::Offscreen(800, 450, [svg](std::string_view) { return svg; }, format);
+      auto r = SoftwareRenderer::Offscreen(800, 450, [svg](std::string_view) { return svg; }, format);
       ASSERT_TRUE(r);
       auto& e = w.engine;
       e.SetRenderer(r.get());
