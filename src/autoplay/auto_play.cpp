@@ -7,7 +7,6 @@
 #include "core/game_manager.h"
 #include "enemies/enemy_ins.h"
 #include "enemies/enemy_move.h"
-#include "enemies/life_control.h"
 #include "enemies/ufo_move.h"
 #include "shooting/bullet_move.h"
 #include "shooting/button_puss.h"
@@ -387,18 +386,11 @@ void AutoPlay::WatchTheEnd(GameManager& gm) {
   const double now = engine().time().time();
   if (!endReported_ && gameSeen_) {
     endReported_ = true;
-    // how it ended: the third cross, a shot poison enemy, or else the clock
-    int* counter = &stats_.clock;
-    const char* end = "clock";
-    if (auto* life = engine().FindObjectOfType<LifeControl>(); life && life->Num > 2) {
-      end = "third_miss";
-      counter = &stats_.thirdMiss;
-    }
-    engine().ForEachObjectOfType<EnemyMove>([&](EnemyMove& e) {
-      if (e.Good != EnemyMove::POISON || !e.IsHit) return;
-      end = "poison";
-      counter = &stats_.poison;
-    });
+    // how it ended, as the game state recorded it: the third cross, a shot poison
+    // enemy, or else the clock
+    const End why = gm.EndReason == End::None ? End::Clock : gm.EndReason;
+    const char* end = EndName(why);
+    int* counter = why == End::Poison ? &stats_.poison : why == End::ThirdMiss ? &stats_.thirdMiss : &stats_.clock;
     int score = 0;
     if (!turrets_.empty())
       if (Point* p = turrets_.front().laser->PointSc.get()) score = p->Score;

@@ -301,7 +301,6 @@ void BuildGameScene(Engine& e, const Settings& settings) {
   fire.mFireworksEffectsPref = t.rocket;
   fire.mCreateRange = {19, 2.0f};
   fire.CREATE_INTERVAL = {1, 1};
-  fire.PointSc = Ref<game::Point>(*point);
 
   GameObject& result = BuildResult(e, *point, *hud.clock, en);
   auto& over = e.CreateObject("GameOverText");

@@ -30,6 +30,16 @@ const char* StateName(State s) {
   return "GAME";
 }
 
+const char* EndName(End e) {
+  switch (e) {
+    case End::None: return "none";
+    case End::Clock: return "clock";
+    case End::ThirdMiss: return "third_miss";
+    case End::Poison: return "poison";
+  }
+  return "none";
+}
+
 void GameManager::Awake() {
   // The game turns between the two landscape orientations only; on the desktop the
   // window is landscape already, so there is nothing to set.

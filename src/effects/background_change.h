@@ -4,11 +4,12 @@
 // two pictures by the screen layout.
 #include <vector>
 
+#include "core/time_of_day.h"
 #include "platform/engine.h"
 
 namespace game {
 
-class BackGroundSpChange : public platform::Behaviour {
+class BackGroundSpChange : public TimeOfDayView {
   QB_BEHAVIOUR(BackGroundSpChange)
  public:
   // drawn over the main background: it carries the outgoing picture during a fade
@@ -22,7 +23,7 @@ class BackGroundSpChange : public platform::Behaviour {
 
   void Start() override;
   // next picture with a fade; a call during a fade leaves one change pending
-  void Change();
+  void Change() override;
 
  private:
   platform::Routine Fade();

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "audio/audio_manager.h"
-#include "shooting/point.h"
+#include "core/game_manager.h"
 
 namespace game {
 
@@ -19,7 +19,7 @@ constexpr float kLightColourMin = 0.5f;
 }  // namespace
 
 void FireworksEffectsManager::Init() {
-  int steps = platform::Require(PointSc, "the fireworks' PointSc").ChangeNum;
+  int steps = GameManager::Instance(engine())->TimeOfDaySteps;
   if (steps <= 0) {
     // below the first 5000 points there is no display at all
     engine().Destroy(*this);

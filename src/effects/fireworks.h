@@ -4,8 +4,6 @@
 
 namespace game {
 
-class Point;
-
 class FireworksEffectsManager : public platform::Behaviour {
   QB_BEHAVIOUR(FireworksEffectsManager)
  public:
@@ -15,7 +13,6 @@ class FireworksEffectsManager : public platform::Behaviour {
   bool mEffectFlg = false;
   platform::Vec3 mCreatePos{};
   float mCreateInterval = 0;
-  platform::Ref<Point> PointSc;
 
   void EffectStart() {
     mEffectFlg = true;

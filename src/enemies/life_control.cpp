@@ -4,7 +4,6 @@
 
 #include "audio/audio_manager.h"
 #include "core/game_manager.h"
-#include "flow/game_over_text.h"
 
 namespace game {
 
@@ -18,18 +17,22 @@ constexpr float kGrowthPerSecond = 1;
 
 }  // namespace
 
-void LifeControl::EndGame() {
+void LifeControl::EndGame(End why) {
   // The game-over text removes itself once the result is up; a late bullet that hits
   // the poison enemy after that finds the game long over and has nothing to end.
-  if (auto* end = Ent.get()) end->Finish();
-  else if (endMissing_) ReportNoEnd();
+  if (auto* end = Ent.get()) {
+    if (auto gm = GameManager::Instance(engine())) gm->RecordEnd(why);
+    end->Finish();
+  } else if (endMissing_) {
+    ReportNoEnd();
+  }
 }
 
 void LifeControl::Awake() {
   Num = 0;
   for (auto& cross : Cross)
     if (auto* c = cross.get()) c->SetActive(false);
-  if (auto* text = EndText.get()) Ent = text->GetComponent<GameOverText>();
+  if (auto* text = EndText.get()) Ent = text->GetComponent<GameEnd>();
   endMissing_ = !Ent;
   if (endMissing_) ReportNoEnd();
 }
@@ -57,7 +60,7 @@ void LifeControl::CrossIns() {
   if (tr.enabled()) tr.Event("miss", {{"crosses", std::min(Num, kLastCross) + 1}});
 
   if (Num >= kLastCross) {
-    EndGame();
+    EndGame(End::ThirdMiss);
     // The count itself stops at the third cross; raising it past that after the end
     // lets the crosses swell in Update as the visible end of the game.
     Num = kEnded;
@@ -67,7 +70,7 @@ void LifeControl::CrossIns() {
 }
 
 void LifeControl::Ded_Poizun() {
-  EndGame();
+  EndGame(End::Poison);
   // after the end, which has just stopped every other effect
   AudioManager::Instance(engine())->PlaySE(AudioManager::SE_Ded);
 }
@@ -75,7 +78,7 @@ void LifeControl::Ded_Poizun() {
 void LifeControl::EndIns() {
   for (auto& cross : Cross)
     if (auto* c = cross.get()) c->SetActive(true);
-  EndGame();
+  EndGame(End::ThirdMiss);
   // all three shown: the same swelling end as after the third miss
   Num = kEnded;
 }

@@ -2,11 +2,11 @@
 // The three life crosses of single play; ends the game on the third miss or a shot poison enemy.
 #include <array>
 
+#include "core/game_end.h"
+#include "core/game_manager.h"
 #include "core/singleton.h"
 
 namespace game {
-
-class GameOverText;
 
 class LifeControl : public SingletonBehaviour<LifeControl> {
   QB_BEHAVIOUR(LifeControl)
@@ -14,7 +14,7 @@ class LifeControl : public SingletonBehaviour<LifeControl> {
   std::array<platform::Ref<platform::GameObject>, 3> Cross;
   platform::Ref<platform::GameObject> EndText;
   int Num = 0;
-  platform::Ref<GameOverText> Ent;
+  platform::Ref<GameEnd> Ent;  // the game-over line on EndText
 
   void Awake() override;
   void Update() override;
@@ -23,7 +23,8 @@ class LifeControl : public SingletonBehaviour<LifeControl> {
   void EndIns();
 
  private:
-  void EndGame();
+  // ends the game through Ent and records why in the game state
+  void EndGame(End why);
   void ReportNoEnd();
   bool endMissing_ = false;  // a scene-data slip: said at the start and at each end it cannot make
 };

@@ -4,10 +4,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/define.h"
 #include "core/game_manager.h"
 #include "enemies/enemy_move.h"
-#include "picturebook/col_fish_move.h"
 
 namespace game {
 
@@ -56,10 +54,8 @@ void PersonalityMove::Start() {
     engine().Destroy(*this);
     return;
   }
-  if (engine().sceneName() == Define::SCENE_PICTUREBOOK) {
-    drivenByBook_ = true;
-    if (auto* mover = gameObject().GetComponent<ColFishMove>()) InsPos = mover->InsPos;
-  } else {
+  if (!drivenByBook_) {
+    // in a game it flies as an enemy
     auto* enemy = gameObject().GetComponent<EnemyMove>();
     if (Number != OCTOPUS || InsPos > kMovingSides || !enemy) {
       engine().Destroy(*this);

@@ -26,6 +26,12 @@ class PersonalityMove : public platform::Behaviour {
   void Update() override;
   // one frame of octopus movement
   void OctopusMove();
+  // The picture book swims it (its fish mover calls OctopusMove) from the side it
+  // entered: the book's builder says so before the first frame.
+  void SwimInBook(int insPos) {
+    drivenByBook_ = true;
+    InsPos = insPos;
+  }
 
  private:
   // The jet frames as a timed sequence on game time. It runs in the frame step

@@ -4,7 +4,6 @@
 
 #include "core/game_manager.h"
 #include "core/records.h"
-#include "menus/attract_mode.h"
 
 namespace game {
 
@@ -14,7 +13,7 @@ void FirstGamesHint::Start() {
   showing_ = begun < ShownGames;
   // counted only while it matters: a player past the first games writes nothing more
   // (a demo of the attract mode shows the line but is nobody's game)
-  if (showing_ && !engine().FindObjectOfType<AttractDemo>()) store.SetInt(records::GAMES_BEGUN, begun + 1);
+  if (showing_ && !GameManager::Instance(engine())->DemoRunning) store.SetInt(records::GAMES_BEGUN, begun + 1);
   Line->SetActive(showing_);
 }
 

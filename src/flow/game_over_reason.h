@@ -1,7 +1,8 @@
 #pragma once
 // Under the game-over picture, one line that says why the game ended: the poison
-// puffer was shot, three fish got away, or the time ran out. It reads the evidence
-// when the game ends (a shot puffer, the third cross) and fades in with the picture.
+// puffer was shot, three fish got away, or the time ran out. It reads the reason the
+// game state holds (GameManager::EndReason) when the game ends and fades in with the
+// picture.
 #include <string>
 
 #include "platform/engine.h"

@@ -3,13 +3,14 @@
 // game-over picture in, and show the result 1.5 s later with the fireworks.
 #include <string>
 
+#include "core/game_end.h"
 #include "platform/engine.h"
 
 namespace game {
 
 class FireworksEffectsManager;
 
-class GameOverText : public platform::Behaviour {
+class GameOverText : public GameEnd {
   QB_BEHAVIOUR(GameOverText)
  public:
   platform::Ref<platform::GameObject> Result;
@@ -19,7 +20,7 @@ class GameOverText : public platform::Behaviour {
   float ActTime = 0.5f;
 
   void Start() override;
-  void Finish();
+  void Finish() override;
 
  private:
   platform::Routine FadeInSequence();

@@ -12,7 +12,9 @@ void StartCount::Start() {
   // pause and the demo's end test shut until this countdown ends. And every game
   // starts in the morning, as its background does.
   gm->GameFin = false;
+  gm->EndReason = End::None;
   gm->TimeZone = 0;
+  gm->TimeOfDaySteps = 0;
   for (size_t i = 0; i < StartText.size(); ++i) {
     Sprite[i] = StartText[i]->GetComponent<platform::SpriteRenderer>();
     StartText[i]->transform().setLocalScale({0, 0, 1});

@@ -28,6 +28,7 @@ void TimeCounter::Update() {
   Timer -= engine().time().deltaTime();
   if (Timer <= 0) {
     gm->NowGame = false;
+    gm->RecordEnd(End::Clock);
     Ent->Finish();
     engine().Destroy(gameObject());
   }

@@ -34,6 +34,8 @@ void AttractMode::Update() {
   FadeManager::Instance(e)->LoadLevel(FadeManager::SCENE_GAME, FadeManager::INTERVAL);
 }
 
+void AttractDemo::Awake() { GameManager::Instance(engine())->DemoRunning = true; }
+
 void AttractDemo::End(const char* why) {
   if (Ending) return;
   Ending = true;
@@ -57,6 +59,7 @@ void AttractDemo::Update() {
   if (e.sceneName() == FadeManager::SCENE_TITLE && !FadeManager::Instance(e)->NowFade) {
     // a demo cut short was still in play: the title and the book must not think so
     gm->NowGame = false;
+    gm->DemoRunning = false;
     e.Destroy(gameObject());
     return;
   }

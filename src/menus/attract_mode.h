@@ -18,6 +18,7 @@ class AttractMode : public platform::Behaviour {
 };
 
 // Kept over scene loads while a demo runs: watches for a player and ends the demo.
+// While it stands the game state says a demo is running.
 class AttractDemo : public platform::Behaviour {
   QB_BEHAVIOUR(AttractDemo)
  public:
@@ -27,6 +28,7 @@ class AttractDemo : public platform::Behaviour {
   // the bot's own touches carry ids from here on; every other touch is a player's
   int BotTouchIds = 3000;
   int BotTouchCount = 64;
+  void Awake() override;
   void Update() override;
   void End(const char* why);
 };

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "enemies/personality_move.h"
 #include "picturebook/col_fish_move.h"
 #include "platform/resources.h"
 
@@ -50,6 +51,7 @@ void ColFishIns::Spawn() {
   if (!figure) throw std::runtime_error("no fish figure at " + FishPath("MoveFish", index == 0 ? kLastFish : index));
   auto& fish = engine().Instantiate(figure, at, turn);
   fish.AddComponent<ColFishMove>().InsPos = side;
+  if (auto* octopus = fish.GetComponent<PersonalityMove>()) octopus->SwimInBook(side);
 }
 
 }  // namespace game

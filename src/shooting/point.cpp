@@ -4,7 +4,6 @@
 #include <climits>
 
 #include "core/game_manager.h"
-#include "effects/background_change.h"
 #include "enemies/camel_ins.h"
 #include "shooting/number_sprite.h"
 
@@ -34,6 +33,7 @@ void Point::ScoreUp(int Up) {
     CamelInsSc->Ins();
     BGSc->Change();
     ChangeNum += 1;
+    gm->TimeOfDaySteps = ChangeNum;
     type = type + 1 > kLastTimeOfDay ? 0 : type + 1;
     gm->TimeZone = type;
     if (tr.enabled()) tr.Event("time_of_day", {{"object", gameObject().name()}, {"zone", type}});

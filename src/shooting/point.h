@@ -3,11 +3,11 @@
 #include <string>
 
 #include "core/singleton.h"
+#include "core/time_of_day.h"
 
 namespace game {
 
 class NumberSprite;
-class BackGroundSpChange;
 class CamelIns;
 
 class Point : public SingletonBehaviour<Point> {
@@ -17,9 +17,9 @@ class Point : public SingletonBehaviour<Point> {
   int Score = 0;
   platform::Ref<NumberSprite> NumSp;
   int type = 0;
-  platform::Ref<BackGroundSpChange> BGSc;
+  platform::Ref<TimeOfDayView> BGSc;  // the sky (effects/background_change.h)
   platform::Ref<CamelIns> CamelInsSc;
-  int ChangeNum = 0;
+  int ChangeNum = 0;  // times of day moved on in this game, also in GameManager::TimeOfDaySteps
 
   void ScoreUp(int Up);
   void DebugButton_5000() { ScoreUp(5000); }

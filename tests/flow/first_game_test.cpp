@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/templates.h"
+#include "core/game_end.h"
 #include "core/game_manager.h"
 #include "core/records.h"
 #include "effects/poison_stop.h"
@@ -76,21 +77,46 @@ TEST(PoisonStop, TheFieldStandsStillForAMomentOfRealTimeThenRunsOn) {
   }
 }
 
-TEST(GameOverReason, SaysWhatEndedTheGame) {
-  enum End { Poison, Misses, Clock };
+// An end as the game-over line would make it: play stops and the game is over.
+struct StubEnd : game::GameEnd {
+  QB_BEHAVIOUR(StubEnd)
+  int finished = 0;
+  void Finish() override {
+    ++finished;
+    auto gm = game::GameManager::Instance(engine());
+    gm->NowGame = false;
+    gm->GameFin = true;
+  }
+};
+
+TEST(GameOverReason, SaysWhatEndedTheGameAsTheLifeDisplayOrTheClockRecordedIt) {
+  enum Way { Poison, ThirdMiss, Clock, MissThenPoison, ClockThenMiss };
   struct Case {
-    End end;
+    Way way;
     const char* shown;
+    game::End recorded;
   };
-  for (const Case c : {Case{Poison, "poison"}, Case{Misses, "missed"}, Case{Clock, "time"}}) {
+  const Case cases[] = {
+      {Poison, "poison", game::End::Poison},
+      {ThirdMiss, "missed", game::End::ThirdMiss},
+      {Clock, "time", game::End::Clock},
+      // two ends in the frame the game ends: the weightier one is the reason
+      {MissThenPoison, "poison", game::End::Poison},
+      {ClockThenMiss, "missed", game::End::ThirdMiss},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.shown);
     testing_support::World w;
     auto& gm = w.AddGameManager();
+    w.AddAudioManager({"se_voice"});  // the shot puffer's voice
     game::GameOverReason* reason = nullptr;
+    game::LifeControl* life = nullptr;
+    StubEnd* end = nullptr;
     w.engine.Build([&] {
       auto& over = w.engine.CreateObject("GameOverText");
       auto& cover = over.AddComponent<SpriteRenderer>();
       cover.color = Color::White(0.5f);
+      end = &over.AddComponent<StubEnd>();
       auto& line = w.engine.CreateObject("Reason", &over);
       reason = &over.AddComponent<game::GameOverReason>();
       reason->Line = Ref<SpriteRenderer>(line.AddComponent<SpriteRenderer>());
@@ -98,30 +124,34 @@ TEST(GameOverReason, SaysWhatEndedTheGame) {
       reason->Poison = "poison";
       reason->Missed = "missed";
       reason->TimeUp = "time";
-      // a puffer that was not shot stands by in every case: only a shot one counts
-      w.engine.CreateObject("Mash").AddComponent<game::EnemyMove>().Good = game::EnemyMove::POISON;
+      life = &w.engine.CreateObject("LifeControl").AddComponent<game::LifeControl>();
+      life->EndText = over;
     });
     gm.GameFin = true;  // left over from a game before this scene: nothing to say yet
+    gm.EndReason = game::End::Poison;
     w.Step();
     EXPECT_TRUE(reason->Shown.empty());
 
+    // a game starts as the countdown ends it: the reason of the one before is gone
     gm.GameFin = false;
+    gm.EndReason = game::End::None;
     gm.NowGame = true;
     w.Step();
-    if (c.end == Poison) {
-      w.engine.Build([&] {
-        auto& shot = w.engine.CreateObject("Mash").AddComponent<game::EnemyMove>();
-        shot.Good = game::EnemyMove::POISON;
-        shot.IsHit = true;
-      });
+    auto misses = [&] {
+      for (int i = 0; i < 3; ++i) life->CrossIns();
+    };
+    auto clock = [&] {
+      gm.RecordEnd(game::End::Clock);  // as the clock does when it runs out
+      end->Finish();
+    };
+    switch (c.way) {
+      case Poison: life->Ded_Poizun(); break;
+      case ThirdMiss: misses(); break;
+      case Clock: clock(); break;
+      case MissThenPoison: misses(), life->Ded_Poizun(); break;
+      case ClockThenMiss: clock(), misses(); break;
     }
-    if (c.end == Misses) {
-      game::LifeControl* life = nullptr;
-      w.engine.Build([&] { life = &w.engine.CreateObject("LifeControl").AddComponent<game::LifeControl>(); });
-      life->Num = 3;  // the third cross has ended the game
-    }
-    gm.NowGame = false;
-    gm.GameFin = true;
+    EXPECT_EQ(gm.EndReason, c.recorded);
     w.Step();
     EXPECT_EQ(reason->Shown, c.shown);
     ASSERT_NE(reason->Line->picture, nullptr);

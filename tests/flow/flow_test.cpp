@@ -17,7 +17,6 @@
 #include "flow/tank_time_count.h"
 #include "flow/time_counter.h"
 #include "flow/timer_count_down.h"
-#include "shooting/point.h"
 #include "support/world.h"
 
 using namespace platform;
@@ -162,16 +161,12 @@ struct GameOverWorld : FlowWorld {
   game::GameOverText* over = nullptr;
   GameObject* result = nullptr;
   game::FireworksEffectsManager* fireworks = nullptr;
-  game::Point* point = nullptr;
   GameOverWorld() {
+    gm->TimeOfDaySteps = 2;  // two times of day reached: there are fireworks
     engine.Build([&] {
-      auto& turret = engine.CreateObject("Turret");
-      point = &turret.AddComponent<game::Point>();
-      point->ChangeNum = 2;  // two times of day reached: there are fireworks
       result = &engine.CreateObject("Result");
       auto& fw = engine.CreateObject("Fireworks");
       fireworks = &fw.AddComponent<game::FireworksEffectsManager>();
-      fireworks->PointSc = point;
       fireworks->mFireworksEffectsPref = Prefab("Rocket", [](GameObject&) {});
       auto& text = engine.CreateObject("GameOverText");
       text.transform().setLocalPosition({0, 7, 0});
@@ -473,10 +468,10 @@ TEST(FlowGameOver, ALateFinishAfterTheTextHasGoneChangesNothing) {
 
 TEST(FlowGameOver, FireworksThatFailToStartStillTakeTheTextAwayAndTheResultShowsOnce) {
   for (bool noManager : {true, false}) {
-    SCOPED_TRACE(noManager ? "no fireworks" : "fireworks without their score");
+    SCOPED_TRACE(noManager ? "no fireworks" : "fireworks gone before the result");
     GameOverWorld w;
     if (noManager) w.over->FireEffect.Reset();
-    else w.fireworks->PointSc.Reset();
+    else w.engine.Destroy(w.fireworks->gameObject());
     game::LifeControl* life = nullptr;
     w.engine.Build([&] {
       life = &w.engine.CreateObject("LifeControl").AddComponent<game::LifeControl>();

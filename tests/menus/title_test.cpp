@@ -291,6 +291,7 @@ TEST(Attract, AnIdleTitlePlaysADemoThatATouchEndsAndNeverSavesABest) {
   auto starts = w.TraceEvents("attract");
   ASSERT_EQ(starts.size(), 1u);
   EXPECT_EQ(starts[0]["what"], "start");
+  EXPECT_TRUE(w.gm().DemoRunning) << "the game state says a demo is running";
   w.StepSeconds(8);
   EXPECT_FALSE(w.TraceEvents("shot").empty()) << "the bot plays";
   w.Key("back");  // the key pauses the demo game as it ends: the fade must still run
@@ -300,6 +301,7 @@ TEST(Attract, AnIdleTitlePlaysADemoThatATouchEndsAndNeverSavesABest) {
   EXPECT_FALSE(w.gm().ScreenOn);
   w.Step();
   EXPECT_EQ(w.engine.FindObjectOfType<game::AttractDemo>(), nullptr);
+  EXPECT_FALSE(w.gm().DemoRunning) << "a game begun from here on is a player's";
 
   // a demo left to itself ends with its game, before the result
   w.StepSeconds(21);

@@ -11,6 +11,7 @@
 #include "content/art/art.h"
 #include "content/game_content.h"
 #include "core/game_manager.h"
+#include "enemies/personality_move.h"
 #include "menus/fade_manager.h"
 #include "picturebook/card_caption.h"
 #include "picturebook/col_back.h"
@@ -236,6 +237,37 @@ TEST(PictureBook, TheSpawnerDrawsFromAllFiftyAndIndexZeroIsFish99) {
   EXPECT_FALSE(names.count("Fish00(Clone)"));
   EXPECT_GT(fromLeft, total / 4);
   EXPECT_LT(fromLeft, 3 * total / 4);
+}
+
+TEST(PictureBook, TheBooksOctopusSwimsByItsOwnJetsFromTheSideItEntered) {
+  Book b(false, 0.01f);
+  // every figure an octopus carrying its own swim, as the shipped book's number 34 does
+  ResourcesOf(b.engine).SetPrefabLoader([](std::string_view) {
+    return Prefab("Fish34", [](GameObject& o) {
+      o.AddComponent<SpriteRenderer>();
+      Collider2D::Box(o, {1, 1}).mask = 0;
+      o.AddComponent<game::PersonalityMove>();
+    });
+  });
+  b.Step(3);
+  auto fish = b.Fish();
+  ASSERT_GE(fish.size(), 2u);
+  std::vector<Ref<GameObject>> octopuses;
+  std::vector<float> startX;
+  for (auto* m : fish) {
+    auto* octopus = m->gameObject().GetComponent<game::PersonalityMove>();
+    ASSERT_NE(octopus, nullptr) << "in the book it is no enemy: it keeps its swim";
+    EXPECT_EQ(octopus->InsPos, m->InsPos) << "it jets the way it entered";
+    octopuses.push_back(m->gameObject());
+    startX.push_back(m->transform().position().x);
+  }
+  b.StepSeconds(0.5);  // the first half of its opening jet
+  for (size_t i = 0; i < octopuses.size(); ++i) {
+    ASSERT_TRUE(octopuses[i]);
+    const float moved = octopuses[i]->transform().position().x - startX[i];
+    const int side = octopuses[i]->GetComponent<game::ColFishMove>()->InsPos;
+    EXPECT_NEAR(moved, side == 1 ? 1 : -1, 0.1f) << "two units a second sideways, side " << side;
+  }
 }
 
 TEST(PictureBook, ThePauseScreenStopsTouchesOnTheFish) {

@@ -174,19 +174,17 @@ namespace {
 
 // The fireworks manager on its own, with a rocket template whose numbers a case sets.
 struct FireworksWorld : testing_support::World {
-  game::Point* point = nullptr;
+  game::GameManager* gm = nullptr;  // its TimeOfDaySteps set the pace
   game::FireworksEffectsManager* manager = nullptr;
   float speed = 15, destroyTime = 2, waitTime = 0.5f;
 
   FireworksWorld() {
-    AddGameManager();
+    gm = &AddGameManager();
     AddAudioManager({"se_fireworks"});
     engine.Build([&] {
-      point = &engine.CreateObject("Syringe").AddComponent<game::Point>();
       auto& m = engine.CreateObject("Fireworks");
       manager = &m.AddComponent<game::FireworksEffectsManager>();
       manager->mCreateRange = {10, 4};
-      manager->PointSc = Ref<game::Point>(point);
       manager->mFireworksEffectsPref = Prefab("Rocket", [this](GameObject& o) {
         auto& r = o.AddComponent<game::FireworksEffects>();
         r.mMoveSpeed = speed;
@@ -225,7 +223,7 @@ TEST(Fireworks, PaceFollowsTheTimesOfDayReached) {
   } cases[] = {{1, 3, 4}, {2, 0.7, 1}, {3, 0.2, 0.5}, {7, 0.2, 0.5}};
   for (auto& c : cases) {
     FireworksWorld w;
-    w.point->ChangeNum = c.steps;
+    w.gm->TimeOfDaySteps = c.steps;
     w.StepSeconds(1);  // the launch clock runs down before the display starts
     w.manager->EffectStart();
     auto at = w.Launches(12);
@@ -241,7 +239,7 @@ TEST(Fireworks, PaceFollowsTheTimesOfDayReached) {
 TEST(Fireworks, RocketsStartAnywhereInTheLaunchAreaAndTheTraceSaysWhere) {
   FireworksWorld w;
   w.manager->transform().setPosition({3, -2, 0});  // the area is 10 x 4 around the manager
-  w.point->ChangeNum = 3;
+  w.gm->TimeOfDaySteps = 3;
   w.manager->EffectStart();
   std::vector<Vec2> traced, real;
   for (int i = 0; i < 600; ++i) {
@@ -271,7 +269,7 @@ TEST(Fireworks, RocketsStartAnywhereInTheLaunchAreaAndTheTraceSaysWhere) {
 
 TEST(Fireworks, NoDisplayBelowTheFirstStep) {
   FireworksWorld w;
-  w.point->ChangeNum = 0;
+  w.gm->TimeOfDaySteps = 0;
   w.manager->EffectStart();
   w.StepSeconds(5);
   EXPECT_TRUE(w.TraceEvents("clone").empty());
@@ -280,7 +278,7 @@ TEST(Fireworks, NoDisplayBelowTheFirstStep) {
 
 TEST(Fireworks, ARocketRisesSlowsBurstsOnceAndSoundsAQuarterSecondLater) {
   FireworksWorld w;
-  w.point->ChangeNum = 1;
+  w.gm->TimeOfDaySteps = 1;
   w.manager->EffectStart();
   w.Step(2);
   auto* rocket = w.engine.FindObjectOfType<game::FireworksEffects>();
@@ -300,7 +298,7 @@ TEST(Fireworks, SlowRocketsBurstInPlaceAndShortLivedOnesNever) {
   {
     FireworksWorld w;
     w.speed = 4;  // below the rise threshold from the start
-    w.point->ChangeNum = 1;
+    w.gm->TimeOfDaySteps = 1;
     w.manager->EffectStart();
     w.Step(2);
     auto* rocket = w.engine.FindObjectOfType<game::FireworksEffects>();
@@ -316,7 +314,7 @@ TEST(Fireworks, SlowRocketsBurstInPlaceAndShortLivedOnesNever) {
     FireworksWorld w;
     w.speed = 4;
     w.destroyTime = 0.2f;  // shorter than the wait before the burst
-    w.point->ChangeNum = 1;
+    w.gm->TimeOfDaySteps = 1;
     w.manager->EffectStart();
     w.StepSeconds(2);
     EXPECT_TRUE(w.TraceEvents("firework").empty());

@@ -547,6 +547,7 @@ TEST(ShootingScore, EveryFiveThousandPointsMoveTheTimeOfDayOnceAGain) {
     for (int g : c.gains) w.point->ScoreUp(g);
     EXPECT_EQ(w.point->Score, c.score) << c.name;
     EXPECT_EQ(w.point->ChangeNum, c.changes) << c.name;
+    EXPECT_EQ(w.gm->TimeOfDaySteps, c.changes) << c.name << ": the game state's count, the fireworks' pace";
     EXPECT_EQ(w.gm->TimeZone, c.zone) << c.name;
     EXPECT_EQ(static_cast<int>(Events(w.trace, "time_of_day").size()), c.changes) << c.name;
     auto scores = Events(w.trace, "score");
