@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include <fcntl.h>
@@ -67,6 +68,37 @@ SmallFile ReadSmallFile(const std::string& path, size_t maxBytes) {
   }
   ::close(fd);
   return f;
+}
+
+std::string XdgDataFolder(const std::string& org, const std::string& app, std::string& why) {
+  auto env = [](const char* name) -> std::string {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+  };
+  std::string base = env("XDG_DATA_HOME");
+  if (base.empty() || base[0] != '/') {
+    std::string home = env("HOME");
+    if (home.empty() || home[0] != '/') {
+      why = home.empty() ? "HOME is not set" : "HOME is not an absolute path";
+      return "";
+    }
+    base = home + "/.local/share";
+  }
+  std::string folder = base + "/" + org + "/" + app + "/";
+  // mkdir -p, each part in turn
+  for (size_t i = 1; i < folder.size(); ++i) {
+    if (folder[i] != '/') continue;
+    std::string part = folder.substr(0, i);
+    if (::mkdir(part.c_str(), 0700) == 0 || errno == EEXIST) continue;
+    why = "cannot make the folder " + part + ": " + std::strerror(errno);
+    return "";
+  }
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    why = folder + " is not a folder";
+    return "";
+  }
+  return folder;
 }
 
 }  // namespace platform

@@ -7,6 +7,9 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <set>
+#include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -28,38 +31,111 @@ constexpr const char* kTempPrefix = ".tmp-";
 constexpr int kAsideNames = 1000;
 // a failed write is tried again after this many frames, doubling up to the most
 constexpr long kFirstWait = 60, kLongestWait = 60 * 60;
+// another game's save takes milliseconds: a lock held longer than this is said
+constexpr auto kLockSaidAfter = std::chrono::seconds(3);
 
 bool FitsFloat(double d) { return std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max(); }
 
-// The values of a parsed file, key by key: what cannot be used is listed in `dropped`.
-void ReadValues(const nlohmann::json& doc, std::map<std::string, int32_t>& ints, std::map<std::string, float>& floats,
-                std::string& dropped) {
-  auto drop = [&](const std::string& what) { dropped += (dropped.empty() ? "" : ", ") + what; };
-  for (auto it = doc.begin(); it != doc.end(); ++it) {
-    const std::string& part = it.key();
-    if (part != "ints" && part != "floats") {
-      drop(part);
-      continue;
-    }
-    if (!it->is_object()) {
-      drop(part + " (not a table)");
-      continue;
-    }
-    for (auto kv = it->begin(); kv != it->end(); ++kv) {
-      const nlohmann::json& v = kv.value();
-      if (part == "ints") {
-        bool fits = (v.is_number_unsigned() && v.get<uint64_t>() <= uint64_t{INT32_MAX}) ||
-                    (v.is_number_integer() && !v.is_number_unsigned() && v.get<int64_t>() >= INT32_MIN &&
-                     v.get<int64_t>() <= INT32_MAX);
-        if (fits) ints[kv.key()] = static_cast<int32_t>(v.get<int64_t>());
-        else drop(kv.key() + " (not a 32-bit whole number)");
-      } else {
-        if (v.is_number() && FitsFloat(v.get<double>())) floats[kv.key()] = static_cast<float>(v.get<double>());
-        else drop(kv.key() + " (not a 32-bit number)");
-      }
-    }
+// The values of a file as they come, key by key, without building the document:
+// a key given twice (by hand, or by another tool) is seen twice, where a parsed
+// document would keep only its last value.
+class ValueReader : public nlohmann::json_sax<nlohmann::json> {
+ public:
+  struct Entry {
+    bool isInt;
+    std::string key;
+    bool ok;
+    double number;
+    int32_t whole;
+  };
+  std::vector<Entry> entries;
+  std::vector<std::string> dropped;
+  bool table = true;  // the text is a table of values
+
+  bool null() override { return Scalar(false, 0, false); }
+  bool boolean(bool) override { return Scalar(false, 0, false); }
+  bool number_integer(number_integer_t v) override {
+    return Scalar(true, static_cast<double>(v), v >= INT32_MIN && v <= INT32_MAX);
   }
-}
+  bool number_unsigned(number_unsigned_t v) override {
+    return Scalar(true, static_cast<double>(v), v <= uint64_t{INT32_MAX});
+  }
+  // a whole number written as 99999.0 or 1e5 is the same number
+  bool number_float(number_float_t v, const string_t&) override {
+    return Scalar(true, v, std::isfinite(v) && v == std::trunc(v) && v >= INT32_MIN && v <= INT32_MAX);
+  }
+  bool string(string_t&) override { return Scalar(false, 0, false); }
+  bool binary(binary_t&) override { return Scalar(false, 0, false); }
+  bool start_object(std::size_t) override {
+    if (depth_ == 0) {
+      ++depth_;
+      return true;
+    }
+    if (depth_ == 1 && skip_ == 0 && IsSection(section_)) {
+      inSection_ = true;
+      ++depth_;
+      return true;
+    }
+    return Open();
+  }
+  bool end_object() override { return Close(); }
+  bool start_array(std::size_t) override {
+    if (depth_ == 0) table = false;
+    return Open();
+  }
+  bool end_array() override { return Close(); }
+  bool key(string_t& k) override {
+    if (skip_ > 0) return true;
+    if (depth_ == 1) section_ = k;
+    else if (depth_ == 2) key_ = k;
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+    syntax_ = false;
+    return false;
+  }
+  bool syntax() const { return syntax_; }
+
+ private:
+  static bool IsSection(const std::string& s) { return s == "ints" || s == "floats"; }
+  // a value at the top of the text, a section that is no table, or an entry that is
+  // no number: dropped, and a table or list in its place is passed over whole
+  bool Open() {
+    if (skip_ == 0) DropHere();
+    ++skip_;
+    ++depth_;
+    return true;
+  }
+  bool Close() {
+    --depth_;
+    if (skip_ > 0) --skip_;
+    else if (depth_ == 1) inSection_ = false;
+    return true;
+  }
+  bool Scalar(bool number, double v, bool fitsInt) {
+    if (skip_ > 0) return true;
+    if (depth_ == 0) {
+      table = false;
+      return true;
+    }
+    if (depth_ == 1 || !inSection_) {
+      DropHere();
+      return true;
+    }
+    bool isInt = section_ == "ints";
+    bool ok = number && (isInt ? fitsInt : FitsFloat(v));
+    entries.push_back({isInt, key_, ok, v, ok && isInt ? static_cast<int32_t>(v) : 0});
+    return true;
+  }
+  void DropHere() {
+    if (depth_ == 1) dropped.push_back(IsSection(section_) ? section_ + " (not a table)" : section_);
+    else if (depth_ == 2)
+      dropped.push_back(key_ + (section_ == "ints" ? " (not a 32-bit whole number)" : " (not a 32-bit number)"));
+  }
+  int depth_ = 0, skip_ = 0;
+  bool inSection_ = false, syntax_ = true;
+  std::string section_, key_;
+};
 
 bool SyncFolder(const std::string& dir) {
   int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -82,14 +158,47 @@ bool WriteAll(int fd, const std::string& text) {
 
 }  // namespace
 
-bool Store::Parse(const std::string& text, Values& out, std::string& dropped, std::string& reason) {
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    reason = doc.is_discarded() ? "not JSON" : "not a table of values";
+bool Store::Parse(const std::string& text, Values& out, std::string& dropped, std::string& reason,
+                  const MergeRule& rule) {
+  ValueReader reader;
+  if (!nlohmann::json::sax_parse(text, &reader) || !reader.syntax()) {
+    reason = "not JSON";
     return false;
   }
-  ReadValues(doc, out.ints, out.floats, dropped);
+  if (!reader.table) {
+    reason = "not a table of values";
+    return false;
+  }
+  auto drop = [&](const std::string& what) { dropped += (dropped.empty() ? "" : ", ") + what; };
+  for (const std::string& d : reader.dropped) drop(d);
+  // A key given more than once is read as two games' saves are joined: the higher
+  // for a key that only goes up (a best), else the last. It is named, so the file as
+  // it was is kept aside and the next save writes the key once.
+  std::set<std::string> seenInts, seenFloats, twice;
+  for (const ValueReader::Entry& e : reader.entries) {
+    if (!e.ok) {
+      drop(e.key + (e.isInt ? " (not a 32-bit whole number)" : " (not a 32-bit number)"));
+      continue;
+    }
+    bool highest = rule && rule(e.key) == Merge::Highest;
+    bool again = !(e.isInt ? seenInts : seenFloats).insert(e.key).second;
+    if (again && twice.insert((e.isInt ? "i" : "f") + e.key).second)
+      drop(e.key + (highest ? " (given more than once; the highest kept)" : " (given more than once; the last kept)"));
+    if (e.isInt) {
+      int32_t& slot = out.ints[e.key];
+      slot = again && highest ? std::max(slot, e.whole) : e.whole;
+    } else {
+      float v = static_cast<float>(e.number);
+      float& slot = out.floats[e.key];
+      slot = again && highest ? std::max(slot, v) : v;
+    }
+  }
   return true;
+}
+
+bool Store::IsOwnFile(std::string_view name) {
+  const std::string file = kFileName;
+  return name == file || name.rfind(file + kTempPrefix, 0) == 0 || name.rfind(file + ".corrupt", 0) == 0;
 }
 
 std::string Store::Text(const Values& values) {
@@ -102,7 +211,13 @@ std::string Store::Text(const Values& values) {
 }
 
 Store::~Store() {
-  if (dirty_) Write(true);
+  if (dirty_ && !closed_) Write(true);
+}
+
+void Store::OpenNowhere(const std::string& why, Log* log) {
+  Open("", log);
+  readOnly_ = true;
+  Error("saved records cannot be kept this run (" + why + "); best scores and the sound setting are not saved");
 }
 
 void Store::Open(const std::string& directory, Log* log) {
@@ -112,12 +227,19 @@ void Store::Open(const std::string& directory, Log* log) {
   changed_.clear();
   dirty_ = readOnly_ = false;
   flushCalls_ = nextTry_ = wait_ = 0;
+  closed_ = locked_ = lockSaid_ = asideKept_ = false;
   directory_ = directory;
   path_.clear();
   if (directory.empty()) return;
   std::error_code ec;
   fs::create_directories(directory, ec);
   path_ = (fs::path(directory) / kFileName).string();
+  // a folder the game may not write in keeps nothing: say so now, not at the first best
+  if (::access(directory.c_str(), W_OK | X_OK) != 0 && errno != ENOENT) {
+    readOnly_ = true;
+    Error("saved records cannot be kept in " + directory + " (" + std::strerror(errno) +
+          "); best scores and the sound setting are not saved this run");
+  }
   RemoveStaleTemps();
 
   Values file;
@@ -167,9 +289,15 @@ Store::Found Store::ReadFile(Values& out, std::string& reason) {
       return Found::Unavailable;  // out of handles, an I/O error: try nothing rash
   }
   std::string dropped;
-  if (!Parse(f.text, out, dropped, reason)) return Found::Unusable;
+  if (!Parse(f.text, out, dropped, reason, mergeRule_)) return Found::Unusable;
   if (!dropped.empty()) {
     reason = "dropped " + dropped;
+    // the start read it and the first save reads it again: one copy, one line
+    size_t hash = std::hash<std::string>{}(f.text);
+    if (asideKept_ && asideSize_ == f.text.size() && asideHash_ == hash) return Found::Read;
+    asideKept_ = true;
+    asideSize_ = f.text.size();
+    asideHash_ = hash;
     std::string aside;
     if (CopyAside(f.text, aside)) Error("saved records: dropped " + dropped + "; the file as it was is kept as " + aside);
     else Error("saved records: dropped " + dropped);
@@ -248,9 +376,13 @@ float Store::GetFloat(const std::string& key, float fallback) const {
 }
 
 void Store::SetInt(const std::string& key, int32_t v) {
-  ints_[key] = v;
-  changed_.insert(key);
-  dirty_ = true;
+  auto [it, added] = ints_.try_emplace(key, v);
+  // the same value again is no news: a scene's start sets the sound it read
+  if (added || it->second != v) {
+    it->second = v;
+    changed_.insert(key);
+    dirty_ = true;
+  }
   if (listener_) listener_(key, v, true);
 }
 
@@ -259,9 +391,12 @@ void Store::SetFloat(const std::string& key, float v) {
     Error("saved records: " + key + " not set to " + std::to_string(v) + ", which could not be read back");
     return;
   }
-  floats_[key] = v;
-  changed_.insert(key);
-  dirty_ = true;
+  auto [it, added] = floats_.try_emplace(key, v);
+  if (added || it->second != v) {
+    it->second = v;
+    changed_.insert(key);
+    dirty_ = true;
+  }
   if (listener_) listener_(key, v, false);
 }
 
@@ -271,22 +406,59 @@ bool Store::Flush() {
 }
 
 bool Store::Write(bool force) {
-  if (!dirty_ || path_.empty()) return true;
-  if (readOnly_) return false;
+  if (!dirty_) return true;
+  if (readOnly_ || closed_) return false;
+  if (path_.empty()) return true;
   if (!force && flushCalls_ < nextTry_) return false;
   std::string reason;
   if (WriteFile(reason)) {
-    if (wait_ && log_) log_->Info("saved records written again to " + path_);
+    if ((wait_ || lockSaid_) && log_) log_->Info("saved records written again to " + path_);
     wait_ = nextTry_ = 0;
+    locked_ = lockSaid_ = false;
     dirty_ = false;
     changed_.clear();
     return true;
   }
-  if (reason.empty()) return false;  // another game is saving: try the next frame
+  if (reason.empty()) {
+    // another game is saving: try the next frame; a lock held for long is said once
+    auto now = std::chrono::steady_clock::now();
+    if (!locked_) lockedSince_ = now;
+    locked_ = true;
+    if (!lockSaid_ && now - lockedSince_ >= kLockSaidAfter) {
+      lockSaid_ = true;
+      Error("saved records: another program has held the lock of " + directory_ + " for " +
+            std::to_string(std::chrono::duration_cast<std::chrono::seconds>(kLockSaidAfter).count()) +
+            " s; trying again");
+    }
+    return false;
+  }
+  locked_ = false;
+  lastError_ = reason;
   if (!wait_) Error("saved records could not be written to " + path_ + " (" + reason + "); trying again now and then");
   wait_ = wait_ ? std::min(wait_ * 2, kLongestWait) : kFirstWait;
   nextTry_ = flushCalls_ + wait_;
   return false;
+}
+
+Store::Unsaved Store::Close(std::chrono::milliseconds lockWait) {
+  Unsaved u;
+  if (!dirty_ || closed_) return u;
+  auto until = std::chrono::steady_clock::now() + lockWait;
+  for (;;) {
+    if (Write(true)) return u;
+    // only a held lock is worth waiting for; a full disk will not clear meanwhile
+    if (readOnly_ || !locked_ || std::chrono::steady_clock::now() >= until) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  closed_ = true;
+  // a file rewritten only to leave out what it could not use loses nothing
+  u.any = !changed_.empty();
+  for (const std::string& key : changed_) {
+    u.keys += (u.keys.empty() ? "" : ", ") + key;
+    if (mergeRule_ && mergeRule_(key) == Merge::Highest) u.best = true;
+  }
+  u.why = readOnly_ ? "they cannot be kept this run" : locked_ ? "another program held the lock of " + directory_ : lastError_;
+  return u;
 }
 
 bool Store::WriteFile(std::string& reason) {

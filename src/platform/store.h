@@ -13,7 +13,13 @@
 //   a second game running at once loses nothing: keys this game did not change take
 //   the file's value; keys it changed take its own, or the higher for keys the game
 //   marks as Highest (best scores never go down).
-// - A failed write is said once and tried again less and less often.
+// - A failed write is said once and tried again less and less often. Another game
+//   holding the folder's lock is waited for: the next frame tries again, and a lock
+//   held for seconds is said once. The save at the end of the run waits for it a
+//   while, and says what could not be saved (Close).
+// - A value is written only when it changes: setting what the file already says
+//   writes nothing.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -38,6 +44,9 @@ class Store {
   // no directory: values live in memory only (tests). Attach the log's listeners first:
   // what is found wrong with the file is said here.
   void Open(const std::string& directory, Log* log);
+  // there is no folder to keep the records in (why says so, once): the game plays
+  // on with what it sets, and nothing is written
+  void OpenNowhere(const std::string& why, Log* log);
   int32_t GetInt(const std::string& key, int32_t fallback = 0) const;
   float GetFloat(const std::string& key, float fallback = 0) const;
   bool HasKey(const std::string& key) const { return ints_.count(key) || floats_.count(key); }
@@ -48,11 +57,23 @@ class Store {
   void SetMergeRule(MergeRule rule) { mergeRule_ = std::move(rule); }
   // writes the file if anything changed and no back-off holds; false when not written
   bool Flush();
+  // The save at the end of a run: what is unsaved is written, waiting up to lockWait
+  // for a game that holds the lock. After it the store writes nothing more.
+  struct Unsaved {
+    bool any = false;       // something set this run is not in the file
+    bool best = false;      // among it, a key that only goes up (a best)
+    std::string keys, why;  // "NomalBest, SE_VOLUME_KEY"; "disk full"…
+  };
+  Unsaved Close(std::chrono::milliseconds lockWait);
+  // whether this run can keep records at all (false: it was said at the start)
+  bool keeping() const { return !readOnly_; }
   void OnWrite(WriteListener l) { listener_ = std::move(l); }
   const std::string& path() const { return path_; }
   // false when the file could neither be read nor kept aside: nothing is written then
   bool writable() const { return !readOnly_; }
   static constexpr const char* kFileName = "records.json";
+  // the file, its temp files and the copies kept aside: the names the store writes
+  static bool IsOwnFile(std::string_view name);
   static constexpr size_t kMaxFileBytes = 1 << 20;
 
   // The file's format, in memory: Parse takes what it can, naming each part it drops in
@@ -62,7 +83,10 @@ class Store {
     std::map<std::string, int32_t> ints;
     std::map<std::string, float> floats;
   };
-  static bool Parse(const std::string& text, Values& out, std::string& dropped, std::string& reason);
+  // A key given twice takes the higher value where `rule` says Highest, else the last,
+  // and is named in `dropped` (so the file as it was is kept aside and written anew).
+  static bool Parse(const std::string& text, Values& out, std::string& dropped, std::string& reason,
+                    const MergeRule& rule = {});
   static std::string Text(const Values& values);
 
  private:
@@ -84,8 +108,17 @@ class Store {
   MergeRule mergeRule_;
   bool dirty_ = false;
   bool readOnly_ = false;
+  bool closed_ = false;
   // back-off after a failed write, counted in Flush calls (frames)
   long flushCalls_ = 0, nextTry_ = 0, wait_ = 0;
+  // since when another game holds the lock, and whether that was said
+  std::chrono::steady_clock::time_point lockedSince_{};
+  bool locked_ = false, lockSaid_ = false;
+  // the file whose dropped values were kept aside (its size and hash): read again
+  // at the next save, it is not copied nor named a second time
+  size_t asideSize_ = 0, asideHash_ = 0;
+  bool asideKept_ = false;
+  std::string lastError_;  // why the last write failed
   WriteListener listener_;
 };
 

@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -16,6 +20,7 @@
 #include <vector>
 
 #include "core/records.h"
+#include "platform/files.h"
 #include "platform/log.h"
 #include "platform/store.h"
 #include "support/trace_reader.h"
@@ -136,8 +141,11 @@ TEST_F(Records, ABadValueIsDroppedAndTheRestKept) {
     EXPECT_NE(errors[0].find(c.badKey), std::string::npos) << errors[0];
     EXPECT_EQ(ReadFileText(dir / "records.json.corrupt"), c.text);
     EXPECT_EQ(ReadFileText(file()), c.text) << "nothing is written before the end of the frame";
-    // the next save leaves the bad value out, so it is dropped (and copied) once
+    // the next save reads the file again and leaves the bad value out: it is dropped,
+    // copied and said once
     ASSERT_TRUE(s.Flush());
+    EXPECT_EQ(errors.size(), 1u) << errors.back();
+    EXPECT_FALSE(fs::exists(dir / "records.json.corrupt1")) << "copied aside twice";
     errors.clear();
     Store again;
     OpenStore(again);
@@ -153,6 +161,220 @@ TEST_F(Records, ABadValueIsDroppedAndTheRestKept) {
   EXPECT_EQ(s.GetInt("A"), std::numeric_limits<int32_t>::max());
   EXPECT_EQ(s.GetInt("B"), std::numeric_limits<int32_t>::min());
   EXPECT_EQ(s.GetFloat("C"), std::numeric_limits<float>::max());
+}
+
+// Files written by earlier versions, by hand or by other tools read as they mean: a
+// whole number however it is written, a key given twice as two games' saves are
+// joined (the higher best, the last of anything else). A file read otherwise than
+// it stands is named once and kept aside as it was, and the next save writes it
+// plainly.
+TEST_F(Records, WhatAFileMeansIsReadHoweverItIsWritten) {
+  struct Case {
+    const char* text;
+    int32_t nomal, hard;
+    float volume;
+    bool named;  // said once and kept aside
+  };
+  const Case cases[] = {
+      // as this game writes it, and as earlier versions did
+      {"{\n \"floats\": {\n  \"SE_VOLUME_KEY\": 0.0\n },\n \"ints\": {\n  \"HardBest\": 7,\n  \"NomalBest\": 99999\n }\n}",
+       99999, 7, 0, false},
+      {R"({"ints":{"NomalBest":99999,"HardBest":7},"floats":{"SE_VOLUME_KEY":0}})", 99999, 7, 0, false},
+      {R"({"ints":{"NomalBest":99999.0,"HardBest":7},"floats":{"SE_VOLUME_KEY":0}})", 99999, 7, 0, false},
+      {R"({"ints":{"NomalBest":1e5,"HardBest":7E0},"floats":{"SE_VOLUME_KEY":0}})", 100000, 7, 0, false},
+      {R"({"ints":{"NomalBest":-0.0,"HardBest":2147483647.0},"floats":{"SE_VOLUME_KEY":0}})", 0, 2147483647, 0, false},
+      {R"({"ints":{"NomalBest":99999,"NomalBest":10,"HardBest":7},"floats":{"SE_VOLUME_KEY":0}})", 99999, 7, 0, true},
+      {R"({"ints":{"NomalBest":10,"NomalBest":99999,"HardBest":7},"floats":{"SE_VOLUME_KEY":0}})", 99999, 7, 0, true},
+      {R"({"ints":{"NomalBest":99999},"ints":{"HardBest":7},"floats":{"SE_VOLUME_KEY":0}})", 99999, 7, 0, false},
+      {R"({"ints":{"NomalBest":99999,"HardBest":7},"ints":{"NomalBest":5},"floats":{"SE_VOLUME_KEY":0}})", 99999, 7, 0,
+       true},
+      {R"({"ints":{"NomalBest":99999,"HardBest":7},"floats":{"SE_VOLUME_KEY":1,"SE_VOLUME_KEY":0}})", 99999, 7, 0, true},
+      {R"({"ints":{"NomalBest":99999,"HardBest":7},"floats":{"SE_VOLUME_KEY":1},"floats":{"SE_VOLUME_KEY":0}})", 99999,
+       7, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    TearDown();
+    fs::create_directories(dir);
+    errors.clear();
+    Write(c.text);
+    Store s;
+    OpenStore(s);
+    EXPECT_EQ(s.GetInt("NomalBest"), c.nomal);
+    EXPECT_EQ(s.GetInt("HardBest"), c.hard);
+    EXPECT_EQ(s.GetFloat("SE_VOLUME_KEY", -1), c.volume);
+    EXPECT_EQ(errors.size(), c.named ? 1u : 0u);
+    EXPECT_EQ(fs::exists(dir / "records.json.corrupt"), c.named);
+    if (c.named) {
+      EXPECT_EQ(ReadFileText(dir / "records.json.corrupt"), c.text) << "the bytes as they were";
+    }
+    // a lower score saved now never takes the best's place
+    s.SetInt("NomalBest", std::max(s.GetInt("NomalBest"), 50));
+    ASSERT_TRUE(s.Flush());
+    EXPECT_EQ(errors.size(), c.named ? 1u : 0u);
+    EXPECT_FALSE(fs::exists(dir / "records.json.corrupt1"));
+    EXPECT_EQ(Stored("NomalBest"), std::max(c.nomal, 50));
+    EXPECT_EQ(Stored("HardBest"), c.hard);
+  }
+}
+
+// Setting what the records already hold writes nothing: a scene's start sets the
+// sound it read, and an idle title wrote the file at every demo.
+TEST_F(Records, OnlyAChangeIsWritten) {
+  struct Case {
+    const char* what;
+    std::function<void(Store&)> set;
+    bool written;
+  };
+  const Case cases[] = {
+      {"the same int", [](Store& s) { s.SetInt("NomalBest", 400); }, false},
+      {"the same float", [](Store& s) { s.SetFloat("BGM_VOLUME_KEY", 1); }, false},
+      {"both, twice", [](Store& s) { for (int i = 0; i < 2; ++i) { s.SetInt("NomalBest", 400); s.SetFloat("BGM_VOLUME_KEY", 1); } }, false},
+      {"another int", [](Store& s) { s.SetInt("NomalBest", 401); }, true},
+      {"another float", [](Store& s) { s.SetFloat("BGM_VOLUME_KEY", 0); }, true},
+      {"a new key", [](Store& s) { s.SetInt("HardBest", 0); }, true},
+      {"changed and set back", [](Store& s) { s.SetInt("NomalBest", 9); s.SetInt("NomalBest", 400); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write(R"({"ints": {"NomalBest": 400}, "floats": {"BGM_VOLUME_KEY": 1}})");
+    struct stat before {};
+    ASSERT_EQ(::stat(file().c_str(), &before), 0);
+    Store s;
+    OpenStore(s);
+    c.set(s);
+    ASSERT_TRUE(s.Flush());
+    struct stat after {};
+    ASSERT_EQ(::stat(file().c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino != before.st_ino, c.written) << "a save replaces the file";
+  }
+  EXPECT_TRUE(errors.empty());
+}
+
+// Another program holding the folder's lock: a save in play waits for it (said once
+// when it lasts), and the save at the end waits a while, then says what is lost.
+TEST_F(Records, ALockHeldByAnotherProgramIsWaitedForAndALostBestIsSaid) {
+  struct Case {
+    int heldMs;
+    bool saved;
+  };
+  const Case cases[] = {{300, true}, {1200, true}, {2600, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.heldMs);
+    Write(R"({"ints": {"NomalBest": 100}})");
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+      int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+      if (fd < 0 || ::flock(fd, LOCK_EX) != 0) ::_exit(1);
+      char byte = 1;
+      if (::write(ready[1], &byte, 1) != 1) ::_exit(1);
+      ::usleep(c.heldMs * 1000);
+      ::_exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    Store s;
+    OpenStore(s);
+    s.SetInt("NomalBest", 16550);
+    EXPECT_FALSE(s.Flush()) << "the lock is held";
+    auto start = std::chrono::steady_clock::now();
+    Store::Unsaved lost = s.Close(std::chrono::seconds(2));
+    double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(!lost.any, c.saved);
+    EXPECT_EQ(lost.best, !c.saved);
+    EXPECT_LT(waited, 2.5);
+    if (!c.saved) {
+      EXPECT_NE(lost.keys.find("NomalBest"), std::string::npos) << lost.keys;
+      EXPECT_NE(lost.why.find("lock"), std::string::npos) << lost.why;
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(holder, &status, 0), holder);
+    EXPECT_EQ(Stored("NomalBest"), c.saved ? 16550 : 100);
+  }
+  EXPECT_TRUE(errors.empty()) << errors[0];
+
+  // in play: tried every frame, and said once when it lasts some seconds
+  pid_t holder = ::fork();
+  ASSERT_GE(holder, 0);
+  if (holder == 0) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0 || ::flock(fd, LOCK_EX) != 0) ::_exit(1);
+    ::usleep(3600 * 1000);
+    ::_exit(0);
+  }
+  ::usleep(200 * 1000);
+  Store s;
+  OpenStore(s);
+  s.SetInt("NomalBest", 20000);
+  auto start = std::chrono::steady_clock::now();
+  while (!s.Flush() && std::chrono::steady_clock::now() - start < std::chrono::seconds(8)) ::usleep(16000);
+  EXPECT_EQ(Stored("NomalBest"), 20000);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("lock"), std::string::npos) << errors[0];
+  ::waitpid(holder, nullptr, 0);
+}
+
+// Nowhere to keep the records: said once at the start, and a best set in play is
+// reported lost at the end.
+TEST_F(Records, RecordsThatCannotBeKeptAreSaidAtTheStartAndALostBestAtTheEnd) {
+  Store s;
+  OpenStore(s);
+  s.OpenNowhere("HOME is not set", &log);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("HOME is not set"), std::string::npos);
+  s.SetFloat("BGM_VOLUME_KEY", 1);
+  EXPECT_FALSE(s.Flush());
+  EXPECT_FALSE(s.Close(std::chrono::seconds(2)).best) << "no best set";
+  Store t;
+  t.SetMergeRule(game::records::MergeOf);
+  t.OpenNowhere("HOME is not set", &log);
+  t.SetInt("HardBest", 300);
+  Store::Unsaved lost = t.Close(std::chrono::seconds(2));
+  EXPECT_TRUE(lost.best);
+  EXPECT_EQ(lost.keys, "HardBest");
+  EXPECT_EQ(errors.size(), 2u);
+}
+
+// Where a desktop keeps the records, and why there is no such folder.
+TEST_F(Records, TheDataFolderFollowsTheXdgRules) {
+  std::ofstream(dir / "afile") << "x";
+  std::string home = (dir / "home").string();
+  struct Case {
+    const char* xdg;  // null: unset
+    std::string home;
+    std::string folder, why;
+    std::string xdgPath = {};  // an absolute XDG_DATA_HOME, in place of xdg
+  };
+  const Case cases[] = {
+      {nullptr, home, home + "/.local/share/Q/Q/", ""},
+      {"", home, home + "/.local/share/Q/Q/", ""},
+      {"relative/data", home, home + "/.local/share/Q/Q/", ""},
+      {nullptr, "", "", "HOME is not set"},
+      {"relative/data", "", "", "HOME is not set"},
+      {nullptr, "home", "", "HOME is not an absolute path"},
+      {nullptr, "", (dir / "xdg").string() + "/Q/Q/", "", (dir / "xdg").string()},
+      {nullptr, home, "", "Not a directory", (dir / "afile").string()},
+      {nullptr, (dir / "afile").string(), "", "Not a directory"},
+  };
+  fs::create_directories(home);
+  for (const Case& c : cases) {
+    const char* xdg = c.xdgPath.empty() ? c.xdg : c.xdgPath.c_str();
+    SCOPED_TRACE(std::string(xdg ? xdg : "(unset)") + " " + c.home);
+    if (xdg) ::setenv("XDG_DATA_HOME", xdg, 1);
+    else ::unsetenv("XDG_DATA_HOME");
+    if (c.home.empty()) ::unsetenv("HOME");
+    else ::setenv("HOME", c.home.c_str(), 1);
+    std::string why;
+    EXPECT_EQ(platform::XdgDataFolder("Q", "Q", why), c.folder);
+    if (c.folder.empty()) EXPECT_NE(why.find(c.why), std::string::npos) << why;
+    else EXPECT_TRUE(fs::is_directory(c.folder));
+  }
+  EXPECT_FALSE(fs::exists("relative")) << "nothing made under the working folder";
 }
 
 TEST_F(Records, AValueThatCouldNotBeReadBackIsNeverWritten) {
