@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/numbers.h"
+#include "app/outputs.h"
 #include "app/script.h"
 #include "content/art/art.h"
 #include "content/game_content.h"
@@ -14,6 +15,7 @@
 #include "platform/memory.h"
 #include "platform/host.h"
 #include "platform/null/null_host.h"
+#include "platform/quit_signals.h"
 #include "platform/sdl/sdl_host.h"
 
 namespace app {
@@ -148,6 +150,14 @@ class Session {
   // the end of the run: last screenshots, the trace, the renderer; the exit status
   int Finish() {
     Shoot(1e18, true);
+    // the last save waits a while for a game that holds the lock; a best that is in
+    // no file is said, and the run did not do what it should
+    platform::Store::Unsaved lost = engine_.store().Close(kExitLockWait);
+    if (lost.any && (lost.best || engine_.store().keeping())) {
+      std::string line = "saved records not written (" + lost.why + "): " + lost.keys + " lost";
+      if (lost.best) status_ = EnvironmentFailure(line);
+      else engine_.log().Error(line);
+    }
     if (!engine_.trace().Close())
       status_ = EnvironmentFailure("writing the trace file " + Quote(o_.trace) + " failed: " + engine_.trace().error());
     host_.Detach(engine_);
@@ -188,6 +198,7 @@ class Session {
     return true;
   }
 
+  static constexpr std::chrono::seconds kExitLockWait{2};
   static constexpr long kTrimFirst = 60;
   static constexpr std::chrono::seconds kTrimEvery{1};
   std::chrono::steady_clock::time_point lastTrim_ = std::chrono::steady_clock::now();
@@ -201,7 +212,10 @@ class Session {
         ++it;
         continue;
       }
-      if (!host_.Screenshot(engine_, it->path)) status_ = BadInput("cannot write the screenshot " + Quote(it->path));
+      // through a temp file: a full disk leaves no half a picture under the name
+      std::string why = WriteWhole(
+          it->path, [&](const std::string& temp) { return host_.Screenshot(engine_, temp); }, kPngEnding);
+      if (!why.empty()) status_ = EnvironmentFailure("cannot write the screenshot " + Quote(it->path) + ": " + why);
       it = pending_.erase(it);
     }
   }
@@ -242,15 +256,25 @@ std::unique_ptr<platform::Host> MakeHost(const Options& o) {
 }  // namespace
 
 int Run(const Options& o) {
+  platform::CatchQuitSignals();
+  // Every option is checked before anything is opened: the scene, the script, the
+  // outputs (which the records' folder is needed for). The bot plays games, not menus:
+  // without --scene it starts on the game itself.
+  std::string scene = !o.scene.empty() ? o.scene : o.autoplay ? game::Define::SCENE_GAME : content::kFirstScene;
+  if (!content::IsSceneName(scene)) return BadInput("unknown scene " + Quote(scene));
   ScriptResult script;
   if (!o.script.empty()) {
     script = LoadScript(o.script);
     if (!script.error.empty()) return BadInput(script.error);
   }
   std::unique_ptr<platform::Host> host = MakeHost(o);
-  if (!host->Open()) return EnvironmentFailure(host->error());
-
   std::string dataDir = o.dataDir.empty() ? host->PreferencesFolder() : o.dataDir;
+  std::vector<std::string> shots;
+  for (const Screenshot& s : o.screenshots) shots.push_back(s.path);
+  std::string outputs = CheckOutputs(o.trace, shots, dataDir);
+  if (!outputs.empty()) return BadInput(outputs);
+
+  if (!host->Open()) return EnvironmentFailure(host->error());
   unsigned long long seed =
       o.seedGiven ? o.seed
       : o.headless ? 1
@@ -260,7 +284,8 @@ int Run(const Options& o) {
   platform::Engine engine(platform::EngineOptions{seed, {}});
   host->AttachLog(engine.log());
   if (!o.trace.empty() && !engine.trace().Open(o.trace)) return BadInput("cannot write the trace file " + Quote(o.trace));
-  engine.store().Open(dataDir, &engine.log());
+  if (dataDir.empty()) engine.store().OpenNowhere(host->preferencesError(), &engine.log());
+  else engine.store().Open(dataDir, &engine.log());
   engine.system().languageName = o.lang.empty() ? platform::LanguageNameFromCode(host->LanguageCode()) : o.lang;
   engine.system().screenWidth = o.windowW;
   engine.system().screenHeight = o.windowH;
@@ -280,8 +305,6 @@ int Run(const Options& o) {
   platform::Host* h = host.get();
   engine.system().openUrl = [h](const std::string& url) { h->OpenUrl(url); };
   engine.system().share = [h](const std::string& text) { return h->SetClipboard(text); };
-  // the bot plays games, not menus: without --scene it starts on the game itself
-  std::string scene = !o.scene.empty() ? o.scene : o.autoplay ? game::Define::SCENE_GAME : content::kFirstScene;
   if (!engine.HasScene(scene)) return BadInput("unknown scene " + Quote(scene));
 
   Session session(engine, *host, o, script.actions);

@@ -167,6 +167,14 @@ platform::Prefab DemoPlayer(float errorMs, uint64_t seed) {
   });
 }
 
+bool IsSceneName(std::string_view name) {
+  for (const char* scene : {game::Define::SCENE_GAME, game::Define::SCENE_TITLE, game::Define::SCENE_STAGE_SELECT,
+                            game::Define::SCENE_GAME_2P, game::Define::SCENE_GAME_4P, game::Define::SCENE_PICTUREBOOK,
+                            kFishSheet})
+    if (name == scene) return true;
+  return false;
+}
+
 void RegisterGame(platform::Engine& engine, const Settings& settings) {
   engine.assets().SetSvgSource([](std::string_view name) { return ArtSvg(name); });
   // the shape of each picture looked up, without writing its SVG only to read it
@@ -186,7 +194,7 @@ void RegisterGame(platform::Engine& engine, const Settings& settings) {
       engine.RegisterScene(name, [settings, players](platform::Engine& e) { BuildVersusPlaceholder(e, settings, players); });
   }
   engine.RegisterScene(game::Define::SCENE_PICTUREBOOK, [settings](platform::Engine& e) { BuildPictureBook(e, settings); });
-  engine.RegisterScene("FishSheet", [settings](platform::Engine& e) { BuildFishSheet(e, settings); });
+  engine.RegisterScene(kFishSheet, [settings](platform::Engine& e) { BuildFishSheet(e, settings); });
 }
 
 }  // namespace content

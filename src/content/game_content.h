@@ -16,6 +16,8 @@ struct Settings {
 
 // The scene the game opens with.
 inline constexpr const char* kFirstScene = game::Define::SCENE_TITLE;
+// the developers' contact sheet of all fifty fish
+inline constexpr const char* kFishSheet = "FishSheet";
 
 // The game's own player on an object kept over scene loads: it plays every game
 // scene it meets, game after game (--autoplay). errorMs: its timing error.
@@ -23,6 +25,10 @@ game::AutoPlay& AddAutoPlay(platform::Engine& engine, float errorMs, uint64_t se
 
 // The attract mode's player: the same bot on a template, for one demo game.
 platform::Prefab DemoPlayer(float errorMs, uint64_t seed);
+
+// whether RegisterGame registers a scene of this name (the command line asks before
+// anything is started)
+bool IsSceneName(std::string_view name);
 
 // Synthesizes the clips, hands the art to the engine and registers every scene.
 void RegisterGame(platform::Engine& engine, const Settings& settings);

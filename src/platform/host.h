@@ -30,6 +30,9 @@ class Input;
 class Log;
 class Renderer;
 
+// the window's size and full-screen state between runs, beside the saved records
+inline constexpr const char* kWindowStateFile = "window.txt";
+
 // SVG text of a picture by name (the game's art)
 using PictureSource = std::function<std::string(std::string_view)>;
 
@@ -82,13 +85,16 @@ class Host {
   virtual bool Screenshot(Engine& engine, const std::string& path) = 0;
   virtual bool SetClipboard(const std::string& text) = 0;
   virtual bool OpenUrl(const std::string& url) = 0;
-  // folder for the saved records, ending in '/'; empty when there is none
+  // folder for the saved records, ending in '/'; empty when there is none, and
+  // preferencesError() then says why
   virtual std::string PreferencesFolder() = 0;
+  const std::string& preferencesError() const { return preferencesError_; }
   // the preferred language's code ("ja", "en_GB"), empty when unknown
   virtual std::string LanguageCode() = 0;
 
  protected:
   std::string error_;
+  std::string preferencesError_;
 };
 
 }  // namespace platform

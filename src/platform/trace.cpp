@@ -11,13 +11,14 @@ bool Trace::Open(const std::string& path) {
   Close();
   failed_ = false;
   error_.clear();
-  file_ = std::fopen(path.c_str(), "wb");
+  ownsFile_ = path != "-";
+  file_ = ownsFile_ ? std::fopen(path.c_str(), "wb") : stdout;
   return file_ != nullptr;
 }
 
 bool Trace::Close() {
   if (file_) {
-    if (std::fclose(file_) != 0) Failed(errno);
+    if ((ownsFile_ ? std::fclose(file_) : std::fflush(file_)) != 0) Failed(errno);
     file_ = nullptr;
   }
   return !failed_;

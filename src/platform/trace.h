@@ -83,6 +83,7 @@ class Trace {
   Trace() = default;
   Trace(const Trace&) = delete;
   Trace& operator=(const Trace&) = delete;
+  // "-" is standard output
   bool Open(const std::string& path);
   // false when a line could not be written (a full disk): error() says why
   bool Close();
@@ -105,6 +106,7 @@ class Trace {
  private:
   void Failed(int err);
   std::FILE* file_ = nullptr;
+  bool ownsFile_ = true;
   std::string* captured_ = nullptr;
   const long* frame_ = nullptr;
   const double* t_ = nullptr;

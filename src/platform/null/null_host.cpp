@@ -7,6 +7,8 @@
 #include <cstdlib>
 
 #include "platform/engine.h"
+#include "platform/files.h"
+#include "platform/quit_signals.h"
 
 namespace platform {
 
@@ -15,16 +17,6 @@ namespace {
 std::string Env(const char* name) {
   const char* v = std::getenv(name);
   return v ? v : "";
-}
-
-// mkdir -p; true when the folder is there afterwards
-bool MakeFolders(const std::string& path) {
-  for (size_t i = 1; i <= path.size(); ++i) {
-    if (i < path.size() && path[i] != '/') continue;
-    std::string part = path.substr(0, i);
-    if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -57,6 +49,8 @@ void NullHost::Detach(Engine& engine) {
   renderer_.reset();
 }
 
+bool NullHost::PollEvents(Input&) { return !QuitAsked(); }
+
 bool NullHost::Screenshot(Engine& engine, const std::string& path) {
   if (!renderer_) return false;
   engine.Render();
@@ -75,14 +69,7 @@ bool NullHost::OpenUrl(const std::string& url) {
 
 std::string NullHost::PreferencesFolder() {
   // where SDL puts it on a Linux desktop, so a headless run and a window share records
-  std::string base = Env("XDG_DATA_HOME");
-  if (base.empty()) {
-    std::string home = Env("HOME");
-    if (home.empty()) return "";
-    base = home + "/.local/share";
-  }
-  std::string folder = base + "/" + config_.appName + "/" + config_.appName + "/";
-  return MakeFolders(folder) ? folder : "";
+  return XdgDataFolder(config_.appName, config_.appName, preferencesError_);
 }
 
 std::string NullHost::LanguageCode() {

@@ -19,7 +19,7 @@ class NullHost : public Host {
   void AttachLog(Log& log) override;
   bool Attach(Engine& engine, const std::function<void()>& firstFrame) override;
   void Detach(Engine& engine) override;
-  bool PollEvents(Input&) override { return true; }
+  bool PollEvents(Input&) override;
   double FrameTime() override { return config_.fixedDt; }
   void Pace() override {}
   bool drawsEveryFrame() const override { return false; }

@@ -14,6 +14,8 @@
 #include <string>
 
 #include "platform/engine.h"
+#include "platform/files.h"
+#include "platform/quit_signals.h"
 #include "platform/frame_pacer.h"
 #include "platform/memory.h"
 #include "platform/raster_collector.h"
@@ -108,7 +110,7 @@ class SdlHost final : public Host {
     if (folder.empty()) folder = const_cast<SdlHost*>(this)->PreferencesFolder();
     if (folder.empty()) return "";
     if (folder.back() != '/') folder += '/';
-    return folder + "window.txt";
+    return folder + kWindowStateFile;
   }
 
   HostConfig config_;
@@ -429,7 +431,9 @@ bool SdlHost::PollEvents(Input& in) {
   SDL_Event ev;
   while (pump ? SDL_PollEvent(&ev) : SDL_PeepEvents(&ev, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
     HandleEvent(ev, in, running);
-  return running;
+  // the game's own handlers, when the program set them (see quit_signals.h), stand in
+  // for SDL's, which turn SIGINT and SIGTERM into a quit at a full pump
+  return running && !QuitAsked();
 }
 
 void SdlHost::HandleEvent(const SDL_Event& ev, Input& in, bool& running) {
@@ -514,12 +518,20 @@ bool SdlHost::Screenshot(Engine& engine, const std::string& path) {
 }
 
 std::string SdlHost::PreferencesFolder() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  // SDL's own answer on Linux, but with the XDG rule for a relative XDG_DATA_HOME and
+  // a reason when there is no folder
+  return XdgDataFolder(config_.appName, config_.appName, preferencesError_);
+#else
   std::string folder;
   if (char* pref = SDL_GetPrefPath(config_.appName.c_str(), config_.appName.c_str())) {
     folder = pref;
     SDL_free(pref);
+  } else {
+    preferencesError_ = SDL_GetError();
   }
   return folder;
+#endif
 }
 
 std::string SdlHost::LanguageCode() {
