@@ -1,7 +1,9 @@
 // The command line and scripts, and headless runs of the real binary.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -25,10 +27,11 @@ struct GameRun {
   std::string err;
 };
 
-// runs the game binary with arguments, returning its exit status and stderr
-GameRun RunGame(const std::string& args) {
+// runs the game binary with arguments after a shell's `before` (a limit, the
+// environment), returning its exit status and stderr
+GameRun RunShell(const std::string& before, const std::string& args) {
   fs::path errFile = fs::temp_directory_path() / ("quilbery-err-" + std::to_string(::getpid()));
-  std::string cmd = std::string(QUILBERY_BINARY) + " " + args + " 2>" + errFile.string() + " >/dev/null";
+  std::string cmd = before + " " + std::string(QUILBERY_BINARY) + " " + args + " 2>" + errFile.string() + " >/dev/null";
   int raw = std::system(cmd.c_str());
   std::ifstream in(errFile);
   std::stringstream s;
@@ -36,6 +39,7 @@ GameRun RunGame(const std::string& args) {
   fs::remove(errFile);
   return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, s.str()};
 }
+GameRun RunGame(const std::string& args) { return RunShell("", args); }
 
 class TempDir : public ::testing::Test {
  protected:
@@ -202,9 +206,14 @@ TEST_F(TempDir, BadInputExitsWithStatusTwo) {
       {"--headless --frames 1 --script " + (dir / "missing.txt").string(), "cannot read"},
       {"--headless --frames 1 --script " + script.string(), "bad.txt:2:"},
       {"--headless --frames 1 --trace " + (dir / "no" / "such" / "dir" / "t.jsonl").string(), "trace"},
+      // checked before a window would open: without a display these said "no display"
+      {"--scene Nowhere --frames 1", "unknown scene"},
+      {"--frames 1 --trace " + (dir / "no" / "such" / "dir" / "t.jsonl").string(), "trace"},
+      {"--frames 1 --screenshot " + (dir / "no" / "such" / "x.png").string(), "screenshot"},
+      {"--frames 1 --script " + script.string(), "bad.txt:2:"},
   };
   for (auto& [args, says] : cases) {
-    GameRun r = RunGame(args + " --data-dir " + dir.string());
+    GameRun r = RunShell("env -u DISPLAY -u WAYLAND_DISPLAY", args + " --data-dir " + dir.string());
     EXPECT_EQ(r.status, 2) << args;
     EXPECT_NE(r.err.find(says), std::string::npos) << args << ": " << r.err;
   }
@@ -225,6 +234,175 @@ TEST_F(TempDir, AScriptIsOnlyARegularFileOfASaneSize) {
   EXPECT_EQ(app::LoadScript((dir / "ok.txt").string()).error, "");
 }
 
+// A trace or a screenshot goes to a regular file or to standard output: never into
+// the records (a trace there cut the best off and the game kept the stub aside), a
+// FIFO (no reader: the game waited forever) or a device (/dev/full took it all and
+// said nothing). Refused with status 2, before anything is written.
+TEST_F(TempDir, AnOutputIsARegularFileOrStandardOutputNeverTheRecords) {
+  fs::path d = dir / "d";
+  fs::create_directories(d);
+  const std::string records = R"({"ints": {"NomalBest": 100}})";
+  std::ofstream(d / "records.json") << records;
+  std::ofstream(d / "records.json.corrupt") << records;
+  std::ofstream(d / "window.txt") << "800 450 0\n";
+  fs::create_hard_link(d / "records.json", dir / "hard");
+  fs::create_symlink(d / "records.json", dir / "soft");
+  fs::create_symlink(dir / "nothing", dir / "dangling");
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  fs::path home = dir / "home", homeRecords = home / ".local/share/Quilbery/Quilbery";
+  fs::create_directories(homeRecords);
+  std::ofstream(homeRecords / "records.json") << records;
+  struct Case {
+    std::string env, args, says;
+  };
+  const std::string data = " --data-dir " + d.string();
+  const Case cases[] = {
+      {"", "--trace " + (d / "records.json").string() + data, "records' own files"},
+      {"", "--screenshot " + (d / "records.json").string() + data, "records' own files"},
+      {"", "--trace " + (dir / "hard").string() + data, "records' own files"},
+      {"", "--trace " + (dir / "soft").string() + data, "records' own files"},
+      {"", "--trace " + (d / "records.json.corrupt").string() + data, "records' own files"},
+      {"", "--trace " + (d / "records.json.corrupt7").string() + data, "records' own files"},
+      {"", "--trace " + (d / "records.json.tmp-abcdef").string() + data, "records' own files"},
+      {"", "--screenshot " + (d / "window.txt").string() + data, "records' own files"},
+      {"cd " + d.string() + " &&", "--trace ./records.json --data-dir .", "records' own files"},
+      {"HOME=" + home.string() + " XDG_DATA_HOME= ", "--trace " + (homeRecords / "records.json").string(),
+       "records' own files"},
+      {"", "--trace " + (dir / "fifo").string() + data, "a FIFO"},
+      {"", "--screenshot " + (dir / "fifo").string() + data, "a FIFO"},
+      {"", "--trace /dev/full" + data, "a device"},
+      {"", "--screenshot /dev/full" + data, "a device"},
+      {"", "--trace " + dir.string() + data, "a folder"},
+      {"", "--trace " + (dir / "dangling").string() + data, "a link to nothing"},
+      {"", "--trace " + (dir / "same.out") .string() + " --screenshot " + (dir / "same.out").string() + data,
+       "the trace file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    // a run that waited on the FIFO would be ended here, and fail
+    GameRun r = RunShell(c.env + " timeout 60", "--headless --frames 2 " + c.args);
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_EQ(testing_support::ReadFileText(d / "records.json"), records);
+    EXPECT_EQ(testing_support::ReadFileText(homeRecords / "records.json"), records);
+    EXPECT_EQ(testing_support::ReadFileText(d / "window.txt"), "800 450 0\n");
+    EXPECT_FALSE(fs::exists(d / "records.json.corrupt1"));
+    EXPECT_FALSE(fs::exists(dir / "same.out"));
+  }
+}
+
+// A write that fails (a full disk, a reader gone) is one line and status 1, and a
+// screenshot is whole or not there: a full disk cut one short with status 0.
+TEST_F(TempDir, AFailedOutputIsOneLineAndStatusOneAndNoHalfFile) {
+  std::string data = " --data-dir " + (dir / "d").string();
+  fs::path shot = dir / "shot.png";
+  struct Case {
+    const char* what;
+    std::string before, args;
+  };
+  const Case cases[] = {
+      // ulimit -f counts blocks of 512 bytes: a picture of the title is far larger
+      {"a full disk under a screenshot", "ulimit -f 40;", "--headless --frames 2 --screenshot " + shot.string()},
+      {"a full disk under a screenshot at a time", "ulimit -f 40;",
+       "--headless --seconds 1 --screenshot " + shot.string() + "@0.5"},
+      {"a full disk under the trace", "ulimit -f 2;", "--headless --seconds 10 --trace " + (dir / "t.jsonl").string()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameRun r = RunShell(c.before, c.args + data);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_FALSE(fs::exists(shot)) << "half a picture left";
+    for (auto& e : fs::directory_iterator(dir))
+      EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
+  }
+  // the reader of the trace goes away: the game says so, and is not killed by SIGPIPE
+  std::string status = (dir / "status").string();
+  std::string cmd = "( " + std::string(QUILBERY_BINARY) + " --headless --autoplay --seconds 600 --trace -" + data +
+                    " 2>" + (dir / "err").string() + "; echo $? >" + status + " ) | head -c 100 >/dev/null";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  EXPECT_EQ(testing_support::ReadFileText(status), "1\n") << testing_support::ReadFileText(dir / "err");
+  EXPECT_NE(testing_support::ReadFileText(dir / "err").find("Broken pipe"), std::string::npos);
+  // and standard output takes a whole picture
+  cmd = std::string(QUILBERY_BINARY) + " --headless --frames 2 --window 320x180 --screenshot -" + data + " >" +
+        (dir / "out.png").string() + " 2>/dev/null";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  std::string png = testing_support::ReadFileText(dir / "out.png");
+  ASSERT_GT(png.size(), 100u);
+  EXPECT_EQ(png.substr(1, 3), "PNG");
+}
+
+// A best that is in no file at the end is said in one line, with status 1: another
+// program held the records' lock as the game ended (it waits 2 s for it), or there
+// is no folder to keep records in (said at the start too).
+TEST_F(TempDir, ABestThatCouldNotBeSavedIsOneLineAndStatusOne) {
+  fs::path d = dir / "d";
+  fs::create_directories(d);
+  std::ofstream(dir / "afile") << "x";
+  const std::string game = "--headless --autoplay --seconds 200 --seed 3";
+  struct Case {
+    const char* what;
+    std::string before, args;
+    bool saved;
+    const char* startSays;
+  };
+  const Case cases[] = {
+      {"the lock is free", "", game + " --data-dir " + d.string(), true, nullptr},
+      {"the lock is held", "flock -x " + d.string() + " sleep 5 & sleep 0.3;", game + " --data-dir " + d.string(), false,
+       nullptr},
+      {"no HOME", "env -u HOME -u XDG_DATA_HOME", game, false, "HOME is not set"},
+      {"XDG_DATA_HOME and HOME are files", "HOME=" + (dir / "afile").string() + " XDG_DATA_HOME=" + (dir / "afile").string(),
+       game, false, "Not a directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(d / "records.json") << R"({"ints": {"NomalBest": 100}})";
+    GameRun r = RunShell(c.before, c.args);
+    EXPECT_EQ(r.status, c.saved ? 0 : 1) << r.err;
+    std::string lost;
+    for (std::istringstream lines(r.err); std::getline(lines, lost);)
+      if (lost.rfind("quilbery:", 0) == 0) break;
+    if (c.saved) {
+      EXPECT_GT(testing_support::ReadFileText(d / "records.json").find("NomalBest"), 0u);
+      EXPECT_EQ(testing_support::ReadFileText(d / "records.json").find("\"NomalBest\": 100"), std::string::npos);
+    } else {
+      EXPECT_NE(lost.find("NomalBest"), std::string::npos) << r.err;
+      EXPECT_NE(lost.find("lost"), std::string::npos) << r.err;
+      EXPECT_EQ(testing_support::ReadFileText(d / "records.json"), R"({"ints": {"NomalBest": 100}})");
+    }
+    if (c.startSays) {
+      EXPECT_NE(r.err.find(c.startSays), std::string::npos) << r.err;
+    }
+  }
+}
+
+// The signals that ask a program to end end a run as a closed window does: the
+// records are saved and the status is 0 (SIGHUP killed the game by its default).
+TEST_F(TempDir, ASignalToEndSavesAndExitsZero) {
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(sig);
+    fs::path d = dir / ("d" + std::to_string(sig));
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      std::string dataDir = d.string();
+      ::execl(QUILBERY_BINARY, QUILBERY_BINARY, "--headless", "--autoplay", "--seconds", "1000000", "--data-dir",
+              dataDir.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    // until the first game has ended with a best
+    for (int i = 0; i < 500 && testing_support::ReadFileText(d / "records.json").find("NomalBest") == std::string::npos; ++i)
+      ::usleep(20000);
+    ASSERT_EQ(::kill(pid, sig), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status)) << "killed by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
+    EXPECT_NE(testing_support::ReadFileText(d / "records.json").find("NomalBest"), std::string::npos);
+  }
+}
+
 // What goes wrong in the environment is said and ends with status 1; bad bytes in a
 // script's words or a failing thread never abort the game.
 TEST_F(TempDir, FailuresAreReportedNeverAborts) {
@@ -235,9 +413,11 @@ TEST_F(TempDir, FailuresAreReportedNeverAborts) {
   EXPECT_EQ(bytes.status, 0) << bytes.err;
   EXPECT_FALSE(testing_support::Events(testing_support::ReadFileText(trace), "log").empty());
 
-  GameRun full = RunGame("--headless --seconds 1 --trace /dev/full" + data);
+  // a full disk: files are held to 1 KB (ulimit -f counts blocks of 512 bytes)
+  fs::path big = dir / "full.jsonl";
+  GameRun full = RunShell("ulimit -f 2;", "--headless --seconds 10 --trace " + big.string() + data);
   EXPECT_EQ(full.status, 1) << "a full disk is not bad input, nor success";
-  EXPECT_NE(full.err.find("/dev/full"), std::string::npos) << full.err;
+  EXPECT_NE(full.err.find("full.jsonl"), std::string::npos) << full.err;
   EXPECT_EQ(std::count(full.err.begin(), full.err.end(), '\n'), 1) << full.err;
 
   GameRun version = RunGame("--version");
