@@ -25,7 +25,7 @@ namespace {
 
 // the files the records' folder holds for the game
 bool IsRecordsFile(const std::string& name) {
-  return platform::Store::IsOwnFile(name) || name == platform::kWindowStateFile;
+  return platform::Store::IsOwnFile(name) || name.rfind(platform::kWindowStateFile, 0) == 0;
 }
 
 const char* KindOf(mode_t m) {

@@ -9,13 +9,13 @@
 #include <cstdlib>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <future>
 #include <string>
 
 #include "platform/engine.h"
 #include "platform/files.h"
 #include "platform/quit_signals.h"
+#include "platform/window_state.h"
 #include "platform/frame_pacer.h"
 #include "platform/memory.h"
 #include "platform/raster_collector.h"
@@ -55,23 +55,6 @@ const char* DpadKey(Uint8 button) {
     default: return nullptr;
   }
 }
-
-// The window's size and full-screen state between runs: "WIDTH HEIGHT FULL".
-struct WindowState {
-  int w = 0, h = 0;
-  bool full = false;
-  bool Load(const std::string& file) {
-    std::ifstream in(file);
-    int full01 = 0;
-    if (!(in >> w >> h >> full01) || w < 64 || h < 64 || w > 16384 || h > 16384) return false;
-    full = full01 != 0;
-    return true;
-  }
-  void Save(const std::string& file) const {
-    std::ofstream out(file, std::ios::trunc);
-    out << w << ' ' << h << ' ' << (full ? 1 : 0) << '\n';
-  }
-};
 
 class SdlHost final : public Host {
  public:
@@ -142,7 +125,7 @@ SdlHost::~SdlHost() {
       WindowState s = windowed_;
       s.full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
       std::string file = StateFile();
-      if (!file.empty() && s.w > 0) s.Save(file);
+      if (!file.empty()) s.Save(file);
     }
     renderer_.reset();
     x11_.reset();
@@ -176,7 +159,9 @@ bool SdlHost::Open() {
   if (!config_.sizeGiven) {
     WindowState s;
     std::string file = StateFile();
-    if (!file.empty() && s.Load(file)) {
+    SDL_DisplayMode display{};
+    if (SDL_GetDesktopDisplayMode(0, &display) != 0) display.w = display.h = 0;
+    if (!file.empty() && s.Load(file, display.w, display.h)) {
       config_.width = s.w;
       config_.height = s.h;
       config_.fullscreen = s.full;
@@ -215,7 +200,7 @@ bool SdlHost::CreateWindow() {
   window_ = SDL_CreateWindow(config_.appName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config_.width,
                              config_.height, flags);
   if (!window_) return Fail("cannot open a window");
-  SDL_SetWindowMinimumSize(window_, 64, 64);
+  SDL_SetWindowMinimumSize(window_, WindowState::kMinSize, WindowState::kMinSize);
   x11_ = X11Window::Of(window_);
   return true;
 }
@@ -357,7 +342,10 @@ void SdlHost::HandleWindowEvent(const SDL_WindowEvent& ev, Input& input) {
       int w = ev.data1, h = ev.data2;
       // a zero-size window keeps drawing the last good viewport: nothing to draw into
       if (engine_) engine_->SetDrawing(w > 0 && h > 0);
-      if (w > 0 && h > 0 && !(SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED))) {
+      // a window manager may take it below the least it was asked to keep: such a size
+      // is not one to open with next time
+      if (w >= WindowState::kMinSize && h >= WindowState::kMinSize &&
+          !(SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED))) {
         if (w != windowed_.w || h != windowed_.h) stateChanged_ = stateChanged_ || frames_ > 1;
         windowed_.w = w;
         windowed_.h = h;
