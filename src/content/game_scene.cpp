@@ -22,6 +22,7 @@
 #include "flow/game_over_text.h"
 #include "flow/start_count.h"
 #include "flow/tank_time_count.h"
+#include "results/rank_ins.h"
 #include "results/result_intro.h"
 #include "results/score_result.h"
 #include "shooting/battery_move.h"
@@ -214,8 +215,30 @@ GameObject& BuildResult(Engine& e, game::Point& point, game::Tank_TimeCount& clo
   UiText(markText, en ? "NEW RECORD" : "しんきろく", 23, TextAlign::Center, Lettering(palette::kCream));
   scoreText.NewRecord = Ref<GameObject>(mark);
 
-  // the rank marks' row stands at y -88 of the panel; the buttons below it: retry on
-  // the right, and the left place kept for the menu button
+  // the rank marks stand in a row between the time and the buttons: up to three stars, each bursting
+  // in front of the panel as it lands
+  auto& rank = panel.AddComponent<game::RankIns>();
+  rank.PointSc = Ref<game::Point>(point);
+  constexpr float kRankY = -84, kRankGap = 92;
+  constexpr Vec2 kStar{66, 66};
+  for (int i = 0; i < 3; ++i) {
+    const Vec2 at{(i - 1) * kRankGap, kRankY};
+    auto& star = UiObject(panel, "Rank" + std::to_string(i + 1), at);
+    UiImage(star, "rank_star", kStar);
+    rank.Rank[static_cast<size_t>(i)] = Ref<GameObject>(star);
+    auto& burstAt = e.CreateObject("RankBurst" + std::to_string(i + 1), &result);
+    const float perUnit = (game::PlayArea::RIGHT - game::PlayArea::LEFT) / kReferenceWidth;
+    burstAt.transform().setLocalPosition({(kPanelAt.x + at.x) * perUnit, (kPanelAt.y + at.y) * perUnit, -3});
+    auto& burst = AddBurst(burstAt, "particle_star", 26, Color::Hex(palette::kYellow), 1.6f, 3.4f, 0.12f, 0.26f, 0.6f);
+    burst.playOnAwake = false;
+    burst.overPanels = true;
+    burst.drag = 1.5f;
+    burst.sizeEnd = 0.3f;
+    rank.RankPa[static_cast<size_t>(i)] = Ref<ParticleSystem>(burst);
+  }
+
+  // the buttons below the marks: retry on the right, and the left place kept for the
+  // menu button
   auto& retry = UiObject(panel, "RetryButton", {150, -160});
   auto& img = UiImage(retry, "button", {220, 86});
   auto& btn = retry.AddComponent<UIButton>();
@@ -336,6 +359,8 @@ void BuildGameScene(Engine& e, const Settings& settings) {
   ins.BounsCharaMaxHight = 4;
 
   BuildGameMenus(e, {&result, result.FindChild("RetryButton")});
+  // hidden from the start, so its behaviours first wake when the game has ended
+  result.SetActive(false);
 }
 
 }  // namespace content

@@ -175,7 +175,7 @@ void Engine::DrawScene(bool withGui) {
     return a->drawSeq < b->drawSeq;
   });
   for (auto* d : drawOrder_)
-    if (!d->overUi) d->Draw(ctx);
+    if (!d->overUi && !d->overPanels) d->Draw(ctx);
 
   auto& layers = drawLayers_;
   layers.clear();
@@ -188,9 +188,11 @@ void Engine::DrawScene(bool withGui) {
   for (auto* l : layers)
     if (!l->overEffects) DrawUiTree(l->gameObject(), ctx, refScale);
   for (auto* d : drawOrder_)
-    if (d->overUi) d->Draw(ctx);
+    if (d->overUi && !d->overPanels) d->Draw(ctx);
   for (auto* l : layers)
     if (l->overEffects) DrawUiTree(l->gameObject(), ctx, refScale);
+  for (auto* d : drawOrder_)
+    if (d->overPanels) d->Draw(ctx);
 
   if (!withGui) return;
   inGui_ = true;

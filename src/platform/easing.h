@@ -6,6 +6,7 @@ enum class Ease {
   Linear,
   InQuad, OutQuad, InOutQuad,
   InCubic, OutCubic, InOutCubic,
+  InQuint, OutQuint,
   InSine, OutSine, InOutSine,
   InExpo, OutExpo, InOutExpo,
   InBack, OutBack, InOutBack,

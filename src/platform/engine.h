@@ -19,7 +19,8 @@
 //   8. tweens advance on game time and their completion calls run; then animators
 //      and particle effects advance;
 //   9. drawing, when due: world, UI layers, world drawables marked overUi, the UI
-//      layers marked overEffects, then the GUI pass on top;
+//      layers marked overEffects, world drawables marked overPanels, then the GUI
+//      pass on top;
 //  10. end of frame: routines waiting for it resume, removed objects and components
 //      go (their handles empty), the saved records are written if they changed,
 //      and the frame-end listeners run.

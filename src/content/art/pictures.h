@@ -46,6 +46,14 @@ void IconRetry(svg::Doc& d);
 void IconMenu(svg::Doc& d);
 void ScorePlate(svg::Doc& d);
 
+// the result screens' marks and the players' coloured pieces (results.cpp)
+void RankStar(svg::Doc& d);
+void CrownGold(svg::Doc& d);
+void CrownSilver(svg::Doc& d);
+void VsFrame(svg::Doc& d);
+void PlayerPlate(svg::Doc& d);
+void KeyCap(svg::Doc& d);
+
 // look 0 is the tan camel, 1 the pale two-humped one
 enum class CamelPose { StepA, StepB, Sit, Stumble, Topple, Down };
 void Camel(svg::Doc& d, CamelPose pose, int look);
