@@ -143,6 +143,15 @@ const OptionRow kOptions[] = {
        o.autoplayErrorMs = ms;
        return std::string();
      }},
+    {"--autoplay-games", "N", "the player plays N games (1 to 1000000) and leaves the last result on screen",
+     [](Options& o, const std::string& v) {
+       long long n = 0;
+       if (!ParseLong(v, n) || n < 1 || n > 1000000)
+         return "--autoplay-games needs a count from 1 to 1000000, got " + Quote(v);
+       o.autoplay = true;
+       o.autoplayGames = static_cast<int>(n);
+       return std::string();
+     }},
     {"--no-ads", nullptr, "draw no placeholder strips where banners would be",
      [](Options& o, const std::string&) {
        o.noAds = true;
@@ -181,7 +190,7 @@ const char* UsageText() {
   return "usage: quilbery [--headless] [--scene NAME] [--mode Nomal|Hard|Special] [--seconds S | --frames N]\n"
          "                [--dt SECONDS] [--seed N] [--lang NAME] [--data-dir DIR] [--script FILE] [--trace FILE]\n"
          "                [--screenshot FILE[@SECONDS]]... [--window WxH] [--fullscreen] [--no-ads] [--dev]\n"
-         "                [--autoplay] [--autoplay-error MS] [--version] [--help]\n";
+         "                [--autoplay] [--autoplay-error MS] [--autoplay-games N] [--version] [--help]\n";
 }
 
 const char* VersionText() { return "quilbery " QUILBERY_VERSION "\n"; }

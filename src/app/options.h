@@ -36,6 +36,7 @@ struct Options {
   bool version = false;
   bool autoplay = false;       // the game's own player plays, game after game
   double autoplayErrorMs = 0;  // its timing error (standard deviation, ms)
+  int autoplayGames = 0;       // games it plays before it leaves the result standing; 0: no end
 };
 
 // what a run may ask for at most, so that no count overflows and every run ends

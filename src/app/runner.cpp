@@ -300,7 +300,7 @@ int Run(const Options& o) {
   // the device first: the game's sounds are made for it, and not at all without one
   host->AttachAudio(engine);
   content::RegisterGame(engine, settings);
-  if (o.autoplay) content::AddAutoPlay(engine, static_cast<float>(o.autoplayErrorMs), seed);
+  if (o.autoplay) content::AddAutoPlay(engine, static_cast<float>(o.autoplayErrorMs), seed, o.autoplayGames);
   // the desktop has no share sheet: a shared text goes to the clipboard
   platform::Host* h = host.get();
   engine.system().openUrl = [h](const std::string& url) { h->OpenUrl(url); };

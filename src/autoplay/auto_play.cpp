@@ -406,6 +406,7 @@ void AutoPlay::WatchTheEnd(GameManager& gm) {
                             {"seconds", platform::Trace::Round(now - gameStart_)}});
   }
   if (!RetryAfterResult || retried_ || gm.PlayState != State::RESULT) return;
+  if (Games > 0 && stats_.games >= Games) return;
   if (resultAt_ < 0) resultAt_ = now;
   if (now - resultAt_ < RetryDelay) return;
   retried_ = true;

@@ -35,6 +35,7 @@ class AutoPlay : public platform::Behaviour {
   float ErrorMs = 0;                // standard deviation of the timing error of each tap
   uint64_t Seed = 1;                // the error's own generator
   bool RetryAfterResult = true;     // tap Retry once the result has counted up
+  int Games = 0;                    // games to play; after the last the result stands (0: no end)
   float RetryDelay = 1;             // seconds the result stands before the tap
   float BulletSpeed = 18;           // until a drop in flight tells the real one
   platform::Vec2 BulletSize{0.3f, 0.5f};

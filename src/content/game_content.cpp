@@ -142,13 +142,14 @@ void ConfigureBot(game::AutoPlay& bot, float errorMs, uint64_t seed) {
 }
 }  // namespace
 
-game::AutoPlay& AddAutoPlay(platform::Engine& engine, float errorMs, uint64_t seed) {
+game::AutoPlay& AddAutoPlay(platform::Engine& engine, float errorMs, uint64_t seed, int games) {
   game::AutoPlay* bot = nullptr;
   engine.Build([&] {
     auto& o = engine.CreateObject("AutoPlay");
     engine.DontDestroyOnLoad(o);
     bot = &o.AddComponent<game::AutoPlay>();
     ConfigureBot(*bot, errorMs, seed);
+    bot->Games = games;
   });
   return *bot;
 }

@@ -20,8 +20,9 @@ inline constexpr const char* kFirstScene = game::Define::SCENE_TITLE;
 inline constexpr const char* kFishSheet = "FishSheet";
 
 // The game's own player on an object kept over scene loads: it plays every game
-// scene it meets, game after game (--autoplay). errorMs: its timing error.
-game::AutoPlay& AddAutoPlay(platform::Engine& engine, float errorMs, uint64_t seed);
+// scene it meets, game after game (--autoplay). errorMs: its timing error; games:
+// how many it plays before it leaves the result standing (0: no end).
+game::AutoPlay& AddAutoPlay(platform::Engine& engine, float errorMs, uint64_t seed, int games = 0);
 
 // The attract mode's player: the same bot on a template, for one demo game.
 platform::Prefab DemoPlayer(float errorMs, uint64_t seed);

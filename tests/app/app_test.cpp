@@ -81,13 +81,19 @@ TEST(Options, ParseTheDocumentedCommandLine) {
   EXPECT_TRUE(bot.options.autoplay) << "an error asks for the bot";
   EXPECT_DOUBLE_EQ(bot.options.autoplayErrorMs, 75);
   EXPECT_TRUE(app::ParseOptions({"--autoplay"}).options.autoplay);
+  auto games = app::ParseOptions({"--autoplay-games", "3"});
+  ASSERT_EQ(games.error, "");
+  EXPECT_TRUE(games.options.autoplay) << "a count of games asks for the bot";
+  EXPECT_EQ(games.options.autoplayGames, 3);
+  EXPECT_EQ(app::ParseOptions({"--autoplay"}).options.autoplayGames, 0) << "no count: no end";
 }
 
 TEST(Options, BadInputIsOneClearLine) {
   const std::vector<std::vector<std::string>> bad = {
       {"--bogus"}, {"--mode", "Easy"}, {"--seconds", "x"}, {"--frames", "-1"}, {"--dt", "0"},
       {"--seconds", "1", "--frames", "2"}, {"--window", "10x10"}, {"--scene"}, {"--screenshot", "a.png@soon"},
-      {"--autoplay-error"}, {"--autoplay-error", "-5"}, {"--autoplay-error", "nan"}, {"--autoplay-error", "1e9"}};
+      {"--autoplay-error"}, {"--autoplay-error", "-5"}, {"--autoplay-error", "nan"}, {"--autoplay-error", "1e9"},
+      {"--autoplay-games", "0"}, {"--autoplay-games", "-1"}, {"--autoplay-games", "1.5"}, {"--autoplay-games", "2000000"}};
   for (auto& args : bad) {
     auto r = app::ParseOptions(args);
     EXPECT_FALSE(r.error.empty()) << args[0];
@@ -527,4 +533,34 @@ TEST_F(TempDir, AutoplayPlaysTheGameItselfAndAnErrorIsReplayedPerSeed) {
   };
   run("plain.jsonl", "--autoplay --mode Hard", 2);
   EXPECT_EQ(run("a.jsonl", "--autoplay-error 75 --seed 3", 1), run("b.jsonl", "--autoplay-error 75 --seed 3", 1));
+}
+
+// The benchmark's result screen: one game without a timing error on fresh records reaches
+// night, and the result with the densest fireworks stands until the run ends.
+TEST_F(TempDir, AutoplayGamesLeavesTheLastResultStanding) {
+  fs::path trace = dir / "one.jsonl";
+  GameRun r = RunGame("--headless --seconds 420 --autoplay-games 1 --autoplay-error 0 --trace " + trace.string() +
+                      " --data-dir " + (dir / "one.d").string());
+  ASSERT_EQ(r.status, 0) << r.err;
+  int overs = 0, retries = 0, score = -1;
+  double end = -1, lastFirework = -1, lastT = 0;
+  std::string playState;
+  for (auto& e : testing_support::TraceFileLines(trace)) {
+    lastT = e["t"].get<double>();
+    if (e["event"] == "state") playState = e["PlayState"];
+    if (e["event"] == "firework") lastFirework = lastT;
+    if (e["event"] != "autoplay") continue;
+    if (e["what"] == "retry") ++retries;
+    if (e["what"] != "game_over") continue;
+    ++overs;
+    score = e["score"];
+    end = lastT;
+  }
+  EXPECT_EQ(overs, 1);
+  EXPECT_EQ(retries, 0) << "the last result is left on screen";
+  EXPECT_EQ(playState, "RESULT");
+  EXPECT_GE(score, 15000) << "three steps of 5000: the densest fireworks";
+  EXPECT_LE(score, 30000);
+  ASSERT_GT(end, 0);
+  EXPECT_GT(lastFirework, lastT - 2) << "rockets still go up at the end of the run, " << lastT - end << " s after";
 }

@@ -14,6 +14,7 @@
 
 #include "platform/engine.h"
 #include "platform/files.h"
+#include "platform/frame_figures.h"
 #include "platform/quit_signals.h"
 #include "platform/window_state.h"
 #include "platform/frame_pacer.h"
@@ -103,6 +104,7 @@ class SdlHost final : public Host {
   SdlAudio* audio_ = nullptr;  // the engine's, while attached
   WindowDrawing drawing_;
   FramePacer pacer_;
+  FrameFigures figures_;  // the intervals between frames, for the last log line
   Engine* engine_ = nullptr;
   std::future<std::string> font_;
   Clock::time_point start_, last_;
@@ -299,7 +301,9 @@ void SdlHost::Detach(Engine& engine) {
                       " (at most " + mb(static_cast<double>(renderer_->mostTextureBytes())) + ") in " +
                       std::to_string(renderer_->textureCount()) + " textures; window surface " + mb(surface) +
                       "; sound bank " + mb(sound) + "; fonts " + mb(fonts) + "; other " +
-                      mb(std::max(0.0, now - files - pictures - surface - sound - fonts)));
+                      mb(std::max(0.0, now - files - pictures - surface - sound - fonts)) + "; frames " +
+                      FrameFigures::Describe(figures_.Whole()) + ", the last minute " +
+                      FrameFigures::Describe(figures_.LastMinute()));
   }
   audio_ = nullptr;
   engine.SetRenderer(nullptr);
@@ -488,7 +492,9 @@ double SdlHost::FrameTime() {
   double dt = std::chrono::duration<double>(now - last_).count();
   last_ = now;
   // the first two frames cover the start-up, not play
-  return ++frames_ <= 2 ? config_.fixedDt : dt;
+  if (++frames_ <= 2) return config_.fixedDt;
+  figures_.Add(dt);
+  return dt;
 }
 
 void SdlHost::Pace() {
