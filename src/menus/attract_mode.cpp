@@ -41,7 +41,7 @@ void AttractDemo::End(const char* why) {
   Ending = true;
   // the bot lets go at once: from here on the game is nobody's
   for (auto& c : gameObject().components())
-    if (auto* b = dynamic_cast<platform::Behaviour*>(c.get()); b && b != this) b->setEnabled(false);
+    if (auto* b = c->As<platform::Behaviour>(); b && b != this) b->setEnabled(false);
   auto& tr = engine().trace();
   if (tr.enabled()) tr.Event("attract", {{"what", "end"}, {"why", why}});
 }

@@ -125,7 +125,7 @@ void MenuFocus::Press(platform::GameObject& item) {
   // a touchable object: its touch begins and ends, as a quick tap's does
   listeners_.clear();
   for (auto& c : item.components())
-    if (auto* beh = dynamic_cast<platform::Behaviour*>(c.get())) listeners_.push_back(beh);
+    if (auto* beh = c->As<platform::Behaviour>()) listeners_.push_back(beh);
   for (bool down : {true, false})
     for (auto* beh : listeners_)
       if (beh->isActiveAndEnabled()) engine().Guard(beh->className(), down ? "OnTouchDown" : "OnTouchUp", [&] {

@@ -46,6 +46,56 @@ Engine::~Engine() {
   for (auto& c : clips_) audio_->Release(*c);
 }
 
+const ComponentClass& Engine::ClassOf(const Component& c) {
+  const std::type_info& type = typeid(c);
+  // by address first: one type's record is one object in a program
+  for (auto& [t, rec] : classes_)
+    if (t == &type) return *rec;
+  for (auto& [t, rec] : classes_)
+    if (*t == type) return *rec;
+  classes_.emplace_back(&type, std::make_unique<ComponentClass>());
+  return *classes_.back().second;
+}
+
+const Engine::LiveList& Engine::StartLive(std::size_t slot, bool (*test)(const Component&)) const {
+  if (slot >= live_.size()) live_.resize(slot + 1);
+  auto l = std::make_unique<LiveList>();
+  l->slot = slot;
+  l->test = test;
+  for (auto& o : objects_)
+    for (auto& c : o->components_)
+      if (c->class_->IsSlot(slot, test, *c)) l->items.push_back(c.get());
+  // made in the middle of a removal (a hook that looks), it may hold what is going
+  l->stale = true;
+  live_[slot] = std::move(l);
+  return *live_[slot];
+}
+
+void Engine::AddLive(GameObject& o, Component& c) {
+  for (auto& l : live_) {
+    if (!l || !c.class_->IsSlot(l->slot, l->test, c)) continue;
+    // after every component of this object and of those made before it
+    auto& v = l->items;
+    auto at = v.end();
+    while (at != v.begin() && (*(at - 1))->object_->id() > o.id()) --at;
+    v.insert(at, &c);
+  }
+}
+
+void Engine::MarkLiveLeaving(Component& c) {
+  for (auto& l : live_)
+    if (l && c.class_->IsSlot(l->slot, l->test, c)) l->stale = true;
+}
+
+void Engine::DropLeavingLive() {
+  for (auto& l : live_) {
+    if (!l || !l->stale) continue;
+    auto& v = l->items;
+    v.erase(std::remove_if(v.begin(), v.end(), [](Component* c) { return c->object_->destroyPending_; }), v.end());
+    l->stale = false;
+  }
+}
+
 void Engine::ReleasePicture(PictureAsset* picture) {
   if (!picture) return;
   if (renderer_) renderer_->Forget(picture);
@@ -127,6 +177,7 @@ void Engine::ApplySceneLoad() {
     if (!o->parent() && !o->persistent_) CollectSubtree(*o, doomed);
   for (auto* o : doomed) o->destroyPending_ = true;
   for (auto* o : doomed) RemoveObjectNow(*o);
+  DropLeavingLive();
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return o->destroyPending_; }),
                  objects_.end());
   CompactBehaviours();
@@ -212,6 +263,8 @@ void Engine::Disable(Behaviour& b) {
 }
 
 void Engine::ComponentAdded(GameObject& o, Component& c) {
+  // listed before its hooks run: a list made by one of them finds it on the object
+  AddLive(o, c);
   if (auto* b = AsBehaviour(&c)) {
     b->registryIndex_ = behaviours_.size();
     behaviours_.push_back(b);
@@ -222,7 +275,7 @@ void Engine::ComponentAdded(GameObject& o, Component& c) {
       if (b->enabled() && !b->destroyPending() && o.activeInHierarchy()) Enable(*b);
     }
   }
-  if (dynamic_cast<Collider2D*>(&c) || dynamic_cast<Rigidbody2D*>(&c)) physics_->MarkDirty(&o);
+  if (c.As<Collider2D>() || c.As<Rigidbody2D>()) physics_->MarkDirty(&o);
 }
 
 void Engine::ObjectActivationChanged(GameObject& o, bool nowActive) {
@@ -316,6 +369,7 @@ void Engine::RemoveObjectNow(GameObject& o) {
   for (auto& c : o.components_) {
     c->OnDetach();
     c->ExpireRefs();
+    MarkLiveLeaving(*c);
   }
   physics_->ObjectRemoved(&o);
   if (o.parent_ && !o.parent_->destroyPending_) {
@@ -341,7 +395,12 @@ void Engine::RemovePending() {
       }
       c->OnDetach();
       c->ExpireRefs();
-      if (dynamic_cast<Collider2D*>(c) || dynamic_cast<Rigidbody2D*>(c)) physics_->MarkDirty(&o);
+      if (c->As<Collider2D>() || c->As<Rigidbody2D>()) physics_->MarkDirty(&o);
+      for (auto& l : live_)
+        if (l && c->class_->IsSlot(l->slot, l->test, *c)) {
+          auto& items = l->items;
+          items.erase(std::remove(items.begin(), items.end(), c), items.end());
+        }
       auto& v = o.components_;
       v.erase(std::remove_if(v.begin(), v.end(), [c](auto& p) { return p.get() == c; }), v.end());
     }
@@ -352,6 +411,7 @@ void Engine::RemovePending() {
       if (o->destroyPending_) doomed.push_back(o.get());
     pendingRemoval_.clear();
     for (auto* o : doomed) RemoveObjectNow(*o);
+    DropLeavingLive();
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return o->destroyPending_; }),
                    objects_.end());
   }

@@ -30,6 +30,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/animator.h"
@@ -115,29 +116,38 @@ class Engine {
   void DontDestroyOnLoad(GameObject& object);
   GameObject* Find(std::string_view name) const;  // first active object of that name
   GameObject* FindWithTag(std::string_view tag) const;
+  // The looks by type walk a list of the live components of that type, kept in scene
+  // order (by object, then by place on it) from the first look on: no walk over every
+  // object, no cast. Each object counts once, with its first such component.
   template <class T>
   T* FindObjectOfType() const {
-    for (auto& o : objects_)
-      if (o->activeInHierarchy() && !o->destroyPending())
-        if (auto* t = o->GetComponent<T>()) return t;
-    return nullptr;
+    T* found = nullptr;
+    VisitLive<T>([&](T& t) {
+      found = &t;
+      return false;
+    });
+    return found;
   }
   // every active one, in scene order (allocates: not for per-frame use)
   template <class T>
   std::vector<T*> FindObjectsOfType() const {
     std::vector<T*> found;
-    for (auto& o : objects_)
-      if (o->activeInHierarchy() && !o->destroyPending())
-        if (auto* t = o->GetComponent<T>()) found.push_back(t);
+    VisitLive<T>([&](T& t) {
+      found.push_back(&t);
+      return true;
+    });
     return found;
   }
   // every active one, in scene order, without building a list (fit for per-frame use)
   template <class T, class F>
   void ForEachObjectOfType(F&& f) const {
-    for (auto& o : objects_)
-      if (o->activeInHierarchy() && !o->destroyPending())
-        if (auto* t = o->GetComponent<T>()) f(*t);
+    VisitLive<T>([&](T& t) {
+      f(t);
+      return true;
+    });
   }
+  // the record of a component's class (GameObject asks when it attaches one)
+  const ComponentClass& ClassOf(const Component& c);
   size_t objectCount() const { return objects_.size(); }
   // Builds objects as one batch: Awake and OnEnable run when f returns, after every
   // field has been set (scene builders and templates get this for free).
@@ -258,7 +268,44 @@ class Engine {
   void CompactBehaviours();
   void RemoveObjectNow(GameObject& o);
   void CollectSubtree(GameObject& o, std::vector<GameObject*>& out);
-  Behaviour* AsBehaviour(Component* c) const { return dynamic_cast<Behaviour*>(c); }
+  Behaviour* AsBehaviour(Component* c) const { return c->As<Behaviour>(); }
+
+  // the live components of one type, for the looks by type
+  struct LiveList {
+    std::size_t slot;
+    bool (*test)(const Component&);
+    std::vector<Component*> items;  // in scene order: by object id, then by place on the object
+    bool stale = false;             // holds components about to go
+  };
+  template <class T>
+  static bool IsA(const Component& c) {
+    return dynamic_cast<const T*>(&c) != nullptr;
+  }
+  template <class T>
+  const LiveList& Live() const {
+    const std::size_t slot = ComponentClass::SlotOf<T>();
+    if (slot < live_.size() && live_[slot]) return *live_[slot];
+    return StartLive(slot, &IsA<T>);
+  }
+  // f(T&) -> bool (go on), for each active object's first live T, in scene order
+  template <class T, class F>
+  void VisitLive(F&& f) const {
+    const LiveList& l = Live<T>();
+    const GameObject* last = nullptr;
+    // by index: a hook may add to the list while it is walked
+    for (std::size_t i = 0; i < l.items.size(); ++i) {
+      Component* c = l.items[i];
+      GameObject& o = c->gameObject();
+      if (&o == last || c->destroyPending() || o.destroyPending() || !o.activeInHierarchy()) continue;
+      last = &o;
+      if (!f(*static_cast<T*>(c))) return;
+    }
+  }
+  const LiveList& StartLive(std::size_t slot, bool (*test)(const Component&)) const;
+  void AddLive(GameObject& o, Component& c);
+  // the components of objects or components being removed leave the lists (before they go)
+  void MarkLiveLeaving(Component& c);
+  void DropLeavingLive();
 
   EngineOptions options_;
   FrameClock clock_;
@@ -281,6 +328,8 @@ class Engine {
   std::optional<std::string> pendingScene_;
 
   std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<std::pair<const std::type_info*, std::unique_ptr<ComponentClass>>> classes_;
+  mutable std::vector<std::unique_ptr<LiveList>> live_;  // by type slot; made at the first look
   std::vector<Behaviour*> behaviours_;
   bool behaviourGaps_ = false;  // an entry of behaviours_ was emptied since the last compaction
   std::vector<GameObject*> pendingAwake_;

@@ -1,6 +1,7 @@
 #include "platform/object.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "platform/engine.h"
@@ -90,6 +91,20 @@ Vec2 Transform::up() const {
   return {std::cos(a), std::sin(a)};
 }
 
+// ---- ComponentClass -----------------------------------------------------
+
+std::size_t ComponentClass::NextSlot() {
+  // only hands out indices; the answers live in each engine's class records
+  static std::atomic<std::size_t> next{0};
+  return next++;
+}
+
+bool ComponentClass::Learn(std::size_t slot, bool yes) const {
+  if (slot >= answers_.size()) answers_.resize(slot + 1, kUnknown);
+  answers_[slot] = yes ? kYes : kNo;
+  return yes;
+}
+
 // ---- GameObject ---------------------------------------------------------
 
 GameObject::GameObject(Engine& engine, std::string name, uint64_t id)
@@ -136,6 +151,7 @@ GameObject* GameObject::FindChild(const std::string& name) const {
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
   c->object_ = this;
+  c->class_ = &engine_.ClassOf(*c);
   Component& ref = *c;
   components_.push_back(std::move(c));
   ref.OnAttach();

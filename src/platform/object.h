@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/math.h"
@@ -21,6 +22,40 @@ namespace platform {
 
 class Engine;
 class GameObject;
+class Component;
+
+// What a component is, by its class, for the looks by type (GetComponent, the engine's
+// lists of live components): each concrete class gets one record per engine when its
+// first component is attached, and learns once, with one dynamic_cast, whether it is
+// each type it is asked about. Every later look is an array read, where a cast walked
+// the class tree comparing type names.
+class ComponentClass {
+ public:
+  // the index of a type looked for, one per type for the whole program
+  template <class T>
+  static std::size_t SlotOf() {
+    static const std::size_t slot = NextSlot();
+    return slot;
+  }
+  // whether components of this class are a T (sample: one of them)
+  template <class T>
+  bool Is(const Component& sample) const {
+    const std::size_t slot = SlotOf<T>();
+    if (slot < answers_.size() && answers_[slot] != kUnknown) return answers_[slot] == kYes;
+    return Learn(slot, dynamic_cast<const T*>(&sample) != nullptr);
+  }
+  // the same by slot, for a list that keeps its type's test
+  bool IsSlot(std::size_t slot, bool (*test)(const Component&), const Component& sample) const {
+    if (slot < answers_.size() && answers_[slot] != kUnknown) return answers_[slot] == kYes;
+    return Learn(slot, test(sample));
+  }
+
+ private:
+  static constexpr std::uint8_t kUnknown = 0, kYes = 1, kNo = 2;
+  static std::size_t NextSlot();
+  bool Learn(std::size_t slot, bool yes) const;
+  mutable std::vector<std::uint8_t> answers_;
+};
 
 // A component type's name for messages: behaviours declare theirs (QB_BEHAVIOUR)
 template <class T>
@@ -73,6 +108,19 @@ class Component : public Handleable {
   virtual void setEnabled(bool on) { enabled_ = on; }
   bool isActiveAndEnabled() const;
   bool destroyPending() const { return destroyPending_; }
+  // this component as a T, or nothing: the class's own answer once it is attached
+  template <class T>
+  T* As() {
+    if constexpr (std::is_base_of_v<Component, T>) {
+      if (class_) return class_->Is<T>(*this) ? static_cast<T*>(this) : nullptr;
+    }
+    return dynamic_cast<T*>(this);
+  }
+  template <class T>
+  const T* As() const {
+    return const_cast<Component*>(this)->As<T>();
+  }
+  const ComponentClass* componentClass() const { return class_; }
   // what the UI drawing pass draws of it, asked of every component of every UI
   // object each frame: a field read, where a cast would compare type names
   enum class UiKind : std::uint8_t { None, Image, Text };
@@ -88,6 +136,7 @@ class Component : public Handleable {
   friend class GameObject;
   friend class Engine;
   GameObject* object_ = nullptr;
+  const ComponentClass* class_ = nullptr;  // set when attached
   bool enabled_ = true;
   bool destroyPending_ = false;
 };
@@ -129,7 +178,7 @@ class GameObject : public Handleable {
   T* GetComponent() const {
     for (auto& c : components_)
       if (!c->destroyPending_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = c->template As<T>()) return t;
     return nullptr;
   }
   // the same as a weak handle, for fields that keep it past this frame

@@ -7,6 +7,17 @@
 
 #include "platform/engine.h"
 
+#if QUILBERY_BOX2D_SHARED
+// Box2D times each step, each island and each phase for its profile (b2World::GetProfile),
+// with two gettimeofday calls a timer: about 6 % of a headless run, where the game never
+// reads the profile. Linked as a shared library, its calls to its own timer go through
+// the library's PLT, so these definitions stand in for them: the profile reads zero,
+// and nothing the world computes depends on it.
+b2Timer::b2Timer() {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0; }
+#endif
+
 namespace platform {
 
 // Collects the sensor contacts that begin during a step. Box2D forbids touching
@@ -233,7 +244,7 @@ void PhysicsWorld::Build(BodyRec& rec) {
     }
   rec.colliders.clear();
   for (auto& comp : o->components())
-    if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && !c->destroyPending()) rec.colliders.push_back(c);
+    if (auto* c = comp->As<Collider2D>(); c && !c->destroyPending()) rec.colliders.push_back(c);
   for (auto* c : rec.colliders) BuildFixture(rec, c);
   bool on = o->activeInHierarchy() && !o->destroyPending();
   if (rec.body->IsEnabled() != on) rec.body->SetEnabled(on);
@@ -243,7 +254,7 @@ void PhysicsWorld::Sync() {
   for (GameObject* o : dirty_) {
     bool hasCollider = false;
     for (auto& comp : o->components())
-      if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && !c->destroyPending()) hasCollider = true;
+      if (auto* c = comp->As<Collider2D>(); c && !c->destroyPending()) hasCollider = true;
     BodyRec* rec = Find(o);
     if (!hasCollider) {
       if (rec) ObjectRemoved(o);

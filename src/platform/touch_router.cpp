@@ -104,7 +104,7 @@ void TouchRouter::Tell(GameObject& o, bool down) {
   // a hook may add components: the listeners are listed before the calls
   listeners_.clear();
   for (auto& comp : o.components())
-    if (auto* b = dynamic_cast<Behaviour*>(comp.get())) listeners_.push_back(b);
+    if (auto* b = comp->As<Behaviour>()) listeners_.push_back(b);
   for (size_t i = 0; i < listeners_.size(); ++i) {
     Behaviour* b = listeners_[i];
     if (!b->isActiveAndEnabled()) continue;
