@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/define.h"
 #include "core/game_manager.h"
@@ -206,7 +207,38 @@ void AutoPlay::Predict(int frames, float dt) {
       }
     }
   });
+
+  // the box each path spans, for Evaluate
+  for (size_t i = 0; i < bodyCount_; ++i) {
+    Body& b = bodies_[i];
+    b.lo = b.hi = b.path.front();
+    for (const platform::Vec2& q : b.path) {
+      b.lo = {std::min(b.lo.x, q.x), std::min(b.lo.y, q.y)};
+      b.hi = {std::max(b.hi.x, q.x), std::max(b.hi.y, q.y)};
+    }
+  }
+  if (near_.size() < bodyCount_) near_.resize(bodyCount_);
 }
+
+namespace {
+
+// The steps j (from lo to hi) in which start + j * d lies within [from, to], give or
+// take a step and a margin for the rounding of the drop's summed steps; false when none.
+bool StepsWithin(float start, float d, float from, float to, int& lo, int& hi) {
+  constexpr double kSlack = 0.05;
+  const double f = from - kSlack, t = to + kSlack;
+  if (d == 0) return start >= f && start <= t && lo <= hi;
+  double t1 = (f - start) / d, t2 = (t - start) / d;
+  if (t1 > t2) std::swap(t1, t2);
+  constexpr double kFar = 1e9;
+  t1 = std::clamp(t1, -kFar, kFar);
+  t2 = std::clamp(t2, -kFar, kFar);
+  lo = std::max(lo, static_cast<int>(std::floor(t1)) - 1);
+  hi = std::min(hi, static_cast<int>(std::ceil(t2)) + 1);
+  return lo <= hi;
+}
+
+}  // namespace
 
 bool AutoPlay::Evaluate(const Turret&, float angle, platform::Vec2 muzzle, float dt, int k, int& hits,
                         uint64_t& first) {
@@ -216,14 +248,36 @@ bool AutoPlay::Evaluate(const Turret&, float angle, platform::Vec2 muzzle, float
   const float a = angle * platform::kDegToRad;
   const platform::Vec2 step = platform::Vec2{std::cos(a), std::sin(a)} * (BulletSpeed * dt);
   const float bMin = std::min(BulletSize.x, BulletSize.y) / 2, bMax = std::max(BulletSize.x, BulletSize.y) / 2;
+  // The drop can meet a body only in the steps in which its line passes within reach
+  // of the box that body's whole path spans: only those are looked at. The steps left
+  // out could neither hit nor meet the poison enemy, so the answer is the same.
+  nearCount_ = 0;
+  int lastNear = 0;
+  for (size_t i = 0; i < bodyCount_; ++i) {
+    const Body& b = bodies_[i];
+    if (!b.poison && !b.target) continue;
+    if (b.path.size() <= static_cast<size_t>(k) + 1) continue;
+    const platform::Vec2 reach =
+        b.poison ? platform::Vec2{bMax + b.half.x + kPoisonMargin, bMax + b.half.y + kPoisonMargin}
+                 : platform::Vec2{(bMin + b.half.x) * kHitShrink, (bMin + b.half.y) * kHitShrink};
+    int lo = 1, hi = std::numeric_limits<int>::max();
+    if (!StepsWithin(muzzle.y, step.y, b.lo.y - reach.y, b.hi.y + reach.y, lo, hi)) continue;
+    if (!StepsWithin(muzzle.x, step.x, b.lo.x - reach.x, b.hi.x + reach.x, lo, hi)) continue;
+    near_[nearCount_++] = {i, lo, hi};
+    lastNear = std::max(lastNear, hi);
+  }
   platform::Vec2 p = muzzle;
   for (int j = 1;; ++j) {
+    // past every body, only a coming wave's poison enemy is left to meet
+    if (j > lastNear && waveCount_ == 0) break;
     p = p + step;
     if (std::fabs(p.y) > BulletMove::REMOVE_BAND || std::fabs(p.x) > kFlightLimitX) break;
     const size_t m = static_cast<size_t>(k + j);
     if (MeetsComingPoison(p, static_cast<float>(m) * dt)) return false;
-    for (size_t i = 0; i < bodyCount_; ++i) {
-      Body& b = bodies_[i];
+    for (size_t n = 0; n < nearCount_; ++n) {
+      const Near& q = near_[n];
+      if (j < q.lo || j > q.hi) continue;
+      Body& b = bodies_[q.body];
       if (b.stamp == stamp_ || m >= b.path.size()) continue;
       const platform::Vec2 e = b.path[m];
       const float dx = std::fabs(p.x - e.x), dy = std::fabs(p.y - e.y);

@@ -68,6 +68,12 @@ class AutoPlay : public platform::Behaviour {
     platform::Vec2 half; // half extents of its collider
     unsigned stamp = 0;  // the evaluation that has already counted it
     std::vector<platform::Vec2> path;  // now, then at the end of each coming frame
+    platform::Vec2 lo{}, hi{};         // the box the path spans
+  };
+  // a body a drop's line passes near, and the drop's steps in which it does
+  struct Near {
+    size_t body;
+    int lo, hi;
   };
   struct Turret {
     platform::Ref<ButtonPuss> area;
@@ -98,6 +104,8 @@ class AutoPlay : public platform::Behaviour {
   std::vector<Turret> turrets_;
   std::vector<Body> bodies_;  // reused frame to frame: their paths keep their room
   size_t bodyCount_ = 0;
+  std::vector<Near> near_;  // Evaluate's, kept for its room
+  size_t nearCount_ = 0;
   unsigned stamp_ = 0;
   bool bulletKnown_ = false;
   std::vector<uint64_t> claimed_;  // aimed at by a drop still flying
