@@ -152,6 +152,28 @@ const OptionRow kOptions[] = {
        o.autoplayGames = static_cast<int>(n);
        return std::string();
      }},
+    {"--cpu", "SEATS", "the computer plays these versus seats, e.g. 2,3,4 (seats 1 to 4)",
+     [](Options& o, const std::string& v) {
+       std::vector<int> seats;
+       // one digit per seat, commas between: "2", "2,3,4"
+       for (size_t i = 0; i < v.size(); i += 2) {
+         const bool digit = v[i] >= '1' && v[i] <= '4';
+         const bool end = i + 1 == v.size() || v[i + 1] == ',';
+         if (!digit || !end || i + 1 == v.size() - 1) return "--cpu needs seats from 1 to 4 with commas between, got " + Quote(v);
+         seats.push_back(v[i] - '0');
+       }
+       if (seats.empty()) return "--cpu needs seats from 1 to 4 with commas between, got " + Quote(v);
+       o.cpuSeats = seats;
+       return std::string();
+     }},
+    {"--cpu-error", "MS", "the computer seats' timing error in ms (0 to 1000; easy 150, normal 90, hard 40)",
+     [](Options& o, const std::string& v) {
+       double ms = 0;
+       if (!ParseDouble(v, ms) || !(ms >= 0 && ms <= 1000))
+         return "--cpu-error needs milliseconds from 0 to 1000, got " + Quote(v);
+       o.cpuErrorMs = ms;
+       return std::string();
+     }},
     {"--no-ads", nullptr, "draw no placeholder strips where banners would be",
      [](Options& o, const std::string&) {
        o.noAds = true;
@@ -190,7 +212,8 @@ const char* UsageText() {
   return "usage: quilbery [--headless] [--scene NAME] [--mode Nomal|Hard|Special] [--seconds S | --frames N]\n"
          "                [--dt SECONDS] [--seed N] [--lang NAME] [--data-dir DIR] [--script FILE] [--trace FILE]\n"
          "                [--screenshot FILE[@SECONDS]]... [--window WxH] [--fullscreen] [--no-ads] [--dev]\n"
-         "                [--autoplay] [--autoplay-error MS] [--autoplay-games N] [--version] [--help]\n";
+         "                [--autoplay] [--autoplay-error MS] [--autoplay-games N] [--cpu SEATS] [--cpu-error MS]\n"
+         "                [--version] [--help]\n";
 }
 
 const char* VersionText() { return "quilbery " QUILBERY_VERSION "\n"; }

@@ -37,6 +37,8 @@ struct Options {
   bool autoplay = false;       // the game's own player plays, game after game
   double autoplayErrorMs = 0;  // its timing error (standard deviation, ms)
   int autoplayGames = 0;       // games it plays before it leaves the result standing; 0: no end
+  std::vector<int> cpuSeats;   // versus seats (1 to 4) the computer plays
+  double cpuErrorMs = 90;      // their timing error
 };
 
 // what a run may ask for at most, so that no count overflows and every run ends

@@ -11,6 +11,7 @@
 #include "content/art/art.h"
 #include "content/game_content.h"
 #include "core/game_manager.h"
+#include "core/versus_seats.h"
 #include "platform/engine.h"
 #include "platform/memory.h"
 #include "platform/host.h"
@@ -301,6 +302,8 @@ int Run(const Options& o) {
   host->AttachAudio(engine);
   content::RegisterGame(engine, settings);
   if (o.autoplay) content::AddAutoPlay(engine, static_cast<float>(o.autoplayErrorMs), seed, o.autoplayGames);
+  auto& seats = engine.ClassState<game::VersusSeats>();
+  for (int seat : o.cpuSeats) seats.cpuErrorMs[static_cast<size_t>(seat - 1)] = static_cast<float>(o.cpuErrorMs);
   // the desktop has no share sheet: a shared text goes to the clipboard
   platform::Host* h = host.get();
   engine.system().openUrl = [h](const std::string& url) { h->OpenUrl(url); };

@@ -19,7 +19,6 @@ namespace game {
 
 namespace {
 
-constexpr int kTouchIds = 3000;  // clear of the script's taps and real fingers
 constexpr int kTouchIdCount = 64;
 constexpr long kSearchEvery = 15;  // frames between looks for turrets when there are none
 // A target counts as met only when the boxes overlap well; the poison enemy is kept
@@ -79,6 +78,7 @@ void AutoPlay::FindTurrets() {
   turrets_.clear();
   engine().ForEachObjectOfType<ButtonPuss>([this](ButtonPuss& area) {
     if (!area.gameObject().CompareTag(Define::SHOT_AREA)) return;
+    if (!Seat.empty() && area.gameObject().name() != Seat) return;
     LaserIns* laser = area.LaserInsSc.get();
     if (!laser) return;
     Turret t;
@@ -315,7 +315,7 @@ void AutoPlay::PlanAndFire(Turret& t, float dt) {
   if (t.tapAt >= 0) {
     if (now + 1e-9 < t.tapAt) return;
     t.tapAt = -1;
-    Tap(engine().WorldToScreen(ColliderCentre(t.area->gameObject())), kTouchIds + (nextTouch_++ % kTouchIdCount));
+    Tap(engine().WorldToScreen(ColliderCentre(t.area->gameObject())), FirstTouchId + (nextTouch_++ % kTouchIdCount));
     ++taps_;
     t.blockedUntil = now + 2 * dt;
     if (t.target) {
@@ -469,7 +469,7 @@ void AutoPlay::WatchTheEnd(GameManager& gm) {
     engine().log().Error(std::string("AutoPlay: no ") + Define::RETRY_BUTTON + " to tap");
     return;
   }
-  Tap(engine().ScreenPositionOf(*retry), kTouchIds + (nextTouch_++ % kTouchIdCount));
+  Tap(engine().ScreenPositionOf(*retry), FirstTouchId + (nextTouch_++ % kTouchIdCount));
   auto& tr = engine().trace();
   if (tr.enabled()) tr.Event("autoplay", {{"what", "retry"}});
 }

@@ -17,6 +17,7 @@
 // it meets.
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/engine.h"
@@ -36,6 +37,8 @@ class AutoPlay : public platform::Behaviour {
   uint64_t Seed = 1;                // the error's own generator
   bool RetryAfterResult = true;     // tap Retry once the result has counted up
   int Games = 0;                    // games to play; after the last the result stands (0: no end)
+  std::string Seat;                 // the one touch area it plays (a versus seat); empty: every turret
+  int FirstTouchId = 3000;          // its touches' ids, clear of the script's taps and real fingers
   float RetryDelay = 1;             // seconds the result stands before the tap
   float BulletSpeed = 18;           // until a drop in flight tells the real one
   platform::Vec2 BulletSize{0.3f, 0.5f};

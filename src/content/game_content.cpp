@@ -11,6 +11,7 @@
 #include "content/picturebook_scene.h"
 #include "content/sound/sound_bank.h"
 #include "content/templates.h"
+#include "content/versus_scene.h"
 #include "core/define.h"
 #include "core/records.h"
 #include "menus/attract_mode.h"
@@ -133,14 +134,12 @@ const std::vector<const platform::AudioClip*>& GameClips(platform::Engine& engin
   return cache.clips;
 }
 
-namespace {
 void ConfigureBot(game::AutoPlay& bot, float errorMs, uint64_t seed) {
   bot.ErrorMs = errorMs;
   bot.Seed = seed;
   bot.BulletSpeed = kBulletSpeed;
   bot.BulletSize = kBulletCollider;
 }
-}  // namespace
 
 game::AutoPlay& AddAutoPlay(platform::Engine& engine, float errorMs, uint64_t seed, int games) {
   game::AutoPlay* bot = nullptr;
@@ -188,11 +187,10 @@ void RegisterGame(platform::Engine& engine, const Settings& settings) {
   engine.RegisterScene(game::Define::SCENE_GAME, [settings](platform::Engine& e) { BuildGameScene(e, settings); });
   engine.RegisterScene(game::Define::SCENE_TITLE, [settings](platform::Engine& e) { BuildTitleScene(e, settings); });
   engine.RegisterScene(game::Define::SCENE_STAGE_SELECT, [settings](platform::Engine& e) { BuildStageSelectScene(e, settings); });
-  // until the versus scenes exist, their choices lead to a note that they are coming
   for (int players : {2, 4}) {
     std::string name = players == 2 ? game::Define::SCENE_GAME_2P : game::Define::SCENE_GAME_4P;
     if (!engine.HasScene(name))
-      engine.RegisterScene(name, [settings, players](platform::Engine& e) { BuildVersusPlaceholder(e, settings, players); });
+      engine.RegisterScene(name, [settings, players](platform::Engine& e) { BuildVersusScene(e, settings, players); });
   }
   engine.RegisterScene(game::Define::SCENE_PICTUREBOOK, [settings](platform::Engine& e) { BuildPictureBook(e, settings); });
   engine.RegisterScene(kFishSheet, [settings](platform::Engine& e) { BuildFishSheet(e, settings); });

@@ -24,6 +24,10 @@ inline constexpr const char* kFishSheet = "FishSheet";
 // how many it plays before it leaves the result standing (0: no end).
 game::AutoPlay& AddAutoPlay(platform::Engine& engine, float errorMs, uint64_t seed, int games = 0);
 
+// The bot's settings that every one of it shares: its timing error, its own seed and
+// the drop it fires.
+void ConfigureBot(game::AutoPlay& bot, float errorMs, uint64_t seed);
+
 // The attract mode's player: the same bot on a template, for one demo game.
 platform::Prefab DemoPlayer(float errorMs, uint64_t seed);
 

@@ -256,6 +256,11 @@ void BuildGameScene(Engine& e, const Settings& settings) {
   bool en = game::Define::IsEnglishLanguage(e);
   GameTemplates t = MakeGameTemplates(e);
   BuildPersistent(e, settings);
+  // Single play's layout, as the scene's own data. A versus game before this one set
+  // Vs, which would otherwise stay set and switch every life off here for good.
+  auto gm = game::GameManager::Instance(e);
+  gm->Type = "Type1A";
+  gm->Vs = false;
 
   auto& camObj = e.CreateObject("Main Camera");
   camObj.transform().setLocalPosition({0, 0, -10});

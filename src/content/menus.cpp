@@ -463,36 +463,6 @@ void BuildStageSelectScene(Engine& e, const Settings& settings) {
   keys.BackItem = Ref<GameObject>(back);
 }
 
-void BuildVersusPlaceholder(Engine& e, const Settings& settings, int players) {
-  BuildPersistent(e, settings);
-  Backdrop(e);
-  auto& canvas = Layer(e, "VersusCanvas", 0);
-  auto& panel = UiObject(canvas, "ComingPanel", {0, 20});
-  auto& face = UiImage(panel, "panel_menu", {640, 600});
-  auto& fade = panel.AddComponent<game::FadeIn>();
-  fade.MyImage = Ref<UIImage>(face);
-  fade.TimeInterval = 0.2f;
-  fade.SPEED = 2;
-  auto& head = UiObject(panel, "Head", {0, 236});
-  std::string n = std::to_string(players);
-  LocalText(head, players == 2 ? "ふたりで あそぶ" : "よにんで あそぶ", (n + " PLAYERS").c_str(), 44, TextAlign::Center,
-            Lettering());
-  auto& line = UiObject(panel, "Line", {0, 40});
-  LocalText(line, "じゅんびちゅう！", "Coming soon!", 60, TextAlign::Center, Lettering(palette::kOrange));
-  auto& line2 = UiObject(panel, "Line2", {0, -40});
-  LocalText(line2, "もうすこし まってね", "This game is on its way", 30, TextAlign::Center,
-            Lettering(palette::kOutline, palette::kCream, 0));
-  auto& back = MenuButton(panel, "Button_Back", {0, -180}, "button", {280, 108}, "もどる", "BACK", [&e] {
-    game::AudioManager::Instance(e)->PlaySE("touch");
-    game::FadeManager::Instance(e)->LoadLevel(game::FadeManager::SCENE_TITLE, game::FadeManager::INTERVAL);
-  });
-  // the one way out: Return and the back key take it too
-  WideFocus(back, {280, 108});
-  auto& keys = panel.AddComponent<game::MenuFocus>();
-  keys.Items = {Ref<GameObject>(back)};
-  keys.BackItem = Ref<GameObject>(back);
-}
-
 void BuildGameMenus(Engine& e, const GameMenuParts& parts) {
   // the result's buttons: retry fades now, and the menu button goes to the title
   auto& resultButtons = parts.result->AddComponent<game::ResultButton>();
@@ -572,7 +542,7 @@ void BuildGameMenus(Engine& e, const GameMenuParts& parts) {
   };
 
   auto& hud = Layer(e, "GameButtons", 5);
-  auto& pauseBtn = IconButton(hud, "Button_Pause", {180, 328}, "icon_pause", {}, {84, 84});
+  auto& pauseBtn = IconButton(hud, "Button_Pause", parts.pauseAt, "icon_pause", {}, {84, 84});
   auto& pause = pauseBtn.AddComponent<game::Pause>();
   Ref<game::Pause> p(pause);
   pauseBtn.GetComponent<UIButton>()->onClick = [p] { p->PousePuss(); };
@@ -584,13 +554,16 @@ void BuildGameMenus(Engine& e, const GameMenuParts& parts) {
   conductor.ButtonActSc = a;
   conductor.ReButtonSc = rb;
 
-  // single play has one layout
+  // a group per layout index, switched by the layout name; each scene builds its
+  // own layout whole, so the groups stand empty
   auto& layout = e.CreateObject("TypeChange");
-  auto& layoutGroup = e.CreateObject("Layout_Type1A", &layout);
-  auto& buttonsGroup = e.CreateObject("Buttons_Type1A", &layout);
   auto& types = layout.AddComponent<game::TypeChange>();
-  types.Cyling = {Ref<GameObject>(layoutGroup)};
-  types.UIButton = {Ref<GameObject>(buttonsGroup)};
+  types.Cyling.clear();
+  types.UIButton.clear();
+  for (const char* name : {"Type1A", "Type2A", "Type2BVS", "Type4VS"}) {
+    types.Cyling.emplace_back(e.CreateObject(std::string("Layout_") + name, &layout));
+    types.UIButton.emplace_back(e.CreateObject(std::string("Buttons_") + name, &layout));
+  }
 }
 
 }  // namespace content

@@ -1,7 +1,7 @@
 #pragma once
 // The screens around play, as data: the objects every scene carries so the
-// first scene makes the survivors, the title, the player-count screen, the
-// placeholder versus scenes, and the menus of a game scene (pause, help, the
+// first scene makes the survivors, the title, the player-count screen, and the
+// menus of a game scene (pause, help, the
 // result's buttons, the back key).
 #include <functional>
 #include <string>
@@ -22,13 +22,12 @@ void BuildPersistent(platform::Engine& e, const Settings& settings);
 
 void BuildTitleScene(platform::Engine& e, const Settings& settings);
 void BuildStageSelectScene(platform::Engine& e, const Settings& settings);
-// "GameScene2P" and "GameScene4P" until the versus scenes exist: a note and a way back
-void BuildVersusPlaceholder(platform::Engine& e, const Settings& settings, int players);
 
 // What a game scene hands to its menus.
 struct GameMenuParts {
   platform::GameObject* result = nullptr;       // the result panel's root
   platform::GameObject* retryButton = nullptr;  // the result's retry button
+  platform::Vec2 pauseAt{180, 328};             // the pause button, on the reference screen
 };
 void BuildGameMenus(platform::Engine& e, const GameMenuParts& parts);
 // real seconds the result stands before its keys count, and that Return must have

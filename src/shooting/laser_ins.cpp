@@ -32,6 +32,7 @@ void LaserIns::Fire() {
   auto& tr = engine().trace();
   if (tr.enabled())
     tr.Event("shot", {{"object", gameObject().name()}, {"angle", platform::Trace::Round(SyRoteSc->Rad)}});
+  if (Player > 0 && tr.enabled()) tr.Event("vs_shot", {{"player", Player}});
   StartRoutine("Reload", Reload());
 }
 

@@ -19,6 +19,7 @@ class LaserIns : public SingletonBehaviour<LaserIns> {
   platform::Ref<SyringeRote> SyRoteSc;
   platform::Ref<Point> PointSc;
   bool ShootFlg = true;
+  int Player = 0;  // the seat's number in a versus game (1 to 4); 0 in single play
 
   void Start() override;
   void CanShoot();

@@ -20,6 +20,7 @@ void Point::ScoreUp(int Up) {
   Score = static_cast<int>(std::clamp<long long>(sum, 0, INT_MAX));
   auto& tr = engine().trace();
   if (tr.enabled()) tr.Event("score", {{"object", gameObject().name()}, {"score", Score}, {"gain", Up}});
+  if (Player > 0 && tr.enabled()) tr.Event("vs_score", {{"player", Player}, {"score", Score}});
 
   if (!NumSp) return;
   NumSp->Number = Score;

@@ -1,4 +1,4 @@
-// The player-count screen and the versus notes, by key.
+// The player-count screen, by key.
 #include <gtest/gtest.h>
 
 #include "menu_world.h"
@@ -6,7 +6,7 @@
 using namespace platform;
 using menus_testing::MenuWorld;
 
-TEST(SelectKeys, ThePlayerCountAndTheVersusNotesTakeArrowsReturnAndTheBackKey) {
+TEST(SelectKeys, ThePlayerCountTakesArrowsReturnAndTheBackKey) {
   struct Case {
     const char* from;
     std::vector<const char*> keys;
@@ -17,8 +17,6 @@ TEST(SelectKeys, ThePlayerCountAndTheVersusNotesTakeArrowsReturnAndTheBackKey) {
       {"StageSelect", {"right", "right", "right", "return"}, "GameScene4P"},
       {"StageSelect", {"right", "left", "return"}, "GameScene"},
       {"StageSelect", {"back"}, "TitleScene"},
-      {"GameScene2P", {"return"}, "TitleScene"},
-      {"GameScene4P", {"back"}, "TitleScene"},
   };
   for (auto& c : cases) {
     MenuWorld w(c.from);

@@ -814,3 +814,66 @@ TEST(ShootingLaser, MovesAFixedStepPerFrameAlongItsHeadingAndSwellsOnItsTags) {
 }
 
 }  // namespace
+
+// Versus: a finger's touch belongs to the area it began on. Four fingers that come down
+// in one frame on four seats' areas fire four turrets in that frame, whether the turrets
+// or the full-screen trigger were built first; a finger sliding onto another seat's area
+// fires nothing there, and two fingers on one area fire it once (the reload swallows
+// the second, as in single play).
+TEST(ShootingFire, FourFingersOnFourSeatsFireFourTurretsInOneFrame) {
+  for (bool screenFirst : {true, false}) {
+    SCOPED_TRACE(screenFirst ? "Screen built first" : "Screen built last");
+    ShootingWorld w;
+    w.engine.SetTouchLayers(content::layer::kTouch);
+    auto screen = [&] {
+      w.engine.Build([&] {
+        auto& o = w.engine.CreateObject("Screen");
+        o.setTag(game::Define::SCREEN);
+        content::layer::Screen(Collider2D::Box(o, {20, 11.25f}));
+      });
+    };
+    if (screenFirst) screen();
+    const Vec3 seats[] = {{-5, -4.5f, 0}, {5, -4.5f, 0}, {5, 4.5f, 0}, {-5, 4.5f, 0}};
+    std::vector<Turret> turrets;
+    for (int n = 1; n <= 4; ++n) {
+      const Vec3 at = seats[n - 1];
+      turrets.push_back(w.AddTurret("Syringe" + std::to_string(n), at, at.y < 0 ? 90.0f : 270.0f, at));
+      content::layer::Touch(*turrets.back().area->GetComponent<Collider2D>());
+      turrets.back().laser->Player = n;
+    }
+    if (!screenFirst) screen();
+    w.Step();
+    for (int n = 0; n < 4; ++n) w.Touch(10 + n, seats[n]);
+    w.Step();
+    auto shots = Events(w.trace, "vs_shot");
+    ASSERT_EQ(shots.size(), 4u);
+    std::set<int> players;
+    for (auto& s : shots) {
+      players.insert(s["player"].get<int>());
+      EXPECT_EQ(s["frame"], shots[0]["frame"]) << "all in the same frame";
+    }
+    EXPECT_EQ(players, (std::set<int>{1, 2, 3, 4}));
+    for (int n = 0; n < 4; ++n) w.Release(10 + n);
+    w.StepSeconds(1.5);
+
+    // a finger down on seat 1's area slides onto seat 2's: nothing more fires there
+    const size_t before = w.Shots();
+    w.Touch(20, {-4.5f, -4.5f, 0});
+    w.Step();
+    EXPECT_EQ(w.Shots(), before + 1);
+    w.StepSeconds(1.5);  // both turrets loaded again
+    w.engine.input().Queue({InputEvent::Kind::Move, 20, w.engine.WorldToScreen({5, -4.5f}), {}});
+    w.Step();
+    w.engine.input().Queue({InputEvent::Kind::Move, 20, w.engine.WorldToScreen({5.2f, -4.4f}), {}});
+    w.Step();
+    EXPECT_EQ(w.Shots(), before + 1) << "a slide onto another seat is not a touch there";
+    w.Release(20);
+    w.Step();
+
+    // two fingers on one area in one frame: one shot
+    w.Touch(30, {5, 4.5f, 0});
+    w.Touch(31, {5.3f, 4.2f, 0});
+    w.Step();
+    EXPECT_EQ(w.Shots(), before + 2);
+  }
+}
