@@ -92,8 +92,11 @@ GameObject& IconButton(GameObject& parent, std::string name, Vec2 at, const char
   return o;
 }
 
+// A dim over the whole screen, wherever its panel stands: the help and developer
+// pages sit 10 units up, and a dim moved with them left the bottom rows undimmed.
 GameObject& Dim(GameObject& parent, float alpha) {
-  auto& dim = UiObject(parent, "Dim", {0, 0});
+  Vec3 at = parent.transform().localPosition();
+  auto& dim = UiObject(parent, "Dim", {-at.x, -at.y});
   dim.AddComponent<UIImage>(nullptr, Vec2{kReferenceWidth, kReferenceHeight}).color = Color::Hex(0x1C2350, alpha);
   return dim;
 }
@@ -308,7 +311,7 @@ void BuildPersistent(Engine& e, const Settings& settings) {
   float y = -kReferenceHeight / 2 + kBannerSize.y / 2;
   ads.StripBottomLeft = Ref<GameObject>(AdStrip(strips, "BannerBottomLeft", {-kReferenceWidth / 2 + kBannerSize.x / 2, y}));
   ads.StripBottom = Ref<GameObject>(AdStrip(strips, "BannerBottom", {0, y}));
-  game::AdNetworksOf(e).drawPlaceholders = !settings.noAds;
+  game::AdNetworksOf(e).drawPlaceholders = settings.showAds;
 }
 
 void BuildTitleScene(Engine& e, const Settings& settings) {
