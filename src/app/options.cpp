@@ -40,11 +40,11 @@ const OptionRow kOptions[] = {
        o.scene = v;
        return v.empty() ? std::string("--scene needs a scene name") : std::string();
      }},
-    {"--mode", "Nomal|Hard|Special", "the single-player mode to play",
+    {"--mode", "Normal|Hard|Special", "the single-player mode to play",
      [](Options& o, const std::string& v) {
        o.mode = v;
        game::Mode m;
-       if (!game::ModeFromName(v, m)) return "unknown mode " + Quote(v) + " (Nomal, Hard or Special)";
+       if (!game::ModeFromName(v, m)) return "unknown mode " + Quote(v) + " (Normal, Hard or Special)";
        return std::string();
      }},
     {"--seconds", "S", "stop after S seconds (headless: of game frames; 30 s when neither this nor --frames)",
@@ -75,10 +75,19 @@ const OptionRow kOptions[] = {
        o.seedGiven = true;
        return std::string();
      }},
-    {"--lang", "NAME", "the system language to act on (Japanese, English…)",
+    {"--lang", "en|ja", "the language of the game's words: en or English, ja or Japanese (any case)",
      [](Options& o, const std::string& v) {
-       o.lang = v;
-       return v.empty() ? std::string("--lang needs a language name") : std::string();
+       // The game speaks two languages; anything else would quietly play in English.
+       std::string lower;
+       for (char c : v) lower.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+       if (lower == "en" || lower == "english") {
+         o.lang = "English";
+       } else if (lower == "ja" || lower == "japanese") {
+         o.lang = "Japanese";
+       } else {
+         return "unknown language " + Quote(v) + " (en or ja)";
+       }
+       return std::string();
      }},
     {"--data-dir", "DIR", "keep the saved records in DIR",
      [](Options& o, const std::string& v) {
@@ -174,9 +183,14 @@ const OptionRow kOptions[] = {
        o.cpuErrorMs = ms;
        return std::string();
      }},
-    {"--no-ads", nullptr, "draw no placeholder strips where banners would be",
+    {"--show-ads", nullptr, "draw grey stand-in strips where banners would be, for layout checks",
      [](Options& o, const std::string&) {
-       o.noAds = true;
+       o.showAds = true;
+       return std::string();
+     }},
+    {"--no-ads", nullptr, "draw nothing where banners would be (the default; kept for old command lines)",
+     [](Options& o, const std::string&) {
+       o.showAds = false;
        return std::string();
      }},
     {"--dev", nullptr, "show the developer page's button on the title",
@@ -209,9 +223,9 @@ const OptionRow* FindOption(const std::string& name) {
 }  // namespace
 
 const char* UsageText() {
-  return "usage: quilbery [--headless] [--scene NAME] [--mode Nomal|Hard|Special] [--seconds S | --frames N]\n"
-         "                [--dt SECONDS] [--seed N] [--lang NAME] [--data-dir DIR] [--script FILE] [--trace FILE]\n"
-         "                [--screenshot FILE[@SECONDS]]... [--window WxH] [--fullscreen] [--no-ads] [--dev]\n"
+  return "usage: quilbery [--headless] [--scene NAME] [--mode Normal|Hard|Special] [--seconds S | --frames N]\n"
+         "                [--dt SECONDS] [--seed N] [--lang en|ja] [--data-dir DIR] [--script FILE] [--trace FILE]\n"
+         "                [--screenshot FILE[@SECONDS]]... [--window WxH] [--fullscreen] [--show-ads] [--dev]\n"
          "                [--autoplay] [--autoplay-error MS] [--autoplay-games N] [--cpu SEATS] [--cpu-error MS]\n"
          "                [--version] [--help]\n";
 }

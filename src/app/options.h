@@ -30,7 +30,7 @@ struct Options {
   int windowW = 1334, windowH = 750;
   bool fullscreen = false;
   bool windowGiven = false;  // --window or --fullscreen: not the size remembered from the last run
-  bool noAds = false;  // no placeholder strips where banners would be
+  bool showAds = false;  // grey stand-in strips where banners would be, for layout checks
   bool dev = false;    // the title shows the developer page's button
   bool help = false;
   bool version = false;

@@ -296,7 +296,7 @@ int Run(const Options& o) {
     settings.modeGiven = true;
     game::ModeFromName(o.mode, settings.mode);  // the command line has checked the name
   }
-  settings.noAds = o.noAds;
+  settings.showAds = o.showAds;
   settings.dev = o.dev;
   // the device first: the game's sounds are made for it, and not at all without one
   host->AttachAudio(engine);

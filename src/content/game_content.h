@@ -11,7 +11,7 @@ struct Settings {
   game::Mode mode = game::Mode::Nomal;
   bool modeGiven = false;  // the first game state takes this mode
   bool dev = false;        // the title shows the developer page's button
-  bool noAds = false;      // no placeholder strips where banners would be
+  bool showAds = false;    // grey stand-in strips where banners would be (layout checks)
 };
 
 // The scene the game opens with.

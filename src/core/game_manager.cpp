@@ -11,9 +11,25 @@ const char* ModeName(Mode m) {
   return "Nomal";
 }
 
+namespace {
+bool SameLetters(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+}  // namespace
+
 bool ModeFromName(std::string_view name, Mode& out) {
+  // The title shows NORMAL; the records and the traces keep the game's own "Nomal".
+  if (SameLetters(name, "Normal")) {
+    out = Mode::Nomal;
+    return true;
+  }
   for (Mode m : {Mode::Nomal, Mode::Hard, Mode::Special})
-    if (name == ModeName(m)) {
+    if (SameLetters(name, ModeName(m))) {
       out = m;
       return true;
     }

@@ -12,9 +12,9 @@ using namespace platform;
 namespace {
 
 struct AdWorld : testing_support::World {
-  explicit AdWorld(const char* language = "English") {
+  explicit AdWorld(const char* language = "English", bool showAds = true) {
     engine.system().languageName = language;
-    content::RegisterGame(engine, {});
+    content::RegisterGame(engine, {.showAds = showAds});  // most of these tests look at the strips
   }
   void Load(const char* scene) {
     engine.LoadScene(scene);
@@ -124,6 +124,18 @@ TEST(Banners, SetUpOrderPlaceholderStripsAndACopyInALaterScene) {
   front->ShowBanner(game::BANNER_POS::BOTTOM, true);
   w.Step();
   EXPECT_FALSE(w.engine.Find("BannerBottom"));
+}
+
+// A desktop player sees no grey strips: by default nothing is drawn where a banner
+// would stand, while every request is still made and traced.
+TEST(Banners, NoStandInStripsUnlessAskedFor) {
+  AdWorld w("English", false);
+  w.Load("TitleScene");
+  w.Step();
+  EXPECT_FALSE(w.engine.Find("BannerBottomLeft"));
+  EXPECT_FALSE(w.engine.Find("BannerBottom"));
+  EXPECT_FALSE(w.TraceEvents("banner").empty()) << "the shown banner is still traced";
+  EXPECT_GT(game::AdNetworksOf(w.engine).requests().size(), 0u);
 }
 
 TEST(Banners, TheTextPopUpIsAskedForOncePerLaunch) {

@@ -16,6 +16,7 @@
 
 #include "app/options.h"
 #include "app/script.h"
+#include "core/game_manager.h"
 #include "support/trace_reader.h"
 
 namespace {
@@ -86,6 +87,44 @@ TEST(Options, ParseTheDocumentedCommandLine) {
   EXPECT_TRUE(games.options.autoplay) << "a count of games asks for the bot";
   EXPECT_EQ(games.options.autoplayGames, 3);
   EXPECT_EQ(app::ParseOptions({"--autoplay"}).options.autoplayGames, 0) << "no count: no end";
+}
+
+// The mode and the language are taken as a player would write them: the title's names
+// and the game's own, in any case; what the game cannot play is refused, not guessed.
+TEST(Options, ModesAndLanguagesAsAPlayerWritesThem) {
+  const struct {
+    const char* option;
+    const char* given;
+    const char* kept;  // null: refused
+  } cases[] = {
+      {"--mode", "Normal", "Normal"}, {"--mode", "NORMAL", "NORMAL"}, {"--mode", "nomal", "nomal"},
+      {"--mode", "Nomal", "Nomal"},   {"--mode", "hard", "hard"},     {"--mode", "SPECIAL", "SPECIAL"},
+      {"--mode", "Easy", nullptr},    {"--mode", "Normals", nullptr}, {"--lang", "en", "English"},
+      {"--lang", "EN", "English"},    {"--lang", "english", "English"}, {"--lang", "ja", "Japanese"},
+      {"--lang", "Japanese", "Japanese"}, {"--lang", "JAPANESE", "Japanese"}, {"--lang", "fr", nullptr},
+      {"--lang", "Klingon", nullptr},
+  };
+  for (const auto& c : cases) {
+    auto r = app::ParseOptions({c.option, c.given});
+    if (!c.kept) {
+      EXPECT_NE(r.error, "") << c.option << " " << c.given;
+      EXPECT_EQ(r.error.find('\n'), std::string::npos);
+      continue;
+    }
+    ASSERT_EQ(r.error, "") << c.option << " " << c.given;
+    EXPECT_EQ(std::string(c.option) == "--mode" ? r.options.mode : r.options.lang, c.kept);
+  }
+  const struct {
+    const char* name;
+    game::Mode mode;
+  } modes[] = {{"Normal", game::Mode::Nomal}, {"nomal", game::Mode::Nomal}, {"HARD", game::Mode::Hard},
+               {"special", game::Mode::Special}};
+  for (const auto& m : modes) {
+    game::Mode got = game::Mode::Special;
+    if (m.mode == game::Mode::Special) got = game::Mode::Nomal;
+    ASSERT_TRUE(game::ModeFromName(m.name, got)) << m.name;
+    EXPECT_EQ(got, m.mode) << m.name;
+  }
 }
 
 TEST(Options, BadInputIsOneClearLine) {
