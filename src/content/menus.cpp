@@ -8,6 +8,7 @@
 #include "content/templates.h"
 #include "core/define.h"
 #include "core/game_manager.h"
+#include "core/versus_seats.h"
 #include "menus/attract_mode.h"
 #include "menus/fade_manager.h"
 #include "menus/help_panel.h"
@@ -405,6 +406,17 @@ void BuildTitleScene(Engine& e, const Settings& settings) {
   if (settings.dev) BuildDevPage(e, row);
 }
 
+namespace {
+// the strength the player-count screen shows: that of the second seat
+int CpuLevel(const game::VersusSeats& seats) {
+  const float ms = seats.cpuErrorMs[1];
+  if (ms < 0) return 0;
+  if (ms >= game::VersusSeats::EASY_MS) return 1;
+  if (ms >= game::VersusSeats::NORMAL_MS) return 2;
+  return 3;
+}
+}  // namespace
+
 void BuildStageSelectScene(Engine& e, const Settings& settings) {
   BuildPersistent(e, settings);
   Backdrop(e);
@@ -460,9 +472,43 @@ void BuildStageSelectScene(Engine& e, const Settings& settings) {
     game::AudioManager::Instance(e)->PlaySE("touch");
     game::FadeManager::Instance(e)->LoadLevel(game::FadeManager::SCENE_TITLE, game::FadeManager::INTERVAL);
   });
-  // Left and Right pick a card, Return takes it; the back key is the close button
+  // Under the cards, the computer's strength for versus: off (every seat a person's),
+  // or easy, normal or hard for every seat after the first, so one person can play
+  // against the computer. Kept for the rest of the run.
+  auto& cpu = UiObject(canvas, "Button_Cpu", {0, -255});
+  constexpr Vec2 kCpuButton{380, 84};
+  auto& cpuImage = UiImage(cpu, "button_purple", kCpuButton);
+  auto& cpuButton = cpu.AddComponent<UIButton>();
+  cpuButton.normal = cpuImage.picture;
+  cpuButton.pressed = e.assets().Svg("button_purple_pressed");
+  auto& cpuLabel = UiObject(cpu, "Label", {0, 5});
+  auto& cpuText = UiText(cpuLabel, "", 32, TextAlign::Center, Lettering());
+  const bool en = game::Define::IsEnglishLanguage(e);
+  auto show = [en, t = Ref<UIText>(cpuText), &e] {
+    static constexpr const char* kJa[] = {"コンピュータ: なし", "コンピュータ: よわい", "コンピュータ: ふつう", "コンピュータ: つよい"};
+    static constexpr const char* kEn[] = {"VS CPU: OFF", "VS CPU: EASY", "VS CPU: NORMAL", "VS CPU: HARD"};
+    const int level = CpuLevel(e.ClassState<game::VersusSeats>());
+    t->text = en ? kEn[level] : kJa[level];
+  };
+  show();
+  cpuButton.onClick = [&e, show] {
+    game::AudioManager::Instance(e)->PlaySE("touch");
+    auto& seats = e.ClassState<game::VersusSeats>();
+    static constexpr float kLevels[] = {game::VersusSeats::PERSON, game::VersusSeats::EASY_MS, game::VersusSeats::NORMAL_MS,
+                                        game::VersusSeats::HARD_MS};
+    const float next = kLevels[(CpuLevel(seats) + 1) % 4];
+    for (int seat = 1; seat < game::VersusSeats::SEATS; ++seat) seats.cpuErrorMs[static_cast<size_t>(seat)] = next;
+    show();
+  };
+  WideFocus(cpu, kCpuButton);
+
+  // Left and Right pick a card, Return takes it, Down reaches the computer's button;
+  // the back key is the close button
   auto& keys = canvas.AddComponent<game::MenuFocus>();
   keys.Items = cardsMade;
+  keys.Row.assign(cardsMade.size(), 0);
+  keys.Items.emplace_back(cpu);
+  keys.Row.push_back(1);
   keys.BackItem = Ref<GameObject>(back);
 }
 

@@ -47,7 +47,7 @@ constexpr float kSeatY = 4.55f;  // the bases stand this far from the middle, at
 constexpr float kUiPerUnit = kReferenceWidth / (game::PlayArea::RIGHT - game::PlayArea::LEFT);
 constexpr float kGameSeconds = 60;
 // the pace: a wave (one or two fish) every so many seconds, the same all game
-constexpr float kWaveEvery2P = 1.6f, kWaveEvery4P = 1.2f;
+constexpr float kWaveEvery2P = 1.8f, kWaveEvery4P = 1.8f;
 constexpr uint64_t kCpuSeed = 0x5EA7;
 constexpr size_t kFriendlyKinds = 5;
 constexpr int kCpuTouchIds = 4000, kCpuTouchIdsEach = 100;  // the templates' friendly fish come first

@@ -29,9 +29,13 @@ void AttractMode::Update() {
   IdleTime = 0;
   auto& demo = e.Instantiate(Demo);
   e.DontDestroyOnLoad(demo);
+  // single play and versus in turn: single, two players, single, four players, …
+  static constexpr const char* kDemoScenes[] = {FadeManager::SCENE_GAME, FadeManager::SCENE_GAME2P,
+                                                FadeManager::SCENE_GAME, FadeManager::SCENE_GAME4P};
+  const char* scene = kDemoScenes[e.ClassState<DemoTurn>().next++ % 4];
   auto& tr = e.trace();
-  if (tr.enabled()) tr.Event("attract", {{"what", "start"}});
-  FadeManager::Instance(e)->LoadLevel(FadeManager::SCENE_GAME, FadeManager::INTERVAL);
+  if (tr.enabled()) tr.Event("attract", {{"what", "start"}, {"scene", scene}});
+  FadeManager::Instance(e)->LoadLevel(scene, FadeManager::INTERVAL);
 }
 
 void AttractDemo::Awake() { GameManager::Instance(engine())->DemoRunning = true; }
@@ -49,7 +53,8 @@ void AttractDemo::End(const char* why) {
 void AttractDemo::Update() {
   auto& e = engine();
   auto gm = GameManager::Instance(e);
-  bool inGame = e.sceneName() == FadeManager::SCENE_GAME;
+  // any game scene: single play's and the versus ones all start with its name
+  bool inGame = e.sceneName().rfind(FadeManager::SCENE_GAME, 0) == 0;
   if (!Ending) {
     if (PlayerActed(e, BotTouchIds, BotTouchCount)) End("player");
     else if (inGame && gm->GameFin) End("game_over");  // before the result could save a best

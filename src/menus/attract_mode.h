@@ -6,6 +6,11 @@
 
 namespace game {
 
+// Which game the next demo shows; lives in the running engine.
+struct DemoTurn {
+  unsigned next = 0;
+};
+
 // On the title: counts the seconds nobody touched anything.
 class AttractMode : public platform::Behaviour {
   QB_BEHAVIOUR(AttractMode)

@@ -303,9 +303,10 @@ TEST(Attract, AnIdleTitlePlaysADemoThatATouchEndsAndNeverSavesABest) {
   EXPECT_EQ(w.engine.FindObjectOfType<game::AttractDemo>(), nullptr);
   EXPECT_FALSE(w.gm().DemoRunning) << "a game begun from here on is a player's";
 
-  // a demo left to itself ends with its game, before the result
+  // a demo left to itself ends with its game, before the result; the demos take
+  // single play and versus in turn, so this one is a two-player game
   w.StepSeconds(21);
-  ASSERT_EQ(w.engine.sceneName(), "GameScene");
+  ASSERT_EQ(w.engine.sceneName(), "GameScene2P");
   auto* demo = w.engine.FindObjectOfType<game::AttractDemo>();
   ASSERT_NE(demo, nullptr);
   w.StepSeconds(4);
