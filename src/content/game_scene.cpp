@@ -163,6 +163,7 @@ GameObject& BuildResult(Engine& e, game::Point& point, game::Tank_TimeCount& clo
   auto& dim = UiObject(under, "Dim", {0, 0});
   auto& dimImage = dim.AddComponent<UIImage>(nullptr, Vec2{1334, 750});
   dimImage.color = Color::Hex(0x1C2350, 0);
+  dimImage.catchesTouches = true;
   auto& canvas = e.CreateObject("ResultLayer", &result);
   auto& layer = canvas.AddComponent<UILayer>();
   layer.sortOrder = 11;

@@ -40,6 +40,10 @@ constexpr uint64_t kDemoSeed = 7;
 
 Prefab ShutterPanel(const char* name, const char* art) {
   return Prefab(name, [art](GameObject& o) {
+    // the panel's colour past the picture's outer edge, over the bars of an output
+    // taller or wider than the reference screen
+    auto& reach = o.engine().CreateObject("Reach", &o);
+    reach.AddComponent<UIImage>(nullptr, Vec2{0, 0}).color = Color::Hex(palette::kTeal);
     auto& face = o.engine().CreateObject("Face", &o);
     // no size until the shutter sizes it, so nothing shows while it prepares
     UiImage(face, art, {0, 0});
@@ -98,7 +102,10 @@ GameObject& IconButton(GameObject& parent, std::string name, Vec2 at, const char
 GameObject& Dim(GameObject& parent, float alpha) {
   Vec3 at = parent.transform().localPosition();
   auto& dim = UiObject(parent, "Dim", {-at.x, -at.y});
-  dim.AddComponent<UIImage>(nullptr, Vec2{kReferenceWidth, kReferenceHeight}).color = Color::Hex(0x1C2350, alpha);
+  auto& img = dim.AddComponent<UIImage>(nullptr, Vec2{kReferenceWidth, kReferenceHeight});
+  img.color = Color::Hex(0x1C2350, alpha);
+  // what lies under a dim is out of reach until it goes
+  img.catchesTouches = true;
   return dim;
 }
 

@@ -123,6 +123,7 @@ void BuildPictureBook(Engine& e, const Settings& settings) {
   auto& card = UiObject(cardLayer, game::ColPanel::PANEL_NAME, {kCardRest.x, kCardRest.y});
   card.transform().setLocalPosition(kCardRest);
   auto& image = UiImage(card, "help_card", kCardSize);
+  image.catchesTouches = true;
   // ColPanel first: its start readies the card, then StartPanel may open it with the help
   auto& panel = card.AddComponent<game::ColPanel>();
   panel.Back = Ref<GameObject>(backButton);

@@ -10,11 +10,20 @@ constexpr float kPrepareWait = 0.1f;
 constexpr float kLoadedWait = 0.5f;
 constexpr float kPanelDepth = -100;
 
+// Beyond the reference screen the panels reach this far out on every side: an
+// output of another shape letterboxes the scene, and its bars must not show the load.
+constexpr float kReach = platform::kReferenceWidth;
+
 void SizePanel(platform::GameObject& panel, float side) {
-  platform::GameObject* face = panel.FindChild("Face");
-  if (!face) return;
-  if (auto* img = face->GetComponent<platform::UIImage>()) img->size = {platform::kReferenceWidth, SpriteSyutter::PANEL_HEIGHT};
-  face->transform().setLocalPosition({0, side * SpriteSyutter::PANEL_HEIGHT / 2, 0});
+  if (platform::GameObject* face = panel.FindChild("Face")) {
+    if (auto* img = face->GetComponent<platform::UIImage>()) img->size = {platform::kReferenceWidth, SpriteSyutter::PANEL_HEIGHT};
+    face->transform().setLocalPosition({0, side * SpriteSyutter::PANEL_HEIGHT / 2, 0});
+  }
+  if (platform::GameObject* reach = panel.FindChild("Reach")) {
+    float h = SpriteSyutter::PANEL_HEIGHT + kReach;
+    if (auto* img = reach->GetComponent<platform::UIImage>()) img->size = {platform::kReferenceWidth + 2 * kReach, h};
+    reach->transform().setLocalPosition({0, side * h / 2, 0});
+  }
 }
 
 }  // namespace
@@ -43,6 +52,10 @@ void SpriteSyutter::LoadLevel(const std::string& scene) {
     e.DontDestroyOnLoad(canvas);
     Canvas.Reset(&canvas);
     auto& panel = e.CreateObject("Panel", &canvas);
+    // unseen, over the whole screen: nothing under the shutter takes a touch
+    auto& cover = panel.AddComponent<platform::UIImage>(nullptr, platform::Vec2{platform::kReferenceWidth, platform::kReferenceHeight});
+    cover.color = platform::Color{0, 0, 0, 0};
+    cover.catchesTouches = true;
     auto& up = e.Instantiate(UpObj, std::nullopt, std::nullopt, &panel);
     auto& down = e.Instantiate(DownObj, std::nullopt, std::nullopt, &panel);
     up.transform().setLocalScale({1, 1, 1});

@@ -198,8 +198,9 @@ class Engine {
   // triggers cover its touch areas names the touch layers here.
   void SetTouchLayers(uint16_t layers) { touches_.SetLayers(layers); }
   // the collider a touch at this point of the reference screen lands on (the touch
-  // layers only), for behaviours that route touches of their own
-  Collider2D* TouchedCollider(Vec2 reference) { return touches_.ColliderAt(reference); }
+  // layers only; none where a button or a catching panel lies over it), for
+  // behaviours that route touches of their own
+  Collider2D* TouchedCollider(Vec2 reference) { return touches_.ColliderAt(reference, layers_); }
 
   // the GUI pass: valid inside OnGUI
   void GuiFillScreen(Color c);

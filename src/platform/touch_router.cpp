@@ -8,6 +8,18 @@ namespace platform {
 
 namespace {
 
+// Whether a point of the reference screen is inside an area of this size at scale 1
+// centred on the object.
+bool Inside(GameObject& o, Vec2 size, Vec2 reference) {
+  Vec3 p = o.transform().position();
+  Vec3 s = o.transform().lossyScale();
+  // shrunk to nothing (a closed help panel's buttons) it covers no point, not even its centre
+  if (size.x * s.x == 0 || size.y * s.y == 0) return false;
+  // UI positions have their origin at the screen's centre, y up
+  float rx = reference.x - (p.x + kReferenceWidth / 2), ry = (kReferenceHeight / 2 - p.y) - reference.y;
+  return std::abs(rx) <= size.x * std::abs(s.x) / 2 && std::abs(ry) <= size.y * std::abs(s.y) / 2;
+}
+
 // Whether a point of the reference screen is inside the button's hit area.
 bool Hits(const UIButton& button, Vec2 reference) {
   GameObject& o = button.gameObject();
@@ -17,35 +29,40 @@ bool Hits(const UIButton& button, Vec2 reference) {
     if (!img) return false;
     size = img->size;
   }
-  Vec3 p = o.transform().position();
-  Vec3 s = o.transform().lossyScale();
-  // UI positions have their origin at the screen's centre, y up
-  float rx = reference.x - (p.x + kReferenceWidth / 2), ry = (kReferenceHeight / 2 - p.y) - reference.y;
-  return std::abs(rx) <= size.x * std::abs(s.x) / 2 && std::abs(ry) <= size.y * std::abs(s.y) / 2;
+  return Inside(o, size, reference);
+}
+
+bool Catches(GameObject& o, Vec2 reference) {
+  const UIImage* img = o.GetComponent<UIImage>();
+  if (!img || !img->catchesTouches || !img->enabled()) return false;
+  return Inside(o, img->size, reference);
 }
 
 }  // namespace
 
-UIButton* TouchRouter::ButtonAt(Vec2 reference, const std::vector<UILayer*>& uiLayers) {
-  UIButton* hit = nullptr;
+TouchRouter::UiHit TouchRouter::UiAt(Vec2 reference, const std::vector<UILayer*>& uiLayers) {
+  UiHit hit;
   const UILayer* hitLayer = nullptr;
   for (UILayer* layer : uiLayers) {
     if (!layer->gameObject().activeInHierarchy()) continue;
     // drawn in sort order, equal orders in the order made: a later equal one is on top
     if (hitLayer && layer->sortOrder < hitLayer->sortOrder) continue;
     // in drawing order (parents before children, children in order): the last hit is on top
-    UIButton* inLayer = nullptr;
+    UiHit inLayer;
     walk_.clear();
     walk_.push_back(&layer->gameObject());
     while (!walk_.empty()) {
       GameObject* o = walk_.back();
       walk_.pop_back();
       if (!o->activeInHierarchy() || o->destroyPending()) continue;
-      if (auto* b = o->GetComponent<UIButton>(); b && b->enabled() && b->interactable && Hits(*b, reference)) inLayer = b;
+      if (auto* b = o->GetComponent<UIButton>(); b && b->enabled() && b->interactable && Hits(*b, reference))
+        inLayer = {b, false};
+      else if (Catches(*o, reference))
+        inLayer = {nullptr, true};
       const auto& ch = o->children();
       for (size_t i = ch.size(); i-- > 0;) walk_.push_back(ch[i]);
     }
-    if (inLayer) {
+    if (inLayer.any()) {
       hit = inLayer;
       hitLayer = layer;
     }
@@ -53,7 +70,8 @@ UIButton* TouchRouter::ButtonAt(Vec2 reference, const std::vector<UILayer*>& uiL
   return hit;
 }
 
-Collider2D* TouchRouter::ColliderAt(Vec2 reference) {
+Collider2D* TouchRouter::ColliderAt(Vec2 reference, const std::vector<UILayer*>& uiLayers) {
+  if (UiAt(reference, uiLayers).any()) return nullptr;
   // colliders may have moved since the last physics step
   PhysicsWorld& physics = engine_.physics();
   physics.Sync();
@@ -69,13 +87,16 @@ void TouchRouter::Route(const std::vector<Touch>& touches, const std::vector<UIL
 
 void TouchRouter::Began(const Touch& t, const std::vector<UILayer*>& uiLayers) {
   Target target{t.id, {}, {}};
-  if (UIButton* hit = ButtonAt(t.position, uiLayers)) {
+  UiHit ui = UiAt(t.position, uiLayers);
+  if (UIButton* hit = ui.button) {
     hit->isPressed = true;
     target.button.Reset(hit);
     if (hit->pressed)
       if (auto* img = hit->gameObject().GetComponent<UIImage>()) img->picture = hit->pressed;
-  } else {
-    if (Collider2D* c = ColliderAt(t.position)) {
+  } else if (!ui.caught) {
+    // colliders may have moved since the last physics step
+    engine_.physics().Sync();
+    if (Collider2D* c = engine_.physics().OverlapPoint(engine_.ScreenToWorld(t.position), layers_)) {
       target.object.Reset(&c->gameObject());
       Tell(c->gameObject(), true);
     }

@@ -10,6 +10,10 @@
 // - A button is hit inside its hit area: UIButton::hitSize when set, otherwise the
 //   size of its object's UIImage; both scaled with the object. A button with neither
 //   cannot be touched.
+// - A UIImage that catches touches (a panel, a dim, the shutter) is hit inside its
+//   size, scaled with its object, and counts as drawn where it is: a touch whose
+//   top-most hit is such an image presses nothing under it and reaches no collider.
+//   A button on the same object is the button, not the catcher.
 // - Any other touch lands on the top-most collider whose category is in the touch
 //   layers (SetLayers); that object's behaviours hear OnTouchDown, and OnTouchUp when
 //   the touch ends, even if the object has moved away.
@@ -35,10 +39,17 @@ class TouchRouter {
   void Route(const std::vector<Touch>& touches, const std::vector<UILayer*>& uiLayers);
   // a scene load: touches still down belong to objects that are gone
   void Clear() { targets_.clear(); }
-  // the button under a point of the reference screen (origin top-left), if any
-  UIButton* ButtonAt(Vec2 reference, const std::vector<UILayer*>& uiLayers);
-  // the top-most collider in the touch layers under a point of the reference screen
-  Collider2D* ColliderAt(Vec2 reference);
+  // What is top-most of the UI under a point of the reference screen (origin
+  // top-left): a button, a catching image (button empty, caught true), or nothing.
+  struct UiHit {
+    UIButton* button = nullptr;
+    bool caught = false;
+    bool any() const { return button || caught; }
+  };
+  UiHit UiAt(Vec2 reference, const std::vector<UILayer*>& uiLayers);
+  // the top-most collider in the touch layers under a point of the reference screen,
+  // none where the UI lies over it
+  Collider2D* ColliderAt(Vec2 reference, const std::vector<UILayer*>& uiLayers);
 
  private:
   struct Target {

@@ -32,6 +32,9 @@ class UIImage : public Component {
   Vec2 size{100, 100};
   Color color;
   float fillAmount = 1;  // 0..1, shown from the left
+  // A panel, a dim or a shutter that lies over what is under it: a touch that lands
+  // on it goes no further, to no button under it and not into the world.
+  bool catchesTouches = false;
 };
 
 enum class TextAlign { Left, Center, Right };

@@ -120,3 +120,37 @@ TEST(Transitions, WhileOneRunsNothingStartsAnotherOrTouchesTheGameLeft) {
     EXPECT_NE(w.gm().PlayState, game::State::HELP);
   }
 }
+
+// What covers the screen takes the touches inside it: the help panel over the title
+// and over the pause menu, the shutter over the scene it leaves and the one it loads.
+TEST(CoveringLayers, TouchesUnderAPanelOrTheShutterDoNothing) {
+  struct Case {
+    const char* scene;
+    std::vector<const char*> open;  // taps that bring up the cover
+    double wait;                    // seconds it is given
+    const char* under;              // tapped under it
+  };
+  const Case cases[] = {
+      {"TitleScene", {"Button_Help"}, 1.2, "Button_GAME"},
+      {"TitleScene", {"Button_Help"}, 1.2, "Button_Picturebook"},
+      {"TitleScene", {"Button_Picturebook"}, 0.6, "Button_GAMEHARD"},
+      {"GameScene", {"Button_Pause", "Button_PoseHelp"}, 1.2, "Button_Sound"},
+      {"GameScene", {"Button_Pause", "Button_PoseHelp"}, 1.2, "Button_PoseHelp"},
+      {"GameScene", {"Button_Pause", "Button_PoseHelp"}, 1.2, "Button_Resume"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.scene) + ": " + c.under + " under " + c.open.back());
+    MenuWorld w(c.scene);
+    w.StepSeconds(3.5);  // in a game, into play; on the title, its buttons risen into place
+    for (const char* tap : c.open) w.Tap(tap);
+    w.StepSeconds(c.wait);
+    size_t transitions = w.Count("transition"), touches = w.Touches(), records = w.Count("record");
+    auto state = w.gm().PlayState;
+    w.Tap(c.under);
+    w.StepSeconds(0.1);
+    EXPECT_EQ(w.Count("transition"), transitions);
+    EXPECT_EQ(w.Touches(), touches) << "no button under it sounded";
+    EXPECT_EQ(w.Count("record"), records) << "no setting changed";
+    EXPECT_EQ(w.gm().PlayState, state);
+  }
+}

@@ -553,6 +553,68 @@ TEST(Engine, ButtonsAreHitInsideTheirAreaAndTheTopMostWins) {
   }
 }
 
+// A panel that catches touches covers what lies under it: buttons of lower layers,
+// buttons drawn before it in its own layer and colliders in the world; buttons drawn
+// after it (on it) still act, and a panel shrunk to nothing covers nothing.
+TEST(Engine, APanelThatCatchesTouchesCoversButtonsAndTheWorldUnderIt) {
+  World w;
+  auto& e = w.engine;
+  std::vector<std::string> clicks;
+  Toucher* world = nullptr;
+  GameObject* panelObj = nullptr;
+  auto button = [&](GameObject& parent, const char* name, Vec2 at) -> GameObject& {
+    auto& o = e.CreateObject(name, &parent);
+    o.transform().setLocalPosition({at.x, at.y, 0});
+    o.AddComponent<UIImage>(nullptr, Vec2{80, 80});
+    o.AddComponent<UIButton>().onClick = [&clicks, name] { clicks.push_back(name); };
+    return o;
+  };
+  e.Build([&] {
+    auto& thing = e.CreateObject("thing");
+    Collider2D::Box(thing, {20, 11.25f});
+    world = &thing.AddComponent<Toucher>();
+    auto& low = e.CreateObject("low");
+    low.AddComponent<UILayer>().sortOrder = 0;
+    button(low, "under", {-200, 0});
+    auto& high = e.CreateObject("high");
+    high.AddComponent<UILayer>().sortOrder = 5;
+    button(high, "before", {200, 0});  // its layer's, but drawn before the panel
+    auto& panel = e.CreateObject("panel", &high);
+    panel.AddComponent<UIImage>(nullptr, Vec2{800, 400}).catchesTouches = true;
+    panelObj = &panel;
+    button(panel, "on", {0, 100});
+  });
+  w.Step();
+  auto at = [](float x, float y) { return Vec2{667 + x, 375 - y}; };
+  const struct {
+    Vec2 where;
+    float panelScale;
+    const char* click;  // nullptr: none
+    int worldDowns;
+  } cases[] = {
+      {at(-200, 0), 1, nullptr, 0}, {at(200, 0), 1, nullptr, 0}, {at(0, 0), 1, nullptr, 0},
+      {at(0, 100), 1, "on", 0},     {at(500, 0), 1, nullptr, 1},  // beside the panel: the world
+      {at(-200, 0), 0, "under", 0}, {at(0, 0), 0, nullptr, 1},    // shrunk to nothing, even its centre
+      {at(300, 0), 0, nullptr, 1},
+  };
+  int id = 1;
+  for (auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "at " << c.where.x << "," << c.where.y << " scale " << c.panelScale);
+    panelObj->transform().setLocalScale({c.panelScale, c.panelScale, 1});
+    clicks.clear();
+    int downs = world->downs;
+    e.input().Queue({InputEvent::Kind::Down, id, c.where, {}});
+    e.input().Queue({InputEvent::Kind::Up, id, c.where, {}});
+    ++id;
+    w.Step(2);
+    std::vector<std::string> want;
+    if (c.click) want.push_back(c.click);
+    EXPECT_EQ(clicks, want);
+    EXPECT_EQ(world->downs - downs, c.worldDowns);
+    EXPECT_EQ(e.TouchedCollider(c.where) != nullptr, c.worldDowns == 1) << "behaviours that route their own touches agree";
+  }
+}
+
 // A collider turns with its object: a long box turned upright is found above its
 // centre and no longer beside it, and meets what stands on its turned axis.
 TEST(Engine, CollidersFollowTheirObjectsTurn) {

@@ -191,8 +191,9 @@ void Shutter(Doc& d, bool upper) {
   // Drawn as the upper panel; the lower one is the same turned over, so the two
   // lips meet in the middle.
   if (!upper) d.Open(svg::Scale(1, -1) + std::string(" ") + svg::Translate(0, -400));
-  d.Rect(0, 0, 1334, 372, 0, svg::Fill(kTeal));
-  for (int i = 0; i < 12; ++i) d.Rect(i * 120.0 + 20, 0, 54, 372, 0, svg::Fill(svg::Tint(kTeal, 0.18)));
+  // solid to the picture's edge: closed, the two panels leave no strip between them
+  d.Rect(0, 0, 1334, 400, 0, svg::Fill(kTeal));
+  for (int i = 0; i < 12; ++i) d.Rect(i * 120.0 + 20, 0, 54, 400, 0, svg::Fill(svg::Tint(kTeal, 0.18)));
   // the scalloped lip
   PathData lip;
   lip.M({0, 340});
