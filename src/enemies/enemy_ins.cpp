@@ -113,6 +113,7 @@ void EnemyIns::ReleaseWave() {
   engine().Guard(className(), "EnemyInstate", [&] { EnemyInstate(); });
   if (engine().random().Range(1, kSecondAttemptMax) == kSecondAttemptMax)
     engine().Guard(className(), "EnemyInstate", [&] { EnemyInstate(); });
+  FirstWaveFlg = false;
 }
 
 void EnemyIns::EnemyInstate() {
@@ -158,7 +159,9 @@ void EnemyIns::EnemyInstate() {
     auto& clone = engine().Instantiate(Insect[InsKind], position, rotation);
     Food.emplace_back(clone);
     MoverOf(clone).CharaMove = flag;
-  } else if (r <= kRescueUpTo && RescueInsFlg) {
+  } else if (r <= kRescueUpTo && RescueInsFlg && !FirstWaveFlg) {
+    // (in the first wave such a roll releases nothing, as while the rescue is blocked:
+    // the draws and the shares of every later wave stay as they were)
     // blocked before the clone, so a missing template does not retry at each attempt
     RescueInsFlg = false;
     RescueInsTime = rnd.Range(kRescueMinBlock, kRescueMaxBlock);

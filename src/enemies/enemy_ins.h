@@ -33,6 +33,8 @@ class EnemyIns : public SingletonBehaviour<EnemyIns> {
   float BeforeInsPos = 0;
   bool RescueInsFlg = true;
   float RescueInsTime = 0;
+  // the wave at the word "Go" holds no rescue creature: nobody has seen the field yet
+  bool FirstWaveFlg = true;
   int BeforeKind = -1;
   int InsKind = -1;
   float Bo_TimeCounter = 0;

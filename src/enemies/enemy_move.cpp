@@ -54,7 +54,16 @@ void EnemyMove::OnTriggerEnter2D(platform::Collider2D& other) {
   // collider that is on again meets the screen area as a new contact, which must not
   // make a shot enemy a target a second time.
   if (IsHit) return;
-  if (other.gameObject().CompareTag(Define::SCREEN)) gameObject().setTag(ThisTag);
+  if (!other.gameObject().CompareTag(Define::SCREEN)) return;
+  if (Good == POISON && !WhollyInView()) WaitsForView = true;
+  else gameObject().setTag(ThisTag);
+}
+
+bool EnemyMove::WhollyInView() const {
+  float half = 0;
+  if (auto* sprite = gameObject().GetComponent<platform::SpriteRenderer>())
+    half = sprite->size.x * std::fabs(transform().lossyScale().x) / 2;
+  return std::fabs(transform().position().x) + half <= PlayArea::RIGHT;
 }
 
 void EnemyMove::Update() {
@@ -71,6 +80,11 @@ void EnemyMove::Update() {
     // a left flyer subtracts the whole velocity, so its wave is mirrored too
     if (CharaMove != 0) tf.setPosition(tf.position() + velocity * dt);
     else tf.setPosition(tf.position() - velocity * dt);
+  }
+
+  if (WaitsForView && !IsHit && WhollyInView()) {
+    WaitsForView = false;
+    gameObject().setTag(ThisTag);
   }
 
   if (Anime && Anime->enabled() != nowGame) Anime->setEnabled(nowGame);

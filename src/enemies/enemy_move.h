@@ -31,6 +31,10 @@ class EnemyMove : public platform::Behaviour {
   platform::Ref<platform::Animator> Anime;
   bool IsHit = false;
   bool IsGameScene = true;
+  // The poison enemy has touched the screen area but is not yet wholly in view: it
+  // takes its target tag only once its picture is inside the view, so a drop already
+  // on its way cannot meet it in the frame it shows at the edge.
+  bool WaitsForView = false;
 
   void Awake() override;
   void Update() override;
@@ -40,6 +44,8 @@ class EnemyMove : public platform::Behaviour {
  private:
   // the enemy has left the screen: past its far edge, or fallen below it
   bool DesPosSelect() const;
+  // its whole picture lies inside the view
+  bool WhollyInView() const;
 };
 
 }  // namespace game

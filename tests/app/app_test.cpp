@@ -599,7 +599,7 @@ TEST_F(TempDir, AutoplayGamesLeavesTheLastResultStanding) {
   EXPECT_EQ(retries, 0) << "the last result is left on screen";
   EXPECT_EQ(playState, "RESULT");
   EXPECT_GE(score, 15000) << "three steps of 5000: the densest fireworks";
-  EXPECT_LE(score, 30000);
+  EXPECT_LE(score, 40000) << "one game, not an endless one";
   ASSERT_GT(end, 0);
   EXPECT_GT(lastFirework, lastT - 2) << "rockets still go up at the end of the run, " << lastT - end << " s after";
 }

@@ -23,13 +23,14 @@ struct SpawnerSetup {
   std::vector<std::string> kinds{"A", "B", "C"};
   bool mash = true;
   float speed = 60;  // fast fish leave at once, so a long run stays small
+  uint64_t seed = 1;
 };
 
 struct SpawnRun {
-  Arena a{"SpawnTest"};
+  Arena a;
   EnemyIns* ins = nullptr;
 
-  explicit SpawnRun(const SpawnerSetup& s = {}) {
+  explicit SpawnRun(const SpawnerSetup& s = {}) : a("SpawnTest", s.seed) {
     a.gm->PlayMode = s.mode;
     std::vector<Prefab> kinds;
     for (auto& k : s.kinds) kinds.push_back(a.Fish({.name = k, .speed = s.speed}));
@@ -215,6 +216,67 @@ TEST(EnemySpawner, RescueCreatureWaitsAtLeast1_7SecondsOfPlayAndPausesDoNotCount
     double gap = mashAt[i] - mashAt[i - 1];
     EXPECT_GE(gap, 1.7 - 1e-3);
     EXPECT_LE(gap, 4.0) << "with attempts this frequent the next one follows soon after the block";
+  }
+}
+
+// Nobody has seen the field at the word "Go": the first wave never holds the rescue
+// creature, and the waves after it hold it as often as ever.
+TEST(EnemySpawner, TheFirstWaveHoldsNoRescueCreatureAndTheLaterOnesKeepTheirShare) {
+  for (Mode mode : {Mode::Nomal, Mode::Hard, Mode::Special}) {
+    SCOPED_TRACE(game::ModeName(mode));
+    int first = 0, later = 0, laterWaves = 0;
+    for (uint64_t seed = 1; seed <= 60; ++seed) {
+      SpawnRun r({.mode = mode, .seed = seed});
+      r.a.w.Step(1);  // the first frame of play releases the first wave
+      for (GameObject* o : r.NewFood()) first += o->name() == "Mash(Clone)";
+      r.ins->RescueInsFlg = true;  // the block after a rescue creature has its own test
+      for (int wave = 0; wave < 5; ++wave) {
+        r.ins->TimeCounter = r.ins->InsInterval + 1;
+        r.ins->RescueInsFlg = true;
+        r.a.w.Step(1);
+        ++laterWaves;
+        for (GameObject* o : r.NewFood()) later += o->name() == "Mash(Clone)";
+      }
+    }
+    EXPECT_EQ(first, 0);
+    // an attempt is a rescue creature 25 times in 100, a wave one or two attempts
+    EXPECT_GT(later, laterWaves / 5);
+    EXPECT_LT(later, laterWaves / 2);
+  }
+}
+
+// The poison enemy takes its target tag only once its whole picture is in view: a drop
+// on its way cannot meet it in the frame it shows at the edge. Other enemies are
+// targets as soon as they touch the screen area.
+TEST(EnemyFlight, ThePoisonEnemyIsATargetOnlyOnceWhollyInView) {
+  struct Case {
+    int good;
+    const char* tag;
+  };
+  for (const Case& c : {Case{0, game::Define::ENEMY_GOOD}, Case{EnemyMove::POISON, game::Define::ENEMY_BAD}}) {
+    SCOPED_TRACE(c.good);
+    Arena a;
+    // the screen area of the game reaches the view's edges (the fixture's stops short)
+    a.w.engine.Build([&] {
+      auto& edge = a.w.engine.CreateObject("ScreenEdge");
+      edge.setTag(game::Define::SCREEN);
+      platform::Collider2D::Box(edge, {20, 12});
+    });
+    auto& m = a.Release(a.Fish({.tag = c.tag, .good = c.good, .speed = 2}), {11, 1, 5}, 0);
+    auto& o = m.gameObject();
+    bool sawTarget = false;
+    for (int f = 0; f < 90; ++f) {
+      a.w.Step(1);
+      const float x = o.transform().position().x;
+      // the collider's edge is 0.4 from the centre, the picture's 0.5
+      const float targetFrom = c.good == EnemyMove::POISON ? 10 - 0.5f : 10 + 0.4f;
+      if (x > targetFrom + 0.05f) { EXPECT_EQ(o.tag(), game::Define::NONE) << "x " << x; }
+      if (x < targetFrom - 0.05f) {
+        EXPECT_EQ(o.tag(), c.tag) << "x " << x;
+        sawTarget = true;
+      }
+    }
+    EXPECT_TRUE(sawTarget);
   }
 }
 

@@ -292,7 +292,8 @@ TEST(Attract, AnIdleTitlePlaysADemoThatATouchEndsAndNeverSavesABest) {
   ASSERT_EQ(starts.size(), 1u);
   EXPECT_EQ(starts[0]["what"], "start");
   EXPECT_TRUE(w.gm().DemoRunning) << "the game state says a demo is running";
-  w.StepSeconds(8);
+  // the countdown, the first wave and the one after it, 4 s later
+  w.StepSeconds(11);
   EXPECT_FALSE(w.TraceEvents("shot").empty()) << "the bot plays";
   w.Key("back");  // the key pauses the demo game as it ends: the fade must still run
   w.StepSeconds(1.2);
