@@ -24,6 +24,7 @@
 #include "picturebook/col_panel.h"
 #include "picturebook/fish_move.h"
 #include "platform/resources.h"
+#include "shooting/new_fish.h"
 
 namespace content {
 
@@ -106,6 +107,10 @@ void BuildPictureBook(Engine& e, const Settings& settings) {
   UiImage(titlePlate, "score_plate", {420, 84});
   auto& titleText = UiObject(titlePlate, "TitleText", {0, 2});
   UiText(titleText, en ? "PICTURE BOOK" : "さかなずかん", 44, TextAlign::Center, Lettering());
+  // how many of the fifty this player has found
+  auto& found = UiObject(canvas, "FoundCount", {0, 262});
+  const std::string count = std::to_string(game::FoundFish(e)) + " / " + std::to_string(game::BOOK_FISH);
+  UiText(found, en ? "Found: " + count : "みつけた さかな " + count, 28, TextAlign::Center, Lettering(palette::kCream));
 
   auto& back = e.CreateObject("ColBack");
   auto& colBack = back.AddComponent<game::ColBack>();

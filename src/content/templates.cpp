@@ -1,5 +1,9 @@
 #include "content/templates.h"
 
+#include <cstdlib>
+#include <string>
+
+#include "content/art/art.h"
 #include "content/kit.h"
 #include "core/define.h"
 #include "effects/fireworks.h"
@@ -70,6 +74,14 @@ struct FishRecipe {
   Vec2 collider = kFishCollider;
 };
 
+// "Fish07" is the book's 7; the puffer is the book's poison fish
+int BookNumberOf(const std::string& name) {
+  if (name.rfind("Fish", 0) == 0) return std::atoi(name.c_str() + 4);
+  for (const FishEntry& f : FishCatalogue())
+    if (f.role == FishRole::Poison) return f.number;
+  return 0;
+}
+
 Prefab FishTemplate(const FishRecipe& r, Prefab missText, Prefab hitEffect) {
   return Prefab(r.name, [r, missText, hitEffect](GameObject& o) {
     auto& e = o.engine();
@@ -89,6 +101,7 @@ Prefab FishTemplate(const FishRecipe& r, Prefab missText, Prefab hitEffect) {
     move.SPEED = {r.speedMin, r.speedMax};
     move.Length = {1, 3};
     move.Up = r.wave;
+    move.BookNumber = BookNumberOf(r.name);
     if (r.extra == FishRecipe::Stealthy) o.AddComponent<game::Stealth>().Stealthinterval = 1.2f;
     if (r.extra == FishRecipe::Blinking) o.AddComponent<game::EnemyStealth>();
     if (r.extra == FishRecipe::Octopus) o.AddComponent<game::PersonalityMove>();

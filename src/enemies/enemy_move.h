@@ -19,6 +19,8 @@ class EnemyMove : public platform::Behaviour {
   platform::Prefab MissText;
   std::string ThisTag;
   int Good = 0;
+  // its number in the picture book (0: a creature the book does not hold)
+  int BookNumber = 0;
   bool Hit = false;
   int CharaMove = 0;
   platform::Picture SpImage = nullptr;

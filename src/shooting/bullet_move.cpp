@@ -10,6 +10,7 @@
 #include "enemies/stealth.h"
 #include "enemies/ufo_move.h"
 #include "shooting/decision_manager.h"
+#include "shooting/new_fish.h"
 #include "shooting/point.h"
 
 namespace game {
@@ -46,6 +47,7 @@ void BulletMove::OnTriggerEnter2D(platform::Collider2D& c) {
     DecisionManager::Instance(engine())->PopUp(target.transform().position(), UFO_POPUP);
     PointSc->ScoreUp(UFO_POINTS);
     platform::Ref<UFOMove>(target.GetComponent<UFOMove>())->Ded();
+    Collect(NewFish::GOLDEN);
   }
   bool good = target.CompareTag(Define::ENEMY_GOOD);
   if (!good && !target.CompareTag(Define::ENEMY_BAD)) return;
@@ -63,7 +65,14 @@ void BulletMove::OnTriggerEnter2D(platform::Collider2D& c) {
   platform::Ref<EnemyMove> enemy(target.GetComponent<EnemyMove>());
   enemy->Hit = true;
   c.setEnabled(false);  // no later bullet can touch it
+  const int number = enemy->BookNumber;
   enemy->Ded();
+  Collect(number);
+}
+
+void BulletMove::Collect(int number) {
+  // a scene without the book's notice (versus, a test's own) collects nothing
+  if (auto* book = engine().FindObjectOfType<NewFish>()) book->Catch(number);
 }
 
 }  // namespace game

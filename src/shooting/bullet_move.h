@@ -24,6 +24,10 @@ class BulletMove : public platform::Behaviour {
   void StartVelocity(float angle);
   void Update() override;
   void OnTriggerEnter2D(platform::Collider2D& c) override;
+
+ private:
+  // the book's first catch of a fish of this number
+  void Collect(int number);
 };
 
 }  // namespace game
