@@ -264,6 +264,17 @@ TEST_F(TempDir, BadInputExitsWithStatusTwo) {
   }
 }
 
+// Where no window can open, the player reads the game's one line and nothing of the
+// drivers it tried (SDL's Wayland attempt printed "XDG_RUNTIME_DIR is invalid" first).
+TEST_F(TempDir, NoDisplayIsTheGamesOneLineAndStatusOne) {
+  GameRun r = RunShell("env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER",
+                       "--frames 1 --data-dir " + dir.string());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("XDG_RUNTIME_DIR is invalid"), std::string::npos) << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+}
+
 // A script must be a regular file of a sane size: a folder, a device or a FIFO is
 // refused at once (not read forever, not taken as an empty script).
 TEST_F(TempDir, AScriptIsOnlyARegularFileOfASaneSize) {

@@ -145,6 +145,12 @@ bool SdlHost::Open() {
   SDL_SetHint(SDL_HINT_APP_NAME, config_.appName.c_str());
   // a controller's events arrive while the window is in the background too
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  // With nowhere to show a window, say so before SDL tries every driver: its Wayland
+  // attempt would print a line of its own ("XDG_RUNTIME_DIR is invalid") first.
+  if (!getenv("SDL_VIDEODRIVER") && !getenv("DISPLAY") && !getenv("WAYLAND_DISPLAY") && !getenv("XDG_RUNTIME_DIR")) {
+    error_ = "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set); use --headless to run without one";
+    return false;
+  }
   if (!StartVideo()) return Fail("cannot start SDL");
   sdlStarted_ = true;
   // the font lookup reads fontconfig's caches: let it run while the window is made
