@@ -258,10 +258,12 @@ void BuildGameScene(Engine& e, const Settings& settings) {
   GameTemplates t = MakeGameTemplates(e);
   BuildPersistent(e, settings);
   // Single play's layout, as the scene's own data. A versus game before this one set
-  // Vs, which would otherwise stay set and switch every life off here for good.
+  // Vs, which would otherwise stay set and switch every life off here for good, and
+  // VsMode, which the title's demo does not clear on its way here.
   auto gm = game::GameManager::Instance(e);
   gm->Type = "Type1A";
   gm->Vs = false;
+  gm->VsMode = false;
 
   auto& camObj = e.CreateObject("Main Camera");
   camObj.transform().setLocalPosition({0, 0, -10});

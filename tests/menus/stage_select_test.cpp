@@ -59,3 +59,20 @@ TEST(SelectCpu, TheButtonSetsTheComputersStrengthForTheSeatsAfterTheFirst) {
     EXPECT_FLOAT_EQ(bot->ErrorMs, game::VersusSeats::EASY_MS);
   }
 }
+
+// Each game scene writes its own layout name; a versus game's Vs does not outlive it,
+// or single play after it would lose no life to an escape.
+TEST(SelectCpu, AVersusGameLeavesSinglePlayItsLives) {
+  MenuWorld w("GameScene4P");
+  EXPECT_EQ(w.gm().Type, "Type4VS");
+  EXPECT_TRUE(w.gm().Vs);
+  EXPECT_TRUE(w.gm().VsMode) << "even when started straight from the command line";
+  w.engine.LoadScene("GameScene2P");
+  w.Step();
+  EXPECT_EQ(w.gm().Type, "Type2BVS");
+  w.engine.LoadScene("GameScene");
+  w.Step();
+  EXPECT_EQ(w.gm().Type, "Type1A");
+  EXPECT_FALSE(w.gm().Vs);
+  EXPECT_FALSE(w.gm().VsMode) << "and the time of day moves on again";
+}
