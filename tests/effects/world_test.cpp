@@ -197,7 +197,7 @@ struct CamelWorld : World {
       ins = &engine.CreateObject("CamelIns").AddComponent<game::CamelIns>();
       ins->TopObj = top;
       for (int look = 0; look < 2; ++look) {
-        ins->CamelPrefab[look] = Prefab(look == 0 ? "CamelA" : "CamelB", [this, look](GameObject& o) {
+        ins->CamelPrefab[look] = Prefab(look == 0 ? "CamelA" : "CamelB", [this](GameObject& o) {
           o.transform().setLocalPosition({8, -4, 1});
           o.transform().setLocalScale({0.5f, 0.7f, 1});
           o.AddComponent<SpriteRenderer>();

@@ -2,7 +2,8 @@
 
 #include <cstring>
 
-#if defined(__SSE2__)
+#include "platform/sdl/simd.h"
+#if defined(QUILBERY_SSE2)
 #include <emmintrin.h>
 #endif
 
@@ -35,7 +36,7 @@ inline uint32_t Put(uint32_t s, uint32_t d) { return (d & kAlpha) | (s & ~kAlpha
 inline uint32_t Tint(uint32_t s, uint32_t mr, uint32_t mg, uint32_t mb) {
   return (Div255(((s >> 16) & 0xFF) * mr) << 16) | (Div255(((s >> 8) & 0xFF) * mg) << 8) | Div255((s & 0xFF) * mb);
 }
-#if defined(__SSE2__)
+#if defined(QUILBERY_SSE2)
 // The loops above four pixels at a time, in 16-bit lanes: the same sums per channel,
 // so the same pixels to the bit (the tests draw a row whole and a pixel at a time).
 
@@ -148,7 +149,7 @@ void CompositeCopy(const uint32_t* src, int srcPitch, PixelArea dst, int w, int 
       continue;
     }
     int x0 = 0;
-#if defined(__SSE2__)
+#if defined(QUILBERY_SSE2)
     if (tinted || ma != 0xFF || style.sourceAlpha) x0 = BlendRow4(s, d, w, mr, mg, mb, ma, tinted, style.sourceAlpha);
 #endif
     if (!tinted && ma == 0xFF) {
@@ -179,7 +180,7 @@ void CompositeFill(PixelArea dst, int w, int h, uint32_t rgba) {
   uint32_t a = rgba & 0xFF;
   if (a == 0) return;
   uint32_t colour = (rgba >> 8) & 0xFFFFFF;
-#if defined(__SSE2__)
+#if defined(QUILBERY_SSE2)
   // Over's sums four pixels at a time (a fade darkens the whole window): the colour's
   // share, s * a + 128, is the same for every pixel
   const __m128i zero = _mm_setzero_si128(), alpha = _mm_set1_epi32(static_cast<int>(kAlpha));
@@ -196,7 +197,7 @@ void CompositeFill(PixelArea dst, int w, int h, uint32_t rgba) {
   for (int y = 0; y < h; ++y) {
     uint32_t* d = dst.pixels + static_cast<long>(y) * dst.pitch;
     int x = 0;
-#if defined(__SSE2__)
+#if defined(QUILBERY_SSE2)
     for (; x + 4 <= w; x += 4) {
       auto* to = reinterpret_cast<__m128i*>(d + x);
       __m128i under = _mm_loadu_si128(to);

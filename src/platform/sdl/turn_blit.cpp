@@ -4,7 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
-#if defined(__SSE2__)
+#include "platform/sdl/simd.h"
+#if defined(QUILBERY_SSE2)
 #include <emmintrin.h>
 #endif
 
@@ -49,7 +50,7 @@ inline Uint32 Mix(Uint32 a, Uint32 b, Uint32 f) {
 
 // the four nearest mixed by their weights: along x in each row, then the rows along y
 inline Uint32 Bilinear(Uint32 a00, Uint32 a01, Uint32 a10, Uint32 a11, Uint32 wx, Uint32 wy) {
-#if defined(__SSE2__)
+#if defined(QUILBERY_SSE2)
   // Mix's sums, a channel to a 16-bit lane (at most 255 * 256): the same pixels
   const __m128i zero = _mm_setzero_si128();
   const __m128i fx = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(256 - wx)), _mm_set1_epi16(static_cast<short>(wx)));
@@ -75,7 +76,7 @@ inline Uint32 Modulate(Uint32 p, Uint32 rgba) {
   return (a << 24) | (r << 16) | (g << 8) | b;
 }
 
-#if defined(__SSE2__)
+#if defined(QUILBERY_SSE2)
 // The four nearest source pixels of four output pixels side by side, and their weights.
 struct Four {
   Uint32 a00[4], a01[4], a10[4], a11[4];
@@ -235,7 +236,7 @@ void DrawTurned(SDL_Surface* target, const SDL_Rect& clip, const TurnedDraw& d) 
       continue;
     }
     std::int64_t x = x0;
-#if defined(__SSE2__)
+#if defined(QUILBERY_SSE2)
     // four at a time: the reads one by one, the arithmetic side by side
     const __m128i mod = _mm_set_epi16(static_cast<short>(d.color & 0xFF), static_cast<short>(d.color >> 24),
                                       static_cast<short>((d.color >> 16) & 0xFF), static_cast<short>((d.color >> 8) & 0xFF),
