@@ -147,6 +147,37 @@ void ResultFireworks(benchmark::State& state) {
 }
 BENCHMARK(ResultFireworks)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);  // logic only, then with drawing
 
+// The result screen as a game reaches it, with its densest fireworks (three times of
+// day on the way, as the whole-game redraw test plays it), drawn at w x h redrawing
+// what changed: a frame of logic and drawing, and what each frame redrew.
+void ResultAfterAGame(benchmark::State& state) {
+  TTF_Init();
+  Engine engine{EngineOptions{3, {}}};
+  content::RegisterGame(engine, {});
+  engine.LoadScene("GameScene");
+  const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+  auto renderer = SoftwareRenderer::Offscreen(w, h, Svg, SDL_PIXELFORMAT_RGB888);
+  engine.SetRenderer(renderer.get());
+  engine.SetDrawing(true);
+  // fire twice a second until the game ends (at 31.5 s), then 10 s into the result
+  for (int f = 0; f < 60 * 42; ++f) {
+    if (f % 30 == 0) engine.input().Queue({InputEvent::Kind::Key, 0, {}, "return"});
+    if (f == 360 || f == 540 || f == 720) engine.FindObjectOfType<game::Point>()->ScoreUp(5000);
+    engine.Frame(kDt);
+  }
+  long redrawn = 0, frames = 0, rects = 0;
+  for (auto _ : state) {
+    engine.Frame(kDt);
+    redrawn += renderer->lastRedrawnArea();
+    rects += static_cast<long>(renderer->lastRectCount());
+    ++frames;
+  }
+  state.counters["redrawn%"] = frames ? 100.0 * static_cast<double>(redrawn) / (static_cast<double>(frames) * w * h) : 0;
+  state.counters["rects"] = frames ? static_cast<double>(rects) / static_cast<double>(frames) : 0;
+  engine.SetRenderer(nullptr);
+}
+BENCHMARK(ResultAfterAGame)->Args({1334, 750})->Args({2560, 1440})->Unit(benchmark::kMillisecond)->Iterations(600);
+
 // From nothing to the first complete frame at 1334 x 750: sounds synthesized, scene
 // built, every picture of the frame rasterised.
 void StartToFirstFrame(benchmark::State& state) {

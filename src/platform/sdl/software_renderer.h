@@ -41,6 +41,8 @@ class SoftwareRenderer final : public SdlRenderer {
   void SetRedrawEverything(bool all) { redrawEverything_ = all; }
   // pixels redrawn by the last present, and whether it presented at all
   long lastRedrawnArea() const { return lastRedrawn_; }
+  // the rectangles it redrew and showed
+  size_t lastRectCount() const { return rects_.size(); }
   // how many of the last frame's operations its still layers stood for
   size_t lastReadyLayers() const { return lastReady_; }
 
