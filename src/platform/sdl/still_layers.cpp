@@ -87,7 +87,7 @@ size_t StillLayers::Ready(const std::vector<PaintOp>& last, const std::vector<Pa
   SDL_Texture* under = cover < stable ? ops[cover].handle : nullptr;
   for (size_t i = stable; under && i < ops.size(); ++i)
     if (ops[i].handle == under) under = nullptr;  // drawn above them too: it must stay itself
-  bool settled = stableFrames_ >= kReadyComposeFrames || partial;
+  bool settled = stableFrames_ >= kReadyComposeFrames;
   if (state_ == State::ComposedIn) Revive();  // what is composed anew starts from the picture itself
   // Small still things over the background (in play) are cheap to redraw where
   // something moves past; composing them in would make the background again from its
@@ -97,14 +97,25 @@ size_t StillLayers::Ready(const std::vector<PaintOp>& last, const std::vector<Pa
   bool heavy = above >= static_cast<long>(width_) * height_ / 2;
   area_ = out;
   fills_ = 0;
-  if (under && !partial && (cover + 1 == stable || !settled || !heavy)) {
+  // In a letterboxed output the picture alone serves where it is solid: its copy
+  // replaces every pixel of its area, and the fills show around it. Composing the
+  // small still things above it as soon as they settled made the picture again (kept
+  // pixels put back) and the whole output redrawn each time one of them stirred: at
+  // the result, every few seconds.
+  const bool alone = under && (cover + 1 == stable || !settled || !heavy) &&
+                     (!partial || ops[cover].blend == SDL_BLENDMODE_NONE);
+  if (alone) {
     // that picture alone, as it is
     if (state_ == State::Own) cache_.Retire(texture_);
     texture_ = under;
     state_ = State::Alone;
+    if (partial) {
+      area_ = area;
+      fills_ = fills;
+    }
     at_ = {ops[cover].src.x - ops[cover].dst.x, ops[cover].src.y - ops[cover].dst.y};
     ops_.assign(ops.begin(), ops.begin() + static_cast<std::ptrdiff_t>(cover + 1));
-    return ops_.size();
+      return ops_.size();
   }
   void* pixels = nullptr;
   int pitch = 0;

@@ -451,6 +451,30 @@ TEST(DrawPixels, StillLayersComposedIntoTheBackgroundLookAsAFullRedraw) {
   }
 }
 
+// In a letterboxed output a small still thing over the background that stirs now and
+// then (a firefly at night, under the result's fireworks) leaves the background alone
+// as the still layer: composing it in as soon as it settled redrew the whole output
+// each time it stirred again.
+TEST(DrawPixels, ALetterboxedOutputIsNotRedrawnWholeEachTimeASmallThingStirs) {
+  auto scene = [](bool everything) {
+    return std::make_unique<testing_support::FlatScene>(
+        320, 240, everything,
+        std::initializer_list<testing_support::FlatSprite>{{"background", "336699", {0, 0, 9}, {20.5f, 11.5f}},
+                                                           {"firefly", "ccff66", {3, -2, 5}, {0.5f, 0.5f}},
+                                                           {"spark", "ffcc00", {0, 0, 0}, {1, 1}}},
+        SDL_PIXELFORMAT_RGB888);
+  };
+  auto full = scene(true), part = scene(false);
+  long whole = 0;
+  testing_support::StepAlikeAndCompare(*full, *part, 600, 2, [&](testing_support::FlatScene& s, int f) {
+    s["spark"].setLocalPosition({-8 + (f % 160) * 0.1f, 2 * std::sin(f * 0.1f), 0});
+    if (f % 60 == 59) s["firefly"].setLocalPosition({3 + (f / 60 % 2) * 0.5f, -2, 5});
+    // (what the frame before redrew: the first frame draws all of it)
+    if (&s == part.get() && f > 1) whole += s.r->lastRedrawnArea() >= 320L * 240;
+  });
+  EXPECT_EQ(whole, 0) << "frames redrawn whole after the first";
+}
+
 // The game's face is a Japanese one whose Latin letters sit on a fixed half-square
 // pitch: set as the face sets them, "Quilbery" reads "Qu i l bery". Narrow glyphs
 // are set by their ink, digits share one cell (a counting score keeps its width) and
