@@ -174,24 +174,66 @@ void MarkOp(const PaintOp& op, Damage& damage) {
 }
 }  // namespace
 
+namespace {
+constexpr long kOccluderShare = 8;  // a solid part of at least an eighth of the output hides what lies under it
+}  // namespace
+
 void MarkChanges(std::span<const PaintOp> before, std::span<const PaintOp> now, Damage& damage) {
+  // The topmost copy with a large solid part (a panel), in both lists at the same
+  // place: what lies under it in its own list and wholly inside that part is hidden
+  // in both frames.
+  constexpr size_t kNone = static_cast<size_t>(-1);
+  size_t top = kNone, topBefore = kNone;
+  const long large = static_cast<long>(damage.width()) * damage.height() / kOccluderShare;
+  for (size_t k = now.size(); k-- > 0;)
+    if (now[k].kind == PaintOp::Kind::Copy && static_cast<long>(now[k].solid.w) * now[k].solid.h >= large &&
+        now[k].solid.w > 0) {
+      top = k;
+      break;
+    }
+  if (top != kNone)
+    for (size_t k = before.size(); k-- > 0;)
+      if (before[k].Same(now[top])) {
+        topBefore = k;
+        break;
+      }
+  const SDL_Rect solid = topBefore != kNone ? now[top].solid : SDL_Rect{};
+  auto mark = [&](const PaintOp& op, size_t at, size_t occluder) {
+    if (at < occluder && occluder != kNone && Inside(op.bounds, solid)) return;
+    MarkOp(op, damage);
+  };
   // In order, greedily: an operation of this frame is matched by the next equal one
   // a little ahead in the last frame's list; what is skipped there has changed.
   // (Any matching that keeps the order is right; a greedy one finds the usual case,
   // a few things moved, inserted or gone among many that stayed.)
+  // The ends of both lists that are the same (the result's panel, its texts and
+  // buttons above a changing crowd of sparks) match first: matched greedily from the
+  // start, one spark too many or too few put them out of reach and marked them all.
   constexpr size_t kLookAhead = 48;
+  const size_t nowTop = topBefore != kNone ? top : kNone;
+  size_t same = 0;
+  while (same < before.size() && same < now.size() && before[before.size() - 1 - same].Same(now[now.size() - 1 - same]))
+    ++same;
+  before = before.first(before.size() - same);
+  now = now.first(now.size() - same);
   size_t i = 0;
-  for (const PaintOp& op : now) {
+  for (size_t j = 0; j < now.size(); ++j) {
+    const PaintOp& op = now[j];
     size_t end = std::min(before.size(), i + kLookAhead), k = i;
     while (k < end && !before[k].Same(op)) ++k;
     if (k == end) {
-      MarkOp(op, damage);
+      mark(op, j, nowTop);
       continue;
     }
-    for (; i < k; ++i) MarkOp(before[i], damage);
+    for (; i < k; ++i) mark(before[i], i, topBefore);
     i = k + 1;
   }
-  for (; i < before.size(); ++i) MarkOp(before[i], damage);
+  for (; i < before.size(); ++i) mark(before[i], i, topBefore);
+}
+
+bool Inside(const SDL_Rect& r, const SDL_Rect& area) {
+  return r.w > 0 && r.h > 0 && area.w > 0 && area.h > 0 && r.x >= area.x && r.y >= area.y &&
+         r.x + r.w <= area.x + area.w && r.y + r.h <= area.y + area.h;
 }
 
 int Outside(const SDL_Rect& r, const SDL_Rect& hole, SDL_Rect (&parts)[4]) {

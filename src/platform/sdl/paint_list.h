@@ -29,6 +29,9 @@ struct PaintOp {
   SDL_FRect turnDst{};  // where a turned copy lands, before turning
   float angle = 0;
   SDL_Rect bounds{};  // every pixel it may touch, within the output
+  // (Copy) the part of dst where it lays every pixel solid, whatever lay under it
+  // (a panel's inside): what changes under it there is not seen
+  SDL_Rect solid{};
   SDL_Texture* handle = nullptr;  // the texture itself, valid for the frame it was drawn in
 
   bool Same(const PaintOp& o) const;
@@ -46,6 +49,8 @@ class Damage {
   // covers a fraction of the square around it
   void MarkTurned(const SDL_FRect& dst, float angle, const SDL_Rect& bounds);
   void MarkAll();
+  int width() const { return width_; }
+  int height() const { return height_; }
   bool empty() const { return marked_ == 0; }
   bool all() const { return marked_ == cols_ * rows_; }
   // pixels covered by the marked tiles
@@ -68,7 +73,12 @@ class Damage {
 
 // Marks where every operation of `before` or `now` that finds no equal one, in order,
 // in the other list may have drawn: its bounds, or a turned picture's outline.
+// What changed under the large solid part of a copy that stands where it stood (a
+// spark under the result's panel) is not marked.
 void MarkChanges(std::span<const PaintOp> before, std::span<const PaintOp> now, Damage& damage);
+
+// Every pixel of r lies in area (an empty r lies nowhere).
+bool Inside(const SDL_Rect& r, const SDL_Rect& area);
 
 // How many operations the two lists share from the start.
 size_t CommonPrefix(std::span<const PaintOp> a, std::span<const PaintOp> b);

@@ -367,6 +367,64 @@ void RasterCache::LetIdleGo() {
   }
 }
 
+namespace {
+// The run of solid pixels through (x, y) along a row, or along a column, then grown
+// across while every pixel of the next row (column) in that run is solid.
+SDL_Rect SolidAround(const Uint32* px, int pitch, int w, int h, bool rows) {
+  auto solid = [&](int x, int y) { return (px[static_cast<long>(y) * pitch + x] >> 24) == 0xFF; };
+  const int cx = w / 2, cy = h / 2;
+  if (!solid(cx, cy)) return {};
+  if (rows) {
+    int x0 = cx, x1 = cx + 1;
+    while (x0 > 0 && solid(x0 - 1, cy)) --x0;
+    while (x1 < w && solid(x1, cy)) ++x1;
+    auto full = [&](int y) {
+      for (int x = x0; x < x1; ++x)
+        if (!solid(x, y)) return false;
+      return true;
+    };
+    int y0 = cy, y1 = cy + 1;
+    while (y0 > 0 && full(y0 - 1)) --y0;
+    while (y1 < h && full(y1)) ++y1;
+    return {x0, y0, x1 - x0, y1 - y0};
+  }
+  int y0 = cy, y1 = cy + 1;
+  while (y0 > 0 && solid(cx, y0 - 1)) --y0;
+  while (y1 < h && solid(cx, y1)) ++y1;
+  auto full = [&](int x) {
+    for (int y = y0; y < y1; ++y)
+      if (!solid(x, y)) return false;
+    return true;
+  };
+  int x0 = cx, x1 = cx + 1;
+  while (x0 > 0 && full(x0 - 1)) --x0;
+  while (x1 < w && full(x1)) ++x1;
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+}  // namespace
+
+const SDL_Rect& RasterCache::SolidPart(Entry& e) {
+  if (e.solidKnown) return e.solid;
+  e.solidKnown = true;
+  Uint32 format = 0;
+  int w = 0, h = 0;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (!streaming_ || !e.texture || SDL_QueryTexture(e.texture, &format, nullptr, &w, &h) != 0 ||
+      static_cast<long>(w) * h < kSolidLeast)
+    return e.solid;
+  if (e.opaque) {
+    e.solid = {0, 0, w, h};
+    return e.solid;
+  }
+  if (format != SDL_PIXELFORMAT_ARGB8888 || SDL_LockTexture(e.texture, nullptr, &pixels, &pitch) != 0) return e.solid;
+  const auto* px = static_cast<const Uint32*>(pixels);
+  const SDL_Rect a = SolidAround(px, pitch / 4, w, h, true), b = SolidAround(px, pitch / 4, w, h, false);
+  e.solid = static_cast<long>(a.w) * a.h >= static_cast<long>(b.w) * b.h ? a : b;
+  SDL_UnlockTexture(e.texture);
+  return e.solid;
+}
+
 void RasterCache::Remake(SDL_Texture* t) {
   for (Slot& slot : slots_)
     for (Entry& e : slot.entries) {

@@ -42,6 +42,8 @@ class RasterCache {
     Uint32 id;
     Uint32 lastUse;  // frame it was last drawn in
     Picture picture;
+    SDL_Rect solid{};         // (streaming) a part whose every pixel is solid (see SolidPart)
+    bool solidKnown = false;
   };
   // (streaming) a raster scaled to the size it is drawn at, so that drawing it is a
   // plain copy, exact inside any clip
@@ -67,6 +69,10 @@ class RasterCache {
   Entry* Raster(Picture p, int w, int h, float drawnW = 0, float drawnH = 0);
   // (streaming) The raster's src part scaled to w x h, kept while it is drawn so.
   const Sized* SizedCopy(Picture p, const Entry& e, const SDL_Rect& src, int w, int h);
+  // (streaming) A rectangle of the raster whose every pixel is solid, as large as a
+  // quick look finds (the inside of a panel with rounded corners), found once; empty
+  // for small rasters, which are not worth it.
+  const SDL_Rect& SolidPart(Entry& e);
   // Made again from its SVG or lettering into the same texture (its pixels were drawn over).
   void Remake(SDL_Texture* t);
 
@@ -110,6 +116,7 @@ class RasterCache {
   static constexpr int kMidShare = 32;               // one of a 32nd or more (a logo, a big word)
   static constexpr Uint32 kMidKeepFrames = 300;      // when not drawn for this long
   static constexpr Uint32 kIdleScanFrames = 8;       // how often pictures are looked over for these
+  static constexpr long kSolidLeast = 128 * 128;     // a raster smaller than this has no solid part looked for
   Slot& SlotOf(Picture p);
   void Clear(Slot& slot, int version);  // lets go of a picture's rasters
   Entry* Store(Slot& slot, Picture p, int w, int h, SDL_Surface* surf);

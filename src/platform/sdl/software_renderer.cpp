@@ -77,6 +77,12 @@ void SoftwareRenderer::Draw(Picture picture, const DrawQuad& q) {
       op.texture = e->id;
       op.handle = e->texture;
       op.src = src;
+      // drawn at full alpha, its solid part hides what lies under it
+      if ((op.color & 0xFF) == 0xFF) {
+        const SDL_Rect& in = cache_.SolidPart(*e);
+        SDL_Rect at{op.dst.x + in.x - src.x, op.dst.y + in.y - src.y, in.w, in.h};
+        if (!SDL_IntersectRect(&at, &op.dst, &op.solid)) op.solid = {};
+      }
     } else if (static_cast<long>(op.dst.w) * op.dst.h > kSizedMaxArea) {
       // a large picture drawn at another size (a panel popping in) is scaled where it
       // is redrawn: a copy of each size it passes through would be megabytes

@@ -172,6 +172,58 @@ TEST(Redraw, OnlyTheOperationsThatChangedMarkTheirPlace) {
   }
 }
 
+// Above a crowd that changes every frame (the result's sparks) the panel, its texts
+// and buttons stay as they were and mark nothing, however many sparks came or went;
+// and what changes wholly under the panel's solid part is not seen, so marks nothing.
+TEST(Redraw, WhatStaysAboveAChangingCrowdAndWhatChangesUnderASolidPanelMarkNothing) {
+  auto op = [](int x, int w, Uint32 texture) {
+    PaintOp o;
+    o.kind = PaintOp::Kind::Copy;
+    o.texture = texture;
+    o.src = {0, 0, w, 16};
+    o.dst = o.bounds = {x, 0, w, 16};
+    return o;
+  };
+  PaintOp panel = op(0, 128, 500);
+  panel.solid = {8, 0, 112, 16};  // its rounded ends are not solid
+  const PaintOp label = op(16, 32, 501);  // drawn on the panel
+  auto crowd = [&](int n, Uint32 first) {
+    std::vector<PaintOp> sparks;
+    for (int k = 0; k < n; ++k) sparks.push_back(op(192 + k % 4 * 8, 8, first + static_cast<Uint32>(k)));
+    return sparks;
+  };
+  auto list = [](std::vector<PaintOp> under, std::vector<PaintOp> above) {
+    under.insert(under.end(), above.begin(), above.end());
+    return under;
+  };
+  struct Case {
+    const char* what;
+    std::vector<PaintOp> before, now;
+    std::vector<std::pair<int, int>> changed;  // spans of pixel columns [from, to) of row 0
+  } cases[] = {
+      {"sixty sparks become fifty others under the panel", list(crowd(60, 1), {panel, label}),
+       list(crowd(50, 101), {panel, label}), {{192, 224}}},
+      {"a spark moves inside the panel's solid part", {op(16, 8, 1), panel}, {op(40, 8, 1), panel}, {}},
+      {"a spark moves from under the solid part onto its rounded end", {op(16, 8, 1), panel}, {op(120, 8, 1), panel},
+       {{120, 128}}},
+      {"a spark over the panel moves", {panel, op(16, 8, 1)}, {panel, op(40, 8, 1)}, {{16, 24}, {40, 48}}},
+      {"the panel moves: what was under it shows", {op(16, 8, 1), panel}, {op(40, 8, 1), op(8, 128, 500)},
+       {{0, 136}}},
+  };
+  for (const Case& c : cases) {
+    Damage d;
+    d.Reset(256, 16);
+    MarkChanges(c.before, c.now, d);
+    std::vector<int> columns, want;
+    for (auto& r : d.Rects())
+      for (int x = r.x; x < r.x + r.w; ++x) columns.push_back(x);
+    std::sort(columns.begin(), columns.end());
+    for (auto [from, to] : c.changed)
+      for (int x = from; x < to; ++x) want.push_back(x);
+    EXPECT_EQ(columns, want) << c.what;
+  }
+}
+
 // A turned picture that moves marks the tiles along its turned outline, not the whole
 // square around it; every pixel the turned blit lays must lie in a marked tile.
 TEST(Redraw, ATurnedPictureMarksTheTilesAlongItsOutlineAndEveryPixelItDraws) {
