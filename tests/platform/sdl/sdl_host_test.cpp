@@ -27,7 +27,9 @@ namespace {
 class SdlHostTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::getenv("QUILBERY_TEST_DISPLAY")) GTEST_SKIP() << "runs on a virtual display only";
+    if (!std::getenv("QUILBERY_TEST_DISPLAY"))
+      GTEST_SKIP() << "needs a display of its own: ctest runs these cases under xvfb-run as "
+                      "SdlHost.OnAVirtualDisplay (install xvfb where that test is missing)";
     dir = std::filesystem::temp_directory_path() / ("quilbery-sdlhost-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     HostConfig config;
