@@ -29,6 +29,7 @@ constexpr float kFlightLimitX = 12;    // nothing to meet beyond this
 constexpr float kClaimSeconds = 1.2f;  // a drop in flight keeps its target this long
 constexpr float kErrorPlanSpread = 3;  // plan this many standard deviations ahead
 constexpr double kTwoPi = 6.283185307179586;
+constexpr float kWaveReach = 1;        // a coming poison enemy's margin for its size
 
 platform::Vec2 Rotate(platform::Vec2 v, float degrees) {
   const float a = degrees * platform::kDegToRad, c = std::cos(a), s = std::sin(a);
@@ -266,14 +267,23 @@ bool AutoPlay::Evaluate(const Turret&, float angle, platform::Vec2 muzzle, float
     near_[nearCount_++] = {i, lo, hi};
     lastNear = std::max(lastNear, hi);
   }
+  // a coming wave's poison enemy can only be met within the band of heights it comes in at
+  int waveLo = 1, waveHi = 0;
+  if (waveCount_ > 0) {
+    waveHi = std::numeric_limits<int>::max();
+    if (!StepsWithin(muzzle.y, step.y, EnemyIns::MIN_HEIGHT - kWaveReach, EnemyIns::MAX_HEIGHT + kWaveReach, waveLo,
+                     waveHi))
+      waveHi = 0;
+  }
+  const int last = std::max(lastNear, waveHi);
   platform::Vec2 p = muzzle;
   for (int j = 1;; ++j) {
-    // past every body, only a coming wave's poison enemy is left to meet
-    if (j > lastNear && waveCount_ == 0) break;
+    // past every body and the wave's band, nothing is left to meet
+    if (j > last) break;
     p = p + step;
     if (std::fabs(p.y) > BulletMove::REMOVE_BAND || std::fabs(p.x) > kFlightLimitX) break;
     const size_t m = static_cast<size_t>(k + j);
-    if (MeetsComingPoison(p, static_cast<float>(m) * dt)) return false;
+    if (j >= waveLo && j <= waveHi && MeetsComingPoison(p, static_cast<float>(m) * dt)) return false;
     for (size_t n = 0; n < nearCount_; ++n) {
       const Near& q = near_[n];
       if (j < q.lo || j > q.hi) continue;
@@ -424,7 +434,7 @@ void AutoPlay::PredictWaves(int frames, float dt) {
 bool AutoPlay::MeetsComingPoison(platform::Vec2 drop, float t) const {
   // where a poison enemy released by a coming wave could be by then, with a
   // margin for its size
-  constexpr float kReach = 1;
+  constexpr float kReach = kWaveReach;
   if (drop.y < EnemyIns::MIN_HEIGHT - kReach || drop.y > EnemyIns::MAX_HEIGHT + kReach) return false;
   for (int i = 0; i < waveCount_; ++i) {
     const float since = t - waves_[static_cast<size_t>(i)];
