@@ -69,13 +69,14 @@ measure() {
   if [[ $screen != kobo-* ]]; then
     "$GAME" $args 2> "$dir/log.txt" & pid=$!
     sleep 1
-    wait_for "$dir/t.jsonl" "$ready" $limit || { echo "$screen at $size: the screen never came" >&2; kill -TERM $pid; wait $pid 2>/dev/null || true; return 0; }
+    wait_for "$dir/t.jsonl" "$ready" $limit || { echo "$screen at $size: the screen never came" >&2; kill -TERM $pid 2>/dev/null; wait $pid 2>/dev/null || true; return 0; }
   fi
   local t0; t0=$(date +%s.%N)
   sleep 1; local c0; c0=$(cpu $pid); sleep 20; local c1; c1=$(cpu $pid)
   sleep "$(awk -v m="$MINUTE" -v t0="$t0" -v now="$(date +%s.%N)" 'BEGIN{r = m - (now - t0); print (r > 0 ? r : 0)}')"
   local peak; peak=$(hwm $pid)
-  kill -TERM $pid; wait $pid 2>/dev/null || true
+  kill -TERM $pid 2>/dev/null || true
+  wait $pid 2>/dev/null || true
   local frames=- over=- p99=- secs=$((MINUTE < 60 ? MINUTE : 60))
   if [[ $screen != kobo-* ]]; then
     read -r frames over p99 < <(sed -n 's/.*the last minute \([0-9]*\) (\([0-9]*\) over 25 ms, p99 \([0-9.]*\) ms).*/\1 \2 \3/p' "$dir/log.txt" | tail -1) || true
@@ -101,7 +102,7 @@ for r in $(seq 1 "$RUNS"); do
     ( for s in $SCREENS; do measure "$s" "$size" "$disp"; done ) & jobs+=($!)
     i=$((i + 1))
   done
-  wait "${jobs[@]}"
+  wait "${jobs[@]}" || true  # a screen that failed has said so; the others still count
 done
 python3 - "$OUT/runs.txt" "$SIZES" "$SCREENS" <<'PY'
 import sys, statistics as st
