@@ -19,6 +19,7 @@
 #include "enemies/life_control.h"
 #include "flow/game_over_text.h"
 #include "platform/engine.h"
+#include "platform/particles.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/software_renderer.h"
 #include "shooting/bullet_move.h"

@@ -6,6 +6,7 @@
 #include "content/art/art.h"
 #include "content/kit.h"
 #include "enemies/personality_move.h"
+#include "platform/animator.h"
 #include "platform/resources.h"
 
 namespace content {

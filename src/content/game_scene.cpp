@@ -22,6 +22,8 @@
 #include "flow/game_over_text.h"
 #include "flow/start_count.h"
 #include "flow/tank_time_count.h"
+#include "platform/animator.h"
+#include "platform/particles.h"
 #include "results/rank_ins.h"
 #include "results/result_intro.h"
 #include "results/score_result.h"

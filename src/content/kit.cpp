@@ -1,4 +1,5 @@
 #include "content/kit.h"
+#include "platform/particles.h"
 
 namespace content {
 

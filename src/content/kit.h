@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/engine.h"
+#include "platform/particles.h"
 
 namespace content {
 

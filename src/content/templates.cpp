@@ -12,6 +12,7 @@
 #include "enemies/personality_move.h"
 #include "enemies/stealth.h"
 #include "enemies/ufo_move.h"
+#include "platform/animator.h"
 #include "shooting/bullet_move.h"
 #include "shooting/hit_des_text.h"
 #include "shooting/pop_up_object.h"

@@ -5,12 +5,13 @@
 
 #include "content/kit.h"
 #include "effects/background_change.h"
-#include "enemies/camel_ins.h"
 #include "enemies/back_fish.h"
+#include "enemies/camel_ins.h"
 #include "enemies/camel_move.h"
 #include "enemies/firefly_act.h"
 #include "enemies/item_move.h"
 #include "enemies/sprite_move.h"
+#include "platform/animator.h"
 
 namespace content {
 

@@ -1,6 +1,7 @@
 #pragma once
 // Fireworks on the result screen, at a pace earned by the times of day reached.
 #include "platform/engine.h"
+#include "platform/particles.h"
 
 namespace game {
 

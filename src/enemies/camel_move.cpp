@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "core/game_manager.h"
+#include "platform/animator.h"
+#include "platform/tween.h"
 
 namespace game {
 

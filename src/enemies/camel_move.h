@@ -3,6 +3,7 @@
 // leg, until the game ends; then it plays its fall where it stands, for good.
 #include <string>
 
+#include "platform/animator.h"
 #include "platform/engine.h"
 
 namespace game {

@@ -7,6 +7,7 @@
 #include "core/game_manager.h"
 #include "enemies/life_control.h"
 #include "enemies/limit_delete.h"
+#include "platform/animator.h"
 
 namespace game {
 

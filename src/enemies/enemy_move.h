@@ -3,6 +3,7 @@
 // plays its death when shot and turns an escape into a lost life.
 #include <string>
 
+#include "platform/animator.h"
 #include "platform/engine.h"
 
 namespace game {

@@ -3,6 +3,7 @@
 #include "audio/audio_manager.h"
 #include "core/game_manager.h"
 #include "effects/fireworks.h"
+#include "platform/tween.h"
 
 namespace game {
 

@@ -4,6 +4,8 @@
 
 #include "ads/ad_manager.h"
 #include "enemies/enemy_move.h"
+#include "platform/animator.h"
+#include "platform/tween.h"
 
 namespace game {
 

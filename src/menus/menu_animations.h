@@ -3,6 +3,7 @@
 // that swim across it, and small animators for menu and result elements.
 #include <vector>
 
+#include "platform/animator.h"
 #include "platform/engine.h"
 
 namespace game {

@@ -4,6 +4,7 @@
 
 #include "core/records.h"
 #include "menus/menu_focus.h"
+#include "platform/tween.h"
 
 namespace game {
 

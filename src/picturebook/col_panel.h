@@ -4,6 +4,7 @@
 // ever, and again on request, and holds the fish still while help is up.
 #include <array>
 
+#include "platform/easing.h"
 #include "platform/engine.h"
 
 namespace game {

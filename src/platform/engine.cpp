@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <atomic>
 
+#include "platform/animator.h"
 #include "platform/null/null_audio.h"
+#include "platform/particles.h"
+#include "platform/tween.h"
 
 namespace platform {
 
@@ -17,6 +20,7 @@ Engine::Engine(EngineOptions options)
     : options_(std::move(options)),
       random_(options_.seed),
       cosmetic_(options_.seed * 7919 + 17),
+      tweens_(std::make_unique<Tweens>()),
       physics_(std::make_unique<PhysicsWorld>()),
       audio_(std::make_unique<NullAudio>(&clock_)) {
   trace_.SetClock(&frameNo_, &traceTime_);
@@ -497,7 +501,7 @@ void Engine::Frame(double realDt) {
   scheduler_.Resume(false);
 
   // 8. tweens, then animators and particles
-  tweens_.Advance(clock_.deltaTime(), [this](const std::function<void()>& fn) { Guard("tween", "onComplete", fn); });
+  tweens_->Advance(clock_.deltaTime(), [this](const std::function<void()>& fn) { Guard("tween", "onComplete", fn); });
   float dt = clock_.deltaTime();
   for (size_t i = 0; i < animators_.size(); ++i) {
     Animator* a = animators_[i];

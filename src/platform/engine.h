@@ -33,7 +33,6 @@
 #include <typeinfo>
 #include <vector>
 
-#include "platform/animator.h"
 #include "platform/assets.h"
 #include "platform/audio.h"
 #include "platform/behaviour.h"
@@ -41,7 +40,6 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/object.h"
-#include "platform/particles.h"
 #include "platform/physics.h"
 #include "platform/prefab.h"
 #include "platform/random.h"
@@ -53,11 +51,15 @@
 #include "platform/time.h"
 #include "platform/touch_router.h"
 #include "platform/trace.h"
-#include "platform/tween.h"
 #include "platform/ui.h"
 #include "platform/view.h"
 
 namespace platform {
+
+// held by reference only: a file that uses them includes their headers
+class Animator;
+class ParticleSystem;
+class Tweens;
 
 struct EngineOptions {
   uint64_t seed = 1;
@@ -79,7 +81,7 @@ class Engine {
   Trace& trace() { return trace_; }
   Store& store() { return store_; }
   Input& input() { return input_; }
-  Tweens& tweens() { return tweens_; }
+  Tweens& tweens() { return *tweens_; }
   Assets& assets() { return assets_; }
   PhysicsWorld& physics() { return *physics_; }
   AudioBackend& audio() { return *audio_; }
@@ -315,7 +317,7 @@ class Engine {
   Trace trace_;
   Store store_;
   Input input_;
-  Tweens tweens_;
+  std::unique_ptr<Tweens> tweens_;
   Assets assets_;
   SystemInfo system_;
   Scheduler scheduler_{clock_, log_};

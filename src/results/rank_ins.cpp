@@ -2,6 +2,7 @@
 
 #include "audio/audio_manager.h"
 #include "core/sound_names.h"
+#include "platform/tween.h"
 #include "shooting/point.h"
 
 namespace game {

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "platform/engine.h"
+#include "platform/particles.h"
 
 namespace game {
 

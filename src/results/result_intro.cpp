@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/tween.h"
 #include "platform/ui.h"
 
 namespace game {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/game_manager.h"
+#include "platform/tween.h"
 
 namespace game {
 

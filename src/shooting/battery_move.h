@@ -3,6 +3,7 @@
 // to the next marker; the wheels turn with the speed of the glide.
 #include <vector>
 
+#include "platform/animator.h"
 #include "platform/engine.h"
 
 namespace game {

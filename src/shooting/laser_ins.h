@@ -2,6 +2,7 @@
 // Firing and reload of one turret. A singleton by base, but every caller reaches it
 // through its touch area's reference: a versus scene holds one per player.
 #include "core/singleton.h"
+#include "platform/particles.h"
 
 namespace game {
 

@@ -1,3 +1,4 @@
+#include "platform/tween.h"
 #include "shooting/pop_up_object.h"
 
 namespace game {

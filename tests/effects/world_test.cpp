@@ -9,6 +9,8 @@
 #include "effects/doragon_camera.h"
 #include "enemies/camel_ins.h"
 #include "enemies/camel_move.h"
+#include "platform/animator.h"
+#include "platform/tween.h"
 #include "support/world.h"
 
 namespace {

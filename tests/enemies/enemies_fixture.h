@@ -15,6 +15,7 @@
 #include "enemies/enemy_move.h"
 #include "enemies/life_control.h"
 #include "flow/game_over_text.h"
+#include "platform/animator.h"
 #include "support/world.h"
 
 namespace enemy_test {

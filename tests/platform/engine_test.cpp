@@ -8,6 +8,7 @@
 
 #include "core/singleton.h"
 #include "platform/engine.h"
+#include "platform/tween.h"
 #include "support/world.h"
 
 using namespace platform;

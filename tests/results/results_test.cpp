@@ -4,6 +4,7 @@
 #include "core/records.h"
 #include "effects/fireworks.h"
 #include "flow/tank_time_count.h"
+#include "platform/particles.h"
 #include "results/score_result.h"
 #include "shooting/point.h"
 #include "support/world.h"

@@ -16,6 +16,8 @@
 #include "enemies/camel_ins.h"
 #include "enemies/enemy_move.h"
 #include "enemies/ufo_move.h"
+#include "platform/animator.h"
+#include "platform/particles.h"
 #include "shooting/battery_move.h"
 #include "shooting/bullet_move.h"
 #include "shooting/button_puss.h"
