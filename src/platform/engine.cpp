@@ -586,8 +586,36 @@ Vec2 Engine::ScreenPositionOf(GameObject& o) {
 }
 
 void Engine::GuiFillScreen(Color c) {
-  if (!inGui_ || !renderer_) return;
+  if (!QB_ASSERT(inGui_)) return;
+  if (!renderer_) return;
   renderer_->FillRect({0, 0, static_cast<float>(renderer_->width()), static_cast<float>(renderer_->height())}, c);
+}
+
+bool Engine::Validate() const {
+  bool ok = QB_ASSERT(!inGui_ && building_ == 0);
+  ok &= QB_ASSERT(pendingRemoval_.empty() && pendingComponentRemoval_.empty() && pendingAwake_.empty());
+  for (const auto& o : objects_) {
+    ok &= QB_ASSERT(o->alive() && !o->destroyPending_ && &o->engine_ == this);
+    if (GameObject* p = o->parent_)
+      ok &= QB_ASSERT(std::find(p->children_.begin(), p->children_.end(), o.get()) != p->children_.end());
+    for (const GameObject* ch : o->children_) ok &= QB_ASSERT(ch->parent_ == o.get());
+    for (const auto& c : o->components_) ok &= QB_ASSERT(c->object_ == o.get() && c->alive() && !c->destroyPending_);
+  }
+  size_t routines = 0;
+  for (size_t i = 0; i < behaviours_.size(); ++i) {
+    const Behaviour* b = behaviours_[i];
+    if (!b) continue;
+    ok &= QB_ASSERT(b->registryIndex_ == i && b->object_ && !b->destroyPending_);
+    routines += b->routines_.size();
+  }
+  ok &= QB_ASSERT(!behaviourGaps_);
+  // every routine belongs to a listed behaviour, and each is in the order once
+  ok &= QB_ASSERT(routines == scheduler_.count());
+  ok &= scheduler_.Validate();
+  for (size_t i = 0; i < drawables_.size(); ++i)
+    ok &= QB_ASSERT(drawables_[i]->registryIndex == i && drawables_[i]->object_ && !drawables_[i]->destroyPending_);
+  ok &= physics_->Validate();
+  return ok;
 }
 
 }  // namespace platform

@@ -37,6 +37,7 @@
 #include "platform/audio.h"
 #include "platform/behaviour.h"
 #include "platform/camera.h"
+#include "platform/check.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/object.h"
@@ -204,8 +205,14 @@ class Engine {
   // behaviours that route touches of their own
   Collider2D* TouchedCollider(Vec2 reference) { return touches_.ColliderAt(reference, layers_); }
 
-  // the GUI pass: valid inside OnGUI
+  // the GUI pass: valid inside OnGUI only (a broken rule outside it)
   void GuiFillScreen(Color c);
+
+  // Checks the engine's own bookkeeping as it stands between frames: the object tree,
+  // the lists of behaviours, drawables and routines, the physics tables. Each rule that
+  // does not hold is reported through QB_ASSERT; true when all hold. The tests run it
+  // after every frame.
+  bool Validate() const;
 
   // Calls f, and logs and swallows what it throws: one handler ends, the game goes on.
   template <class F>
@@ -314,6 +321,7 @@ class Engine {
   FrameClock clock_;
   Random random_, cosmetic_;
   Log log_;
+  RuleLogScope ruleLog_{log_};  // rules broken on this thread are written to this engine's log
   Trace trace_;
   Store store_;
   Input input_;

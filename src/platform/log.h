@@ -1,6 +1,8 @@
 #pragma once
 // The game's plain text log: information and error lines. Lines go to SDL's log
 // when a sink is installed by the app, and to any listeners (tests, the trace).
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -19,8 +21,15 @@ class Log {
     for (auto& l : listeners_) l(level, text);
   }
   void AddListener(Listener l) { listeners_.push_back(std::move(l)); }
+  // unique for the process's life: what a rule that logs once per log remembers
+  std::uint64_t serial() const { return serial_; }
 
  private:
+  static std::uint64_t NextSerial() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+  }
+  std::uint64_t serial_ = NextSerial();
   std::vector<Listener> listeners_;
 };
 

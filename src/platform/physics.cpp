@@ -336,4 +336,16 @@ Collider2D* PhysicsWorld::OverlapPoint(Vec2 world, uint16_t layers) {
   return q.best;
 }
 
+bool PhysicsWorld::Validate() const {
+  bool ok = QB_ASSERT(!world_->IsLocked());
+  for (const Collider2D* c : colliders_)
+    ok &= QB_ASSERT(c->slot_ < slots_.size() && slots_[c->slot_].collider == c);
+  for (const BodyRec& r : bodies_)
+    for (const Collider2D* c : r.colliders) {
+      ok &= QB_ASSERT(std::find(colliders_.begin(), colliders_.end(), c) != colliders_.end());
+      ok &= QB_ASSERT(&c->gameObject() == r.object);
+    }
+  return ok;
+}
+
 }  // namespace platform

@@ -91,6 +91,8 @@ class PhysicsWorld {
   void ObjectRemoved(GameObject* o);
   b2Body* BodyOf(const GameObject* o) const;
   size_t bodyCount() const { return bodies_.size(); }
+  // the tables agree: every collider in its slot, every body's colliders known (QB_ASSERT)
+  bool Validate() const;
 
  private:
   struct BodyRec {

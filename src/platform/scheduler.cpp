@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/behaviour.h"
+#include "platform/check.h"
 
 namespace platform {
 
@@ -26,6 +27,8 @@ void Scheduler::Start(Behaviour& owner, std::string_view name, Routine routine) 
 }
 
 void Scheduler::Step(RoutineRec& r) {
+  // asked first: a broken rule may take the owner away during the step
+  const char* owner = r.owner->className();
   r.running = true;
   r.routine.handle().resume();
   r.running = false;
@@ -40,7 +43,7 @@ void Scheduler::Step(RoutineRec& r) {
       what = text.c_str();
     } catch (...) {
     }
-    log_.Error(std::string(r.owner->className()) + "." + r.name + ": " + what);
+    log_.Error(std::string(owner) + "." + r.name + ": " + what);
     r.dead = true;
   }
   if (r.routine.done()) r.dead = true;
@@ -61,7 +64,25 @@ void Scheduler::Forget(Behaviour& owner) {
   if (owner.routines_.empty()) return;
   order_.erase(std::remove_if(order_.begin(), order_.end(), [&](RoutineRec* r) { return r->owner == &owner; }),
                order_.end());
+  for (auto& r : owner.routines_)
+    if (!QB_ASSERT(!r->running)) {
+      // its frame is in use: it is kept, ownerless, until the step is over
+      r->dead = true;
+      r->owner = nullptr;
+      orphans_.push_back(std::move(r));
+    }
   owner.routines_.clear();
+}
+
+bool Scheduler::Validate() const {
+  bool ok = QB_ASSERT(orphans_.empty());
+  for (const RoutineRec* r : order_) {
+    ok &= QB_ASSERT(!r->running && r->owner);
+    if (!r->owner) continue;
+    const auto& own = r->owner->routines_;
+    ok &= QB_ASSERT(std::find_if(own.begin(), own.end(), [r](auto& p) { return p.get() == r; }) != own.end());
+  }
+  return ok;
 }
 
 void Scheduler::Resume(bool endOfFrame) {
@@ -92,6 +113,9 @@ void Scheduler::Resume(bool endOfFrame) {
     order_[out++] = r;
   }
   order_.resize(out);
+  if (!orphans_.empty())
+    orphans_.erase(std::remove_if(orphans_.begin(), orphans_.end(), [](auto& r) { return !r->running; }),
+                   orphans_.end());
 }
 
 void Scheduler::Clear() {
@@ -99,6 +123,7 @@ void Scheduler::Clear() {
   for (RoutineRec* r : order_) owners.push_back(r->owner);
   order_.clear();
   for (Behaviour* b : owners) b->routines_.clear();
+  orphans_.clear();
 }
 
 }  // namespace platform

@@ -9,7 +9,9 @@
 // - Stopping only marks a routine; its frame goes at the end of the next walk, so a
 //   routine may stop itself or others while the walk is under way.
 // - Forget(b) must be called before a behaviour is destroyed (the engine does so when
-//   it removes one), never while one of its routines is inside its step.
+//   it removes one), never while one of its routines is inside its step (a broken
+//   rule: that routine's frame is kept until its step is over, and never resumed).
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -39,6 +41,8 @@ class Scheduler {
   // frees every frame (a dying engine)
   void Clear();
   size_t count() const { return order_.size(); }
+  // between steps: every record in the order is its owner's and none is inside its step
+  bool Validate() const;
 
  private:
   void Step(RoutineRec& r);
@@ -46,6 +50,9 @@ class Scheduler {
   const FrameClock& clock_;
   Log& log_;
   std::vector<RoutineRec*> order_;  // not owned: each lives in its behaviour's list
+  // routines whose owner was forgotten while they were inside their step (a broken
+  // rule): kept here until the step is over
+  std::vector<std::unique_ptr<RoutineRec>> orphans_;
 };
 
 }  // namespace platform

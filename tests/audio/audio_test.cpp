@@ -251,6 +251,7 @@ TEST(AudioManager, AnUnknownNameEndsOnlyTheHandlerThatAskedForIt) {
 
   Caller* asking = nullptr;
   Caller* next = nullptr;
+  a.w.ExpectErrors("\"Nope\" not found (seName)");
   a.w.engine.Build([&] {
     asking = &a.w.engine.CreateObject("Asking").AddComponent<Caller>();
     asking->name = "Nope";

@@ -119,6 +119,7 @@ TEST(TimeOfDay, APauseFreezesAHalfFadedPicture) {
 
 TEST(TimeOfDay, ASceneWithoutPicturesReportsItAndKeepsItsBackground) {
   World w;
+  w.ExpectErrors();
   w.AddGameManager();
   game::BackGroundSpChange* sky = nullptr;
   w.engine.Build([&] { sky = &w.engine.CreateObject("BackGround").AddComponent<game::BackGroundSpChange>(); });

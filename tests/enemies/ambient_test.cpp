@@ -188,6 +188,7 @@ TEST(Octopus, OnlyANumberedCreatureCanCarryItAndOnlyTheOctopusKeepsIt) {
   } cases[] = {{"Fish34(Clone)", true, false}, {"Fish07(Clone)", false, false}, {"Octopus(Clone)", false, true}};
   for (const Case& c : cases) {
     OctopusWorld w;
+    if (c.error) w.ExpectErrors("names no creature number");
     GameObject& o = w.Enemy(c.name);
     const float speed = o.GetComponent<game::EnemyMove>()->Speed;
     w.Step(2);

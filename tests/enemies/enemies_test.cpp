@@ -323,6 +323,7 @@ TEST(EnemySpawner, OneTemplateRepeatsAndNoTemplateReleasesNoRegularEnemy) {
   }
   {
     SpawnRun r({.kinds = {}});
+    r.a.w.ExpectErrors();  // counted below
     r.ins->InsInterval = 0.05f;
     r.a.w.StepSeconds(10);
     auto rel = r.Releases();
@@ -337,6 +338,7 @@ TEST(EnemySpawner, OneTemplateRepeatsAndNoTemplateReleasesNoRegularEnemy) {
 
 TEST(EnemySpawner, MissingRescueAndUfoTemplatesAreReportedWithoutStoppingTheWaves) {
   SpawnRun r({.mash = false});
+  r.a.w.ExpectErrors();  // counted below
   r.ins->InsInterval = 0.5f;
   r.ins->Bo_InsInterval = 0.5f;
   r.ins->Bo_InsInterval02 = 0.5f;
@@ -497,6 +499,7 @@ TEST(EnemyLives, AnEscapeCostsALifeOnlyInSinglePlayAndNeverForThePoisonEnemy) {
 
 TEST(EnemyLives, ThirdMissShowsTheCrossEndsTheGameThenSirenAndTextAndTheCrossesSwell) {
   Arena a;
+  a.w.ExpectErrors("FireEffect");  // the arena sends up no fireworks after the result
   auto fish = a.Fish({.speed = 5});
   for (int miss = 1; miss <= 3; ++miss) {
     a.Release(fish, {-9.8f, 0, 5}, 0);

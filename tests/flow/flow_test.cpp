@@ -470,6 +470,7 @@ TEST(FlowGameOver, FireworksThatFailToStartStillTakeTheTextAwayAndTheResultShows
   for (bool noManager : {true, false}) {
     SCOPED_TRACE(noManager ? "no fireworks" : "fireworks gone before the result");
     GameOverWorld w;
+    w.ExpectErrors(noManager ? "FireEffect" : "PointSc");
     if (noManager) w.over->FireEffect.Reset();
     else w.engine.Destroy(w.fireworks->gameObject());
     game::LifeControl* life = nullptr;
@@ -493,6 +494,7 @@ TEST(FlowGameOver, FireworksThatFailToStartStillTakeTheTextAwayAndTheResultShows
 
 TEST(FlowGameOver, LivesWithoutAGameOverTextSayWhatIsMissingAndCountOn) {
   FlowWorld w;
+  w.ExpectErrors("EndText");
   game::LifeControl* life = nullptr;
   std::array<GameObject*, 3> crosses{};
   w.engine.Build([&] {

@@ -70,6 +70,7 @@ TEST(Transitions, TheShutterMakesOneOverlayAndOpensOnTheNewScene) {
 
 TEST(Transitions, AnUnknownSceneIsLoggedAndTheShutterOpensOnTheSameScene) {
   MenuWorld w;
+  w.ExpectErrors("no scene named NoSuchScene");
   // asked twice while the shutter moves: one transition, to a scene nobody made
   game::SpriteSyutter::Instance(w.engine)->LoadLevel("NoSuchScene");
   game::SpriteSyutter::Instance(w.engine)->LoadLevel("NoSuchScene");

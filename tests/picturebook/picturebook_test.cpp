@@ -43,10 +43,12 @@ struct Book : World {
     if (!firstVisit) engine.store().SetInt("First", 1);
     ResourcesOf(engine).SetPrefabLoader([](std::string_view path) {
       const std::string name(path.substr(path.find('/') + 1));
-      return Prefab(name, [](GameObject& o) {
+      return Prefab(name, [name](GameObject& o) {
         o.AddComponent<SpriteRenderer>();
         // found by touches only, as in the game: fish never meet each other
         Collider2D::Box(o, {1, 1}).mask = 0;
+        // the octopus swims its own way in the book too
+        if (name == "Fish34") o.AddComponent<game::PersonalityMove>();
       });
     });
     ResourcesOf(engine).SetPictureLoader([this](std::string_view path) { return engine.assets().Svg(path); });

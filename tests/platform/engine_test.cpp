@@ -110,6 +110,7 @@ TEST(Engine, HooksRunInOrderAndClonesStartBeforeTheirFirstUpdate) {
 
 TEST(Engine, ReferencesGoEmptyAndACallThroughOneEndsOnlyThatHandler) {
   World w;
+  w.ExpectErrors();
   Caller* caller = nullptr;
   Target* target = nullptr;
   Recorder* next = nullptr;
@@ -140,6 +141,7 @@ TEST(Engine, ReferencesGoEmptyAndACallThroughOneEndsOnlyThatHandler) {
 // empty Ref, and says what was missing; a component handle empties with its object.
 TEST(Engine, RequireNamesWhatIsMissingAndComponentHandlesGoEmpty) {
   World w;
+  w.ExpectErrors();
   GameObject* o = nullptr;
   w.engine.Build([&] {
     o = &w.engine.CreateObject("Holder");
@@ -215,6 +217,7 @@ TEST(Engine, ActivationSurvivesHooksThatAddChildrenToTheSameParent) {
 
 TEST(Engine, AThrowingHookIsLoggedAndTheGameGoesOn) {
   World w;
+  w.ExpectErrors();
   Recorder* r = nullptr;
   w.engine.Build([&] { r = &w.engine.CreateObject("x").AddComponent<Recorder>(); });
   r->throwInUpdate = true;
@@ -397,6 +400,7 @@ TEST(Engine, SceneLoadsTakeEffectNextFrameAndSurvivorsStay) {
 
 TEST(Engine, SingletonLookupLogsEachMissAndFindsALaterInstance) {
   World w;
+  w.ExpectErrors();
   EXPECT_FALSE(Lonely::Instance(w.engine));
   EXPECT_FALSE(Lonely::Instance(w.engine));
   ASSERT_EQ(w.errors.size(), 2u);

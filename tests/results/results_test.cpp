@@ -34,6 +34,7 @@ struct ResultWorld : testing_support::World {
       auto& turret = engine.CreateObject("Syringe");
       point = &turret.AddComponent<game::Point>();
       clock = &engine.CreateObject("Clock").AddComponent<game::Tank_TimeCount>();
+      for (auto& digit : clock->MyText) digit = Ref<UIText>(engine.CreateObject("ClockDigit").AddComponent<UIText>());
       panel = &engine.CreateObject("Result");
       panel->SetActive(false);
       mark = &engine.CreateObject("NewRecord", panel);
@@ -141,6 +142,7 @@ TEST(ScoreResult, SavesOnlyAStrictlyGreaterBestUnderTheModesKey) {
 
 TEST(ScoreResult, ANewBestWithoutItsMarkIsStillSavedAndHeard) {
   ResultWorld w;
+  w.ExpectErrors("NewRecord");
   w.score->NewRecord.Reset();  // a scene that forgot the mark
   w.Show(700);
   w.StepSeconds(1.5);

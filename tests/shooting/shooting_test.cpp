@@ -544,6 +544,9 @@ TEST(ShootingScore, EveryFiveThousandPointsMoveTheTimeOfDayOnceAGain) {
   };
   for (const Case& c : cases) {
     ScoreWorld w(c.text);
+    // the score's world has no camels nor backgrounds for a new time of day to change
+    w.ExpectErrors("CamelIns");
+    w.ExpectErrors("BackGroundSpChange");
     w.gm->VsMode = c.vs;
     w.gm->TimeZone = 2;  // carried over from an earlier game
     for (int g : c.gains) w.point->ScoreUp(g);
@@ -592,6 +595,8 @@ TEST(ShootingScore, TheTextCountsInFifteenthsAndSettlesOnTheTarget) {
 
 TEST(ShootingScore, AScoreAboveSixDigitsIsKeptWhileTheTextStopsAt999999) {
   ScoreWorld w;
+  w.ExpectErrors("CamelIns");
+  w.ExpectErrors("BackGroundSpChange");
   w.point->ScoreUp(1200000);
   w.Step(30);
   EXPECT_EQ(w.point->Score, 1200000);

@@ -1,6 +1,8 @@
 #pragma once
 // A small headless world for behaviour tests: an engine without window or
-// device, its trace and error log captured, and frame stepping.
+// device, its trace and error log captured, and frame stepping. Every frame is
+// followed by the engine's own checks (Engine::Validate), and a test whose world
+// logged an error fails unless it said it expects errors (ExpectErrors).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,9 +27,31 @@ struct World {
       (l == platform::LogLevel::Error ? errors : infos).emplace_back(t);
     });
   }
+  ~World() {
+    std::string unexpected;
+    size_t count = 0;
+    for (auto& e : errors) {
+      bool allowed = false;
+      for (auto& f : expected_) allowed |= e.find(f) != std::string::npos;
+      if (!allowed) {
+        unexpected += "\n  " + e;
+        ++count;
+      }
+    }
+    if (count) ADD_FAILURE() << count << " error(s) logged that the test does not expect:" << unexpected;
+  }
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+  // This test provokes errors on purpose: those that contain `fragment` (any, when it
+  // is empty) do not fail it. The test checks them itself.
+  void ExpectErrors(std::string fragment = {}) { expected_.push_back(std::move(fragment)); }
+
   // frames of dt real seconds (the game clock follows at its speed factor)
   void Step(int frames = 1, double dt = 1.0 / 60) {
-    for (int i = 0; i < frames; ++i) engine.Frame(dt);
+    for (int i = 0; i < frames; ++i) {
+      engine.Frame(dt);
+      engine.Validate();
+    }
   }
   void StepSeconds(double seconds, double dt = 1.0 / 60) { Step(static_cast<int>(seconds / dt + 0.5), dt); }
   // a touch that begins on the named object this frame and ends the next
@@ -68,6 +92,9 @@ struct World {
       if (e.find(fragment) != std::string::npos) return true;
     return false;
   }
+
+ private:
+  std::vector<std::string> expected_;
 };
 
 }  // namespace testing_support
