@@ -1,6 +1,10 @@
 #include "content/game_content.h"
 
+#include <atomic>
 #include <chrono>
+#include <exception>
+#include <future>
+#include <memory>
 #include <cmath>
 
 #include "content/art/art.h"
@@ -30,61 +34,79 @@ struct MadeClip {
   std::size_t takeFrames = 0;
 };
 
+// The music loops, made one after another by one job (megabytes each, the rest
+// together less than one): the most held at once is the bank and the floats of one
+// loop. Each is handed over as soon as it is done.
+struct MusicLine {
+  std::vector<const SoundRecipe*> loops;
+  std::vector<std::promise<MadeClip>> made;
+  std::atomic<bool> stop{false};  // the engine is going: the loops not begun are not made
+};
+
 struct ClipCache {
+  ~ClipCache() {
+    if (line) line->stop = true;
+  }
   int rate = 0;
-  std::vector<std::future<MadeClip>> pending;
+  std::vector<platform::Work<MadeClip>> pending;  // by recipe; none for the music
   std::vector<const platform::AudioClip*> clips;
+  std::shared_ptr<MusicLine> line;
+  std::vector<std::future<MadeClip>> loops;  // the line's, in its order
+  platform::Work<void> music;
   // the music loops, added before they are made and given their sound as each is done
   std::vector<std::pair<const platform::AudioClip*, std::future<MadeClip>>> arriving;
 };
 
+MadeClip MakeClip(const SoundRecipe& r, int rate, const platform::ClipConverter& convert) {
+  MadeClip made;
+  made.samples = SynthesizeSound(r.name, rate);
+  made.takeFrames = made.samples.size() / static_cast<std::size_t>(r.takes);
+  if (convert) {
+    made.sound = convert(made.samples, r.takes, r.music);
+    std::vector<float>().swap(made.samples);
+    // a loop's floats are megabytes the allocator would keep resident for nobody
+    if (r.music) platform::ReturnFreeMemory();
+  }
+  return made;
+}
+
 // Only for a player that hears them: one that only keeps time needs the lengths alone,
 // and a run without a device then holds no sound at all, not even for a moment. Each
-// clip goes into the backend's format on its worker as soon as it is made, and the
-// music loops (megabytes each, the rest together less than one) are made one after
-// another: the most held at once is the bank and the floats of one loop. Nobody waits
-// for the loops; they are heard a few buffers after they are first played.
+// clip goes into the backend's format on its worker as soon as it is made. The effects
+// are queued first, the line of music loops after them: nobody waits for the loops;
+// they are heard a few buffers after they are first played.
 void StartSynthesis(platform::Engine& engine, ClipCache& cache) {
   if (!cache.pending.empty() || !cache.clips.empty() || !engine.audio().needsSamples()) return;
   const int rate = cache.rate = engine.audio().sampleRate();
   const platform::ClipConverter convert = engine.audio().Converter();
-  std::shared_future<void> musicBefore;
+  auto line = cache.line = std::make_shared<MusicLine>();
   for (const SoundRecipe& r : SoundNames()) {
-    std::shared_future<void> after;
-    std::shared_ptr<std::promise<void>> done;
     if (r.music) {
-      after = musicBefore;
-      done = std::make_shared<std::promise<void>>();
-      musicBefore = done->get_future().share();
+      line->loops.push_back(&r);
+      cache.pending.emplace_back();
+      continue;
     }
-    cache.pending.push_back(platform::StartWork([&r, rate, convert, after, done] {
-      // the next loop waits for this one, whatever becomes of it
-      struct Finished {
-        std::promise<void>* done;
-        ~Finished() {
-          if (done) done->set_value();
-        }
-      } finished{done.get()};
-      if (after.valid()) after.wait();
-      MadeClip made;
-      made.samples = SynthesizeSound(r.name, rate);
-      made.takeFrames = made.samples.size() / static_cast<std::size_t>(r.takes);
-      if (convert) {
-        made.sound = convert(made.samples, r.takes, r.music);
-        std::vector<float>().swap(made.samples);
-        // a loop's floats are megabytes the allocator would keep resident for nobody
-        if (r.music) platform::ReturnFreeMemory();
-      }
-      return made;
-    }));
+    cache.pending.push_back(platform::StartWork([&r, rate, convert] { return MakeClip(r, rate, convert); }));
   }
+  line->made.resize(line->loops.size());
+  for (auto& m : line->made) cache.loops.push_back(m.get_future());
+  cache.music = platform::StartWork([line, rate, convert] {
+    for (size_t k = 0; k < line->loops.size() && !line->stop; ++k) {
+      try {
+        line->made[k].set_value(MakeClip(*line->loops[k], rate, convert));
+      } catch (...) {
+        line->made[k].set_exception(std::current_exception());
+      }
+    }
+  });
 }
 
 // Hands each loop that is done to the engine; at the end of every frame until none is left.
 void DeliverMusic(platform::Engine& engine, ClipCache& cache) {
+  // without a worker the line is made here, when it is first due
+  if (cache.music.valid() && cache.music.ready()) cache.music.get();
   for (auto it = cache.arriving.begin(); it != cache.arriving.end();) {
-    // a loop made on no thread (none could be had) is made here, when it is due
-    if (it->second.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) {
+    if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
       ++it;
       continue;
     }
@@ -106,6 +128,7 @@ const std::vector<const platform::AudioClip*>& GameClips(platform::Engine& engin
     const bool lengthsOnly = cache.pending.empty();
     const int rate = lengthsOnly ? engine.audio().sampleRate() : cache.rate;
     auto names = SoundNames();
+    size_t music = 0;  // the next loop of the line
     for (size_t i = 0; i < names.size(); ++i) {
       const SoundRecipe& r = names[i];
       platform::AudioClip clip(r.name, {}, rate);
@@ -126,9 +149,10 @@ const std::vector<const platform::AudioClip*>& GameClips(platform::Engine& engin
       clip.maxOverlap = r.maxOverlap;
       clip.takes = r.takes;
       cache.clips.push_back(engine.AddClip(std::move(clip)));
-      if (arrivesLater) cache.arriving.emplace_back(cache.clips.back(), std::move(cache.pending[i]));
+      if (arrivesLater) cache.arriving.emplace_back(cache.clips.back(), std::move(cache.loops[music++]));
     }
     cache.pending.clear();
+    cache.loops.clear();
     if (!cache.arriving.empty()) engine.AddFrameEndListener([&engine, &cache] { DeliverMusic(engine, cache); });
   }
   return cache.clips;

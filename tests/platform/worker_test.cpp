@@ -9,6 +9,14 @@
 #include "content/game_scene.h"
 #include "platform/engine.h"
 #include "platform/null/null_audio.h"
+#include "platform/worker.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -52,6 +60,87 @@ TEST(Workers, WithoutThreadsTheWorkIsDoneOnTheCallingThread) {
   ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
   if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "cannot limit the processes here";
   EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// Holds every worker in a job until opened.
+struct Gate {
+  std::mutex m;
+  std::condition_variable cv;
+  bool open = false;
+  std::atomic<unsigned> waiting{0};
+  void Wait() {
+    std::unique_lock<std::mutex> lock(m);
+    ++waiting;
+    cv.wait(lock, [this] { return open; });
+  }
+  void Open() {
+    {
+      std::lock_guard<std::mutex> lock(m);
+      open = true;
+    }
+    cv.notify_all();
+  }
+  void UntilWaiting(unsigned n) {
+    while (waiting < n) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+};
+
+TEST(Workers, AFixedSetOfThreadsTakesTheJobsInTheOrderTheyCame) {
+  const unsigned hardware = std::thread::hardware_concurrency();
+  const unsigned n = platform::WorkerThreads();
+  ASSERT_EQ(n, hardware > 1 ? hardware - 1 : 1u);
+  const std::thread::id self = std::this_thread::get_id();
+
+  // every worker busy: what comes next waits in the queue, in order
+  Gate gate;
+  std::vector<platform::Work<void>> holders;
+  for (unsigned i = 0; i < n; ++i) holders.push_back(platform::StartWork([&gate] { gate.Wait(); }));
+  gate.UntilWaiting(n);
+  std::mutex m;
+  std::vector<int> order;
+  std::vector<platform::Work<std::thread::id>> queued;
+  for (int i = 0; i < 40; ++i)
+    queued.push_back(platform::StartWork([i, &m, &order] {
+      std::lock_guard<std::mutex> lock(m);
+      order.push_back(i);
+      return std::this_thread::get_id();
+    }));
+  EXPECT_FALSE(queued.back().ready());
+  gate.Open();
+  for (auto& h : holders) h.get();
+  std::vector<std::thread::id> ran;
+  for (auto& q : queued) ran.push_back(q.get());
+  ASSERT_EQ(order.size(), 40u);
+  if (n == 1) {
+    for (int i = 0; i < 40; ++i) EXPECT_EQ(order[i], i) << "one worker: strictly in order";
+  }
+  for (auto id : ran) EXPECT_NE(id, self) << "done on a worker, not by the asking thread";
+}
+
+TEST(Workers, AResultAskedForBeforeAnyWorkerBeganItIsMadeByTheAskerAndAnUnbegunDroppedJobIsNeverDone) {
+  const unsigned n = platform::WorkerThreads();
+  Gate gate;
+  std::vector<platform::Work<void>> holders;
+  for (unsigned i = 0; i < n; ++i) holders.push_back(platform::StartWork([&gate] { gate.Wait(); }));
+  gate.UntilWaiting(n);
+  // a job that waits for another one queued behind it does not hold the queue up
+  auto later = std::make_shared<platform::Work<int>>(platform::StartWork([] { return 7; }));
+  auto first = platform::StartWork([later] { return later->get() + 1; });
+  std::atomic<bool> dropped{false};
+  { auto never = platform::StartWork([&dropped] { dropped = true; }); }
+  EXPECT_EQ(first.get(), 8) << "made here, with the job it waited for";
+  gate.Open();
+  for (auto& h : holders) h.get();
+  // the queue is empty once a job given after all the others is done
+  platform::StartWork([] {}).get();
+  for (int i = 0; i < 100 && !dropped; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_FALSE(dropped);
+}
+
+TEST(Workers, AJobThatThrowsHandsItsFailureToWhoeverAsks) {
+  auto w = platform::StartWork([]() -> int { throw std::runtime_error("no such picture"); });
+  EXPECT_THROW(w.get(), std::runtime_error);
+  EXPECT_FALSE(w.valid());
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace platform {
 struct PendingRasters {
   struct Job {
     RasterRequest request;
-    std::future<SDL_Surface*> surface;
+    Work<SDL_Surface*> surface;
   };
   std::vector<Job> jobs;
   SDL_Surface* Take(Picture p, int w, int h) {

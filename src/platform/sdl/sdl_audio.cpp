@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <string>
 
 #include "platform/sdl/audio_drivers.h"
@@ -53,12 +54,8 @@ bool Bind(void* lib, const char* name, F& f) {
 }
 #endif
 
-// true once the mixer can be called; a library that is missing or lacks a function is
-// tried once and then played without (silently)
-bool LoadMixer(Log* log) {
-  static int loaded = -1;
-  if (loaded >= 0) return loaded == 1;
-  loaded = 0;
+// Binds the mixer's functions into g_mixer; false when it cannot be used.
+bool BindMixer(Log* log) {
 #if defined(QUILBERY_MIXER_AT_RUN_TIME)
   // stays loaded: chunks and the music hook live as long as the process may play
   void* lib = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
@@ -79,8 +76,16 @@ bool LoadMixer(Log* log) {
              &Mix_QuickLoad_RAW, &Mix_FreeChunk, &Mix_PlayChannelTimed, &Mix_HaltChannel, &Mix_Pause, &Mix_Volume,
              &Mix_Playing, &Mix_Paused};
 #endif
-  loaded = 1;
   return true;
+}
+
+// true once the mixer can be called; a library that is missing or lacks a function is
+// tried once, by whichever thread asks first, and then played without (silently)
+bool LoadMixer(Log* log) {
+  static std::once_flag once;
+  static bool loaded = false;
+  std::call_once(once, [log] { loaded = BindMixer(log); });
+  return loaded;
 }
 
 // The mixer's copy of one clip: all takes in one buffer, one chunk per take (music:
@@ -131,14 +136,14 @@ extern "C" void SilentAlsaError(const char*, int, const char*, int, const char*,
 // SDL loads the same library, so its handler is the one set here. It stays loaded: the
 // handler must outlive every call SDL makes into it.
 void QuietAlsa() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  void* lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
-  if (!lib) return;
-  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
-  using SetHandler = int (*)(Handler);
-  if (auto set = reinterpret_cast<SetHandler>(dlsym(lib, "snd_lib_error_set_handler"))) set(SilentAlsaError);
+  static std::once_flag once;
+  std::call_once(once, [] {
+    void* lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(lib, "snd_lib_error_set_handler"))) set(SilentAlsaError);
+  });
 }
 #else
 void QuietAlsa() {}

@@ -106,7 +106,7 @@ class SdlHost final : public Host {
   FramePacer pacer_;
   FrameFigures figures_;  // the intervals between frames, for the last log line
   Engine* engine_ = nullptr;
-  std::future<std::string> font_;
+  Work<std::string> font_;
   Clock::time_point start_, last_;
   long frames_ = 0;
   double openedMs_ = -1;  // start to window open
