@@ -13,8 +13,14 @@ void Drawable::OnDetach() { engine().UnregisterDrawable(this); }
 void UILayer::OnAttach() { engine().RegisterLayer(this); }
 void UILayer::OnDetach() { engine().UnregisterLayer(this); }
 void UIText::OnDetach() {
-  engine().ReleasePicture(picture);
-  picture = nullptr;
+  engine().ReleasePicture(picture_);
+  picture_ = nullptr;
+}
+
+Picture UIText::Lettering(Assets& assets) {
+  if (!picture_) picture_ = assets.NewText();
+  picture_->SetText(text, style);
+  return picture_;
 }
 
 namespace {
@@ -111,11 +117,10 @@ void DrawUiTree(GameObject& o, DrawContext& ctx, float refScale) {
     } else {
       auto* txt = static_cast<UIText*>(comp.get());
       if (txt->text.empty() || txt->alpha <= 0) continue;
-      if (!txt->picture) txt->picture = o.engine().assets().NewText();
-      txt->picture->SetText(txt->text, txt->style);
+      const Picture lettering = txt->Lettering(o.engine().assets());
       Vec3 s = o.transform().lossyScale();
       int px = std::max(1, static_cast<int>(std::lround(txt->fontSize * refScale)));
-      float aspect = ctx.renderer.MeasureText(txt->picture, px);
+      float aspect = ctx.renderer.MeasureText(lettering, px);
       DrawQuad q;
       q.h = txt->fontSize * std::abs(s.y) * refScale;
       q.w = q.h * aspect * std::abs(s.x) / std::max(1e-6f, std::abs(s.y));
@@ -128,7 +133,7 @@ void DrawUiTree(GameObject& o, DrawContext& ctx, float refScale) {
       q.color = Color::White(txt->alpha);
       q.rasterW = std::max(1, static_cast<int>(std::lround(px * aspect)));
       q.rasterH = px;
-      ctx.renderer.Draw(txt->picture, q);
+      ctx.renderer.Draw(lettering, q);
     }
   }
   for (auto* ch : o.children()) DrawUiTree(*ch, ctx, refScale);

@@ -5,10 +5,12 @@
 // it was destroyed in) the Ref reads as empty. Calling through an empty Ref throws
 // EmptyReference; the engine catches it at the boundary of the hook or routine
 // step that made the call, logs it and goes on, so a missing target ends only
-// that one handler.
-#include <memory>
+// that one handler. A Ref is the pointer and a generational handle (handle.h):
+// making, copying and checking one counts nothing and allocates nothing.
 #include <stdexcept>
 #include <string>
+
+#include "platform/handle.h"
 
 namespace platform {
 
@@ -17,22 +19,22 @@ class EmptyReference : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Base of everything a Ref can point at: owns the token whose expiry empties Refs.
+// Base of everything a Ref can point at: holds the handle whose release empties Refs.
 class Handleable {
  public:
-  Handleable() : token_(std::make_shared<char>(0)) {}
+  Handleable() : handle_(HandleTable::Acquire()) {}
   Handleable(const Handleable&) = delete;
   Handleable& operator=(const Handleable&) = delete;
-  virtual ~Handleable() = default;
-  std::weak_ptr<char> lifetimeToken() const { return token_; }
-  bool alive() const { return token_ != nullptr; }
+  virtual ~Handleable() { HandleTable::Release(handle_); }
+  HandleId handle() const { return handle_; }
+  bool alive() const { return HandleTable::Live(handle_); }
 
  protected:
   // empties every Ref to this; called by the engine when the target is removed
-  void ExpireRefs() { token_.reset(); }
+  void ExpireRefs() { HandleTable::Release(handle_); }
 
  private:
-  std::shared_ptr<char> token_;
+  HandleId handle_;
 };
 
 template <class T>
@@ -43,13 +45,13 @@ class Ref {
   Ref(T* target) { Reset(target); }
   Ref(T& target) { Reset(&target); }
   template <class U>
-  Ref(const Ref<U>& other) : ptr_(other.ptr_), token_(other.token_) {}
+  Ref(const Ref<U>& other) : ptr_(other.ptr_), id_(other.id_) {}
 
   void Reset(T* target = nullptr) {
     ptr_ = target;
-    token_ = target ? static_cast<const Handleable*>(target)->lifetimeToken() : std::weak_ptr<char>();
+    id_ = target ? static_cast<const Handleable*>(target)->handle() : HandleId{};
   }
-  T* get() const { return (ptr_ && !token_.expired()) ? ptr_ : nullptr; }
+  T* get() const { return (ptr_ && HandleTable::Live(id_)) ? ptr_ : nullptr; }
   explicit operator bool() const { return get() != nullptr; }
   T* operator->() const { return &Deref(); }
   T& operator*() const { return Deref(); }
@@ -65,7 +67,7 @@ class Ref {
     return *p;
   }
   T* ptr_ = nullptr;
-  std::weak_ptr<char> token_;
+  HandleId id_;
 };
 
 // For the cases where a missing target is an error, not a state: gives the target or

@@ -51,10 +51,17 @@ class UIText : public Component {
   TextAlign align = TextAlign::Center;
   TextStyle style;
   float alpha = 1;
-  PictureAsset* picture = nullptr;  // the lettering, made on first draw, given back on removal
+  // The lettering as the text stands now, made on first use and given back on removal.
+  // Only the text's own drawing keeps it: the picture is reused for other text after.
+  Picture Lettering(Assets& assets);
+  // the lettering last made (none before the first drawing)
+  Picture lettering() const { return picture_; }
 
  protected:
   void OnDetach() override;
+
+ private:
+  PictureAsset* picture_ = nullptr;
 };
 
 class UIButton : public Component {
