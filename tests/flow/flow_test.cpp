@@ -470,7 +470,7 @@ TEST(FlowGameOver, FireworksThatFailToStartStillTakeTheTextAwayAndTheResultShows
   for (bool noManager : {true, false}) {
     SCOPED_TRACE(noManager ? "no fireworks" : "fireworks gone before the result");
     GameOverWorld w;
-    w.ExpectErrors(noManager ? "FireEffect" : "PointSc");
+    w.ExpectErrors("FireEffect");
     if (noManager) w.over->FireEffect.Reset();
     else w.engine.Destroy(w.fireworks->gameObject());
     game::LifeControl* life = nullptr;

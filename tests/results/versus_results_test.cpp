@@ -105,6 +105,7 @@ TEST(VsResultText, CountsUpDigitByDigitAsTheStepsGo) {
 
 TEST(VsResultText, ARowOfMoreThanTenPlacesStopsAtTenAndSaysSoOnce) {
   DigitWorld w;
+  w.ExpectErrors("more than 10 places");
   auto& panel = w.engine.CreateObject("Panel");
   panel.SetActive(false);
   auto& text = w.AddFrame(panel, "FrameA", "A", 1234567, 12);
@@ -198,6 +199,7 @@ TEST(RankSortIns, SortsTheFramesBestFirstAndCrownsTheTopOnceItHasCounted) {
 
 TEST(RankSortIns, TooLongALengthOrTooFewSilverMarksAreHeldAndReportedOnce) {
   SortWorld w({500, 500, 500, 100}, 1);
+  w.ExpectErrors("RankSortIns");
   w.sort->Length = 6;
   w.layout->SetActive(true);
   EXPECT_EQ(w.Order(), "ABCD");
