@@ -99,7 +99,7 @@ const OptionRow kOptions[] = {
        o.script = v;
        return v.empty() ? std::string("--script needs a file") : std::string();
      }},
-    {"--trace", "FILE", "write what happens to FILE as JSON lines",
+    {"--trace", "FILE", "write what happens to FILE as JSON lines (-: the standard output)",
      [](Options& o, const std::string& v) {
        o.trace = v;
        return v.empty() ? std::string("--trace needs a file") : std::string();
@@ -282,6 +282,55 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     r.error = "--seconds at this --dt is more than " + std::to_string(kMaxFrames) + " frames";
   }
   return r;
+}
+
+namespace {
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// a malformed escape stays as it stands
+std::string Unescape(const std::string& s) {
+  std::string out;
+  out.reserve(s.size());
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '+') {
+      out.push_back(' ');
+    } else if (s[i] == '%' && i + 2 < s.size() && HexDigit(s[i + 1]) >= 0 && HexDigit(s[i + 2]) >= 0) {
+      out.push_back(static_cast<char>(HexDigit(s[i + 1]) * 16 + HexDigit(s[i + 2])));
+      i += 2;
+    } else {
+      out.push_back(s[i]);
+    }
+  }
+  return out;
+}
+}  // namespace
+
+std::vector<std::string> ArgsFromQuery(const std::string& query) {
+  std::vector<std::string> args;
+  size_t start = 0;
+  while (start <= query.size()) {
+    size_t end = query.find('&', start);
+    if (end == std::string::npos) end = query.size();
+    std::string pair = query.substr(start, end - start);
+    start = end + 1;
+    if (pair.empty()) continue;
+    size_t eq = pair.find('=');
+    std::string name = Unescape(pair.substr(0, eq));
+    bool hasValue = eq != std::string::npos;
+    std::string value = hasValue ? Unescape(pair.substr(eq + 1)) : std::string();
+    std::string option = "--" + name;
+    args.push_back(option);
+    const OptionRow* row = FindOption(option);
+    // a flag given a value, or an unknown name, is left for ParseOptions to refuse
+    if (row && row->value) args.push_back(hasValue && !value.empty() ? value : "-");
+    else if (hasValue && !value.empty()) args.push_back(value);
+  }
+  return args;
 }
 
 long HeadlessFrames(const Options& o) {

@@ -51,6 +51,11 @@ struct ParseResult {
 };
 
 ParseResult ParseOptions(const std::vector<std::string>& args);
+// A web page's query string as the command line it stands for, for ParseOptions:
+// "scene=GameScene&mode=Hard&autoplay&trace" is --scene GameScene --mode Hard
+// --autoplay --trace -. Names and values are %-decoded ('+' is a space); an option
+// that takes a value given with none gets "-" (for --trace, the page's console).
+std::vector<std::string> ArgsFromQuery(const std::string& query);
 // the frames a headless run plays: --frames, or --seconds (30 s when neither) at --dt
 long HeadlessFrames(const Options& o);
 const char* UsageText();

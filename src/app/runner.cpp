@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "app/numbers.h"
 #include "app/outputs.h"
@@ -18,6 +19,9 @@
 #include "platform/null/null_host.h"
 #include "platform/quit_signals.h"
 #include "platform/sdl/sdl_host.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/web_host.h"
+#endif
 
 namespace app {
 
@@ -244,7 +248,12 @@ std::unique_ptr<platform::Host> MakeHost(const Options& o) {
   config.pictures = [](std::string_view name) { return content::ArtSvg(name); };
   config.iconPicture = "app_icon";
   config.started = kProgramStart;
+  config.reportFrames = o.trace == kStandardOutput;
+#ifdef __EMSCRIPTEN__
+  if (!o.headless) return platform::MakeWebHost(std::move(config));
+#else
   if (!o.headless) return platform::MakeSdlHost(std::move(config));
+#endif
   config.fixedDt = o.dt;
   platform::NullHost::RendererFactory offscreen;
   if (!o.screenshots.empty())
@@ -254,40 +263,55 @@ std::unique_ptr<platform::Host> MakeHost(const Options& o) {
   return std::make_unique<platform::NullHost>(std::move(config), std::move(offscreen));
 }
 
-}  // namespace
+// What one run holds, in the order it is made; a browser's frame callback keeps it
+// after Run has returned.
+struct RunState {
+  ScriptResult script;
+  std::unique_ptr<platform::Host> host;
+  std::unique_ptr<platform::Engine> engine;
+  std::unique_ptr<Session> session;
+};
 
-int Run(const Options& o) {
+// everything up to the first frame; a status when the run ends before it
+std::optional<int> Prepare(const Options& o, RunState& run) {
   platform::CatchQuitSignals();
   // Every option is checked before anything is opened: the scene, the script, the
   // outputs (which the records' folder is needed for). The bot plays games, not menus:
   // without --scene it starts on the game itself.
   std::string scene = !o.scene.empty() ? o.scene : o.autoplay ? game::Define::SCENE_GAME : content::kFirstScene;
   if (!content::IsSceneName(scene)) return BadInput("unknown scene " + Quote(scene));
-  ScriptResult script;
   if (!o.script.empty()) {
-    script = LoadScript(o.script);
-    if (!script.error.empty()) return BadInput(script.error);
+    run.script = LoadScript(o.script);
+    if (!run.script.error.empty()) return BadInput(run.script.error);
   }
-  std::unique_ptr<platform::Host> host = MakeHost(o);
-  std::string dataDir = o.dataDir.empty() ? host->PreferencesFolder() : o.dataDir;
+  run.host = MakeHost(o);
+  platform::Host* h = run.host.get();
+  std::string dataDir = o.dataDir.empty() ? h->PreferencesFolder() : o.dataDir;
   std::vector<std::string> shots;
   for (const Screenshot& s : o.screenshots) shots.push_back(s.path);
   std::string outputs = CheckOutputs(o.trace, shots, dataDir);
   if (!outputs.empty()) return BadInput(outputs);
 
-  if (!host->Open()) return EnvironmentFailure(host->error());
+  if (!h->Open()) return EnvironmentFailure(h->error());
   unsigned long long seed =
       o.seedGiven ? o.seed
       : o.headless ? 1
                    : static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
   // the records are opened once the log and the trace listen: what is wrong with the
   // file must reach both
-  platform::Engine engine(platform::EngineOptions{seed, {}});
-  host->AttachLog(engine.log());
+  run.engine = std::make_unique<platform::Engine>(platform::EngineOptions{seed, {}});
+  platform::Engine& engine = *run.engine;
+  h->AttachLog(engine.log());
+#ifdef __EMSCRIPTEN__
+  // a page's standard output is its console, where each line is marked as the trace's
+  if (o.trace == kStandardOutput)
+    engine.trace().SendTo([](std::string_view line) { platform::web::ConsoleLine("trace ", line); });
+  else
+#endif
   if (!o.trace.empty() && !engine.trace().Open(o.trace)) return BadInput("cannot write the trace file " + Quote(o.trace));
-  if (dataDir.empty()) engine.store().OpenNowhere(host->preferencesError(), &engine.log());
+  if (dataDir.empty()) engine.store().OpenNowhere(h->preferencesError(), &engine.log());
   else engine.store().Open(dataDir, &engine.log());
-  engine.system().languageName = o.lang.empty() ? platform::LanguageNameFromCode(host->LanguageCode()) : o.lang;
+  engine.system().languageName = o.lang.empty() ? platform::LanguageNameFromCode(h->LanguageCode()) : o.lang;
   engine.system().screenWidth = o.windowW;
   engine.system().screenHeight = o.windowH;
 
@@ -299,25 +323,45 @@ int Run(const Options& o) {
   settings.showAds = o.showAds;
   settings.dev = o.dev;
   // the device first: the game's sounds are made for it, and not at all without one
-  host->AttachAudio(engine);
+  h->AttachAudio(engine);
   content::RegisterGame(engine, settings);
   if (o.autoplay) content::AddAutoPlay(engine, static_cast<float>(o.autoplayErrorMs), seed, o.autoplayGames);
   auto& seats = engine.ClassState<game::VersusSeats>();
   for (int seat : o.cpuSeats) seats.cpuErrorMs[static_cast<size_t>(seat - 1)] = static_cast<float>(o.cpuErrorMs);
   // the desktop has no share sheet: a shared text goes to the clipboard
-  platform::Host* h = host.get();
   engine.system().openUrl = [h](const std::string& url) { h->OpenUrl(url); };
   engine.system().share = [h](const std::string& text) { return h->SetClipboard(text); };
   if (!engine.HasScene(scene)) return BadInput("unknown scene " + Quote(scene));
 
-  Session session(engine, *host, o, script.actions);
-  if (!session.Start(scene)) {
-    host->Detach(engine);
-    return EnvironmentFailure(host->error());
+  run.session = std::make_unique<Session>(engine, *h, o, run.script.actions);
+  if (!run.session->Start(scene)) {
+    h->Detach(engine);
+    return EnvironmentFailure(h->error());
   }
-  while (session.Step()) {
+  return std::nullopt;
+}
+
+}  // namespace
+
+int Run(const Options& o) {
+#ifdef __EMSCRIPTEN__
+  // The page's frames play it after this returns: the run and its options are kept.
+  auto* kept = new Options(o);
+  auto* run = new RunState();
+  if (std::optional<int> status = Prepare(*kept, *run)) return *status;
+  platform::web::RunEachAnimationFrame([run] {
+    if (run->session->Step()) return true;
+    run->session->Finish();
+    return false;
+  });
+  return kExitOk;
+#else
+  RunState run;
+  if (std::optional<int> status = Prepare(o, run)) return *status;
+  while (run.session->Step()) {
   }
-  return session.Finish();
+  return run.session->Finish();
+#endif
 }
 
 }  // namespace app

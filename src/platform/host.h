@@ -47,6 +47,9 @@ struct HostConfig {
   PictureSource pictures;
   std::string iconPicture;  // the window's icon, by picture name; empty: none
   double fixedDt = 1.0 / 60;  // frame time of hosts that do not measure it
+  // the host says its frame intervals now and then, where it shows its trace (a
+  // browser's console)
+  bool reportFrames = false;
   // when the program started: the start-up times a host logs count from here
   std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };

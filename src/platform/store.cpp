@@ -417,6 +417,7 @@ bool Store::Write(bool force) {
     locked_ = lockSaid_ = false;
     dirty_ = false;
     changed_.clear();
+    if (saved_) saved_();
     return true;
   }
   if (reason.empty()) {

@@ -68,6 +68,8 @@ class Store {
   // whether this run can keep records at all (false: it was said at the start)
   bool keeping() const { return !readOnly_; }
   void OnWrite(WriteListener l) { listener_ = std::move(l); }
+  // after each time the file was written (a browser then copies it to its storage)
+  void OnSaved(std::function<void()> saved) { saved_ = std::move(saved); }
   const std::string& path() const { return path_; }
   // false when the file could neither be read nor kept aside: nothing is written then
   bool writable() const { return !readOnly_; }
@@ -120,6 +122,7 @@ class Store {
   bool asideKept_ = false;
   std::string lastError_;  // why the last write failed
   WriteListener listener_;
+  std::function<void()> saved_;
 };
 
 }  // namespace platform

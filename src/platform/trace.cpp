@@ -52,6 +52,7 @@ void Trace::Event(std::string_view name, const Fields& fields) {
     }
   }
   std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  if (sink_) sink_(text);
   text.push_back('\n');
   if (file_ && !failed_ && std::fwrite(text.data(), 1, text.size(), file_) != text.size()) Failed(errno);
   if (captured_) captured_->append(text);

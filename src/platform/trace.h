@@ -8,6 +8,7 @@
 // third of the build.
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -90,7 +91,9 @@ class Trace {
   bool Flush();
   bool failed() const { return failed_; }
   const std::string& error() const { return error_; }
-  bool enabled() const { return file_ != nullptr || captured_ != nullptr; }
+  bool enabled() const { return file_ != nullptr || captured_ != nullptr || sink_ != nullptr; }
+  // each line (without its newline) goes to this instead of a file
+  void SendTo(std::function<void(std::string_view)> sink) { sink_ = std::move(sink); }
   // tests collect lines in memory instead of a file
   void CaptureTo(std::string* out) { captured_ = out; }
   void SetClock(const long* frame, const double* t) { frame_ = frame; t_ = t; }
@@ -108,6 +111,7 @@ class Trace {
   std::FILE* file_ = nullptr;
   bool ownsFile_ = true;
   std::string* captured_ = nullptr;
+  std::function<void(std::string_view)> sink_;
   const long* frame_ = nullptr;
   const double* t_ = nullptr;
   bool failed_ = false;

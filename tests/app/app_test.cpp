@@ -201,6 +201,34 @@ TEST(Options, HelpHasALinePerOptionTheControlsRecordsAndExitStatuses) {
   EXPECT_TRUE(app::ParseOptions({"-h"}).options.help);
 }
 
+// A web page's query string stands for the command line and goes through the same
+// checks: each case is the query and the arguments it stands for.
+TEST(Options, AQueryStringIsTheCommandLine) {
+  struct Case {
+    const char* query;
+    std::vector<std::string> args;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {"scene=GameScene&mode=Hard&autoplay&seed=3&trace",
+       {"--scene", "GameScene", "--mode", "Hard", "--autoplay", "--seed", "3", "--trace", "-"}},
+      {"lang=Japanese&&no-ads&", {"--lang", "Japanese", "--no-ads"}},
+      {"lang=Old+Norse&scene=Game%53cene", {"--lang", "Old Norse", "--scene", "GameScene"}},
+      {"scene=%zz%4", {"--scene", "%zz%4"}},  // a broken escape stays as it is
+      {"trace=", {"--trace", "-"}},
+      {"autoplay=1", {"--autoplay", "1"}},  // a flag given a value: left for the checks
+      {"%2D%2Dhelp", {"----help"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(app::ArgsFromQuery(c.query), c.args) << c.query;
+  // what the checks make of them, as of a command line
+  auto good = app::ParseOptions(app::ArgsFromQuery("scene=GameScene&mode=Hard&autoplay&seed=3&trace"));
+  EXPECT_EQ(good.error, "");
+  EXPECT_EQ(good.options.trace, "-");
+  EXPECT_EQ(good.options.seed, 3u);
+  for (const char* bad : {"mode=Easy", "autoplay=1", "seed=x", "frames=-1", "nonsense"})
+    EXPECT_NE(app::ParseOptions(app::ArgsFromQuery(bad)).error, "") << bad;
+}
+
 TEST(Script, NumbersAreCheckedBeforeAnyCast) {
   const char* bad[] = {"nan tap A\n",          "inf tap A\n",       "1e300 tap A\n",       "-1 tap A\n",
                        "0x10 tap A\n",         "2000000 tap A\n",   "1 up 1e300\n",        "1 up 1.5\n",
@@ -478,6 +506,26 @@ TEST_F(TempDir, FailuresAreReportedNeverAborts) {
 
   GameRun version = RunGame("--version");
   EXPECT_EQ(version.status, 0);
+}
+
+// "--trace -" writes the trace to the standard output, one JSON line each, as the
+// browser's console gets it
+TEST_F(TempDir, TheTraceCanGoToTheStandardOutput) {
+  fs::path out = dir / "out.txt";
+  std::string cmd = std::string(QUILBERY_BINARY) + " --headless --frames 3 --trace - --data-dir " + (dir / "d").string() +
+                    " >" + out.string() + " 2>/dev/null";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  std::istringstream lines(testing_support::ReadFileText(out));
+  std::string line;
+  int n = 0;
+  bool scene = false;
+  while (std::getline(lines, line)) {
+    auto j = nlohmann::json::parse(line);  // every line is one event
+    scene = scene || j["event"] == "scene";
+    ++n;
+  }
+  EXPECT_GT(n, 0);
+  EXPECT_TRUE(scene);
 }
 
 // The saved records are opened once the log and the trace listen: the message that a
