@@ -116,11 +116,13 @@ const TtfLib& Ttf() {
                           &TTF_FontAscent,     &TTF_FontHeight,     &TTF_GlyphMetrics32, &TTF_RenderGlyph32_Blended};
   return lib;
 }
+#ifndef __EMSCRIPTEN__
 const FontconfigLib& Fontconfig() {
   static const FontconfigLib lib{&FcInit,      &FcFini,          &FcNameParse,        &FcConfigSubstitute,
                                  &FcDefaultSubstitute, &FcFontMatch, &FcPatternGetString, &FcPatternDestroy};
   return lib;
 }
+#endif
 
 #endif
 

@@ -9,7 +9,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 namespace platform {
 
@@ -33,6 +35,7 @@ struct TtfLib {
   decltype(&TTF_RenderGlyph32_Blended) RenderGlyph32_Blended;
 };
 
+#ifndef __EMSCRIPTEN__  // a browser has no fontconfig: the page brings the font
 struct FontconfigLib {
   decltype(&FcInit) Init;
   decltype(&FcFini) Fini;
@@ -43,10 +46,13 @@ struct FontconfigLib {
   decltype(&FcPatternGetString) PatternGetString;
   decltype(&FcPatternDestroy) PatternDestroy;
 };
+#endif
 
 // each loaded once, on the first call from any thread
 const ImageLib& Img();
 const TtfLib& Ttf();
+#ifndef __EMSCRIPTEN__
 const FontconfigLib& Fontconfig();
+#endif
 
 }  // namespace platform

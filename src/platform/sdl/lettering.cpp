@@ -3,7 +3,9 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +17,10 @@
 namespace platform {
 
 namespace {
+#ifdef __EMSCRIPTEN__
+// a browser has no fontconfig: the page's data holds the font, at this path
+std::string LookUpGameFont() { return "/fonts/game.ttf"; }
+#else
 std::string LookUpGameFont() {
   std::string found;
   const char* wanted[] = {"MotoyaLMaru", "sans-serif:lang=ja", "sans-serif"};
@@ -35,6 +41,7 @@ std::string LookUpGameFont() {
   Fontconfig().Fini();
   return found;
 }
+#endif
 }  // namespace
 
 std::string FindGameFont() {
