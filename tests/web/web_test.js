@@ -32,6 +32,8 @@ const PHONE_AGENT = 'Mozilla/5.0 (Linux; Android 13; Pixel 7) AppleWebKit/537.36
 // on the title, the Normal button; in a game, the turret (the game's 1334 x 750 screen)
 const NORMAL_BUTTON = { x: 1047, y: 220 };
 const TURRET = { x: 667, y: 640 };
+// a versus game for two: the seats' turrets along the bottom and the top edge
+const SEATS = [{ x: 667, y: 660 }, { x: 667, y: 90 }];
 
 let passed = 0;
 let failed = 0;
@@ -88,6 +90,16 @@ class Console {
     }
     throw new Error(`no ${what} within ${ms / 1000} s`);
   }
+}
+
+// fingers down together on points of the game's screen, then up together
+async function touchTogether(page, points) {
+  const down = points.map((p, i) => ({ x: p.x / 2, y: p.y / 2, id: 10 + i, radiusX: 4, radiusY: 4, force: 1 }));
+  const cdp = await page.target().createCDPSession();
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: down });
+  await sleep(80);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await cdp.detach();
 }
 
 // a tap of one finger at a point of the game's screen
@@ -248,7 +260,23 @@ async function main() {
       check(`the ${name} is the desktop's colour`, web.width === 1334 && close, `page ${a} desktop ${b}`);
     }
 
-    // 6. the figures: a game in play at 1334 x 750, the memory it holds
+    // 6. versus: two fingers down at once on the two seats fire both turrets
+    out.reset();
+    await page.goto(server.url + 'index.html?trace&seed=3&scene=GameScene2P', { waitUntil: 'load' });
+    await out.waitFor('versus game', (e) => e.event === 'scene' && e.name === 'GameScene2P', 30000);
+    await out.waitFor('versus play', (e) => e.event === 'game_start', 30000);
+    let both = null;
+    for (let i = 0; i < 6 && !both; i++) {
+      await touchTogether(page, SEATS);
+      await sleep(1200);  // each turret reloads for a second
+      const shots = out.events.filter((e) => e.event === 'vs_shot');
+      const one = shots.find((e) => e.player === 1), two = shots.find((e) => e.player === 2);
+      if (one && two) both = [one, two];
+    }
+    check('two fingers at once fire both seats of a versus game', !!both,
+      both ? `seats 1 and 2 fired in frames ${both[0].frame} and ${both[1].frame}` : 'not both fired');
+
+    // 7. the figures: a game in play at 1334 x 750, the memory it holds
     out.reset();
     await page.goto(server.url + 'index.html?trace&seed=3&scene=GameScene&mode=Nomal&autoplay', { waitUntil: 'load' });
     await out.waitFor('autoplay game', (e) => e.event === 'game_start', 30000);
