@@ -255,6 +255,31 @@ GameObject& BuildResult(Engine& e, game::Point& point, game::Tank_TimeCount& clo
 
 }  // namespace
 
+// The judge of hits, the touch router and the "Ready? GO!" countdown, as every game
+// scene has them; the countdown's words stand `textY` above the middle.
+void BuildJudgeAndCountdown(Engine& e, const GameTemplates& t, bool en, float textY) {
+  auto& judge = e.CreateObject("DecisionManager");
+  auto& decision = judge.AddComponent<game::DecisionManager>();
+  decision.PopUpObject = t.popUp;
+  decision.JugeSp = t.judgePictures;
+
+  e.CreateObject("TouchManager").AddComponent<game::TouchManager>();
+
+  auto& start = e.CreateObject("Text_Start");
+  auto& count = start.AddComponent<game::StartCount>();
+  count.FirstSize = 1;
+  count.Speed = 2.6f;
+  count.TimeInterval = 1;
+  count.ColorSpeed = 1.6f;
+  const char* texts[2][2] = {{"Ready?", "よーい"}, {"GO!", "スタート!"}};
+  for (int i = 0; i < 2; ++i) {
+    auto& txt = e.CreateObject(i == 0 ? "StartText1" : "StartText2", &start);
+    txt.transform().setLocalPosition({0, textY, -5});
+    AddLettering(txt, en ? texts[i][0] : texts[i][1], 1.8f, order::kTexts, Lettering(i == 0 ? palette::kCream : palette::kYellow));
+    count.StartText[i] = Ref<GameObject>(txt);
+  }
+}
+
 void BuildGameScene(Engine& e, const Settings& settings) {
   bool en = game::Define::IsEnglishLanguage(e);
   GameTemplates t = MakeGameTemplates(e);
@@ -292,26 +317,7 @@ void BuildGameScene(Engine& e, const Settings& settings) {
   point->BGSc = Ref<game::BackGroundSpChange>(bgChange);
   point->CamelInsSc = Ref<game::CamelIns>(camelIns);
 
-  auto& judge = e.CreateObject("DecisionManager");
-  auto& decision = judge.AddComponent<game::DecisionManager>();
-  decision.PopUpObject = t.popUp;
-  decision.JugeSp = t.judgePictures;
-
-  e.CreateObject("TouchManager").AddComponent<game::TouchManager>();
-
-  auto& start = e.CreateObject("Text_Start");
-  auto& count = start.AddComponent<game::StartCount>();
-  count.FirstSize = 1;
-  count.Speed = 2.6f;
-  count.TimeInterval = 1;
-  count.ColorSpeed = 1.6f;
-  const char* texts[2][2] = {{"Ready?", "よーい"}, {"GO!", "スタート!"}};
-  for (int i = 0; i < 2; ++i) {
-    auto& txt = e.CreateObject(i == 0 ? "StartText1" : "StartText2", &start);
-    txt.transform().setLocalPosition({0, 0.9f, -5});
-    AddLettering(txt, en ? texts[i][0] : texts[i][1], 1.8f, order::kTexts, Lettering(i == 0 ? palette::kCream : palette::kYellow));
-    count.StartText[i] = Ref<GameObject>(txt);
-  }
+  BuildJudgeAndCountdown(e, t, en, 0.9f);
 
   // a newcomer's first games: what to do, under the countdown
   auto& hint = e.CreateObject("FirstGamesHint");

@@ -315,26 +315,7 @@ void BuildVersusScene(Engine& e, const Settings& settings, int players) {
   clock.FirstNum = Ref<GameObject>(ones);
   clock.Timer = kGameSeconds;
 
-  auto& judge = e.CreateObject("DecisionManager");
-  auto& decision = judge.AddComponent<game::DecisionManager>();
-  decision.PopUpObject = t.popUp;
-  decision.JugeSp = t.judgePictures;
-
-  e.CreateObject("TouchManager").AddComponent<game::TouchManager>();
-
-  auto& start = e.CreateObject("Text_Start");
-  auto& count = start.AddComponent<game::StartCount>();
-  count.FirstSize = 1;
-  count.Speed = 2.6f;
-  count.TimeInterval = 1;
-  count.ColorSpeed = 1.6f;
-  const char* texts[2][2] = {{"Ready?", "よーい"}, {"GO!", "スタート!"}};
-  for (int i = 0; i < 2; ++i) {
-    auto& txt = e.CreateObject(i == 0 ? "StartText1" : "StartText2", &start);
-    txt.transform().setLocalPosition({0, 0, -5});
-    AddLettering(txt, en ? texts[i][0] : texts[i][1], 1.8f, order::kTexts, Lettering(i == 0 ? palette::kCream : palette::kYellow));
-    count.StartText[i] = Ref<GameObject>(txt);
-  }
+  BuildJudgeAndCountdown(e, t, en, 0);
 
   auto& fireworks = e.CreateObject("Fireworks");
   fireworks.transform().setLocalPosition({0, -1.4f, -2});
