@@ -57,6 +57,8 @@ void AttractDemo::Update() {
   bool inGame = e.sceneName().rfind(FadeManager::SCENE_GAME, 0) == 0;
   if (!Ending) {
     if (PlayerActed(e, BotTouchIds, BotTouchCount)) End("player");
+    // a demo never pauses: the window losing focus ends it as a touch does
+    else if (e.input().Suspended()) End("focus");
     else if (inGame && gm->GameFin) End("game_over");  // before the result could save a best
     else if (inGame && (Played += e.time().deltaTime()) > DemoSeconds) End("time");
   }

@@ -39,7 +39,8 @@ bool BackKeyDown(platform::Engine& engine) { return engine.input().GetKeyDown("b
 void Pause::Start() { Pose->SetActive(false); }
 
 void Pause::Update() {
-  if (engine().input().Suspended()) PousePuss();
+  // the title's demo is nobody's game: it ends on a focus loss instead (AttractDemo)
+  if (engine().input().Suspended() && !GameManager::Instance(engine())->DemoRunning) PousePuss();
 }
 
 void Pause::PousePuss() {

@@ -322,3 +322,39 @@ TEST(Attract, AnIdleTitlePlaysADemoThatATouchEndsAndNeverSavesABest) {
   EXPECT_EQ(events[1]["why"], "player");
   EXPECT_EQ(events[3]["why"], "game_over");
 }
+
+// However the player comes back, or the window goes to the background, a demo ends
+// and the title takes its place, with its own demo again after a while: a focus loss
+// paused the demo game on the pause menu and the attract loop stopped there.
+TEST(Attract, ATouchAKeyOrALostFocusEndsTheDemoAndTheTitleGoesOn) {
+  struct Case {
+    const char* what;
+    platform::InputEvent event;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"a touch", {platform::InputEvent::Kind::Down, 7, {667, 375}, {}}, "player"},
+      {"a key", {platform::InputEvent::Kind::Key, 0, {}, "return"}, "player"},
+      {"the focus lost", {platform::InputEvent::Kind::Suspend, 0, {}, {}}, "focus"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MenuWorld w;
+    w.StepSeconds(21);
+    ASSERT_EQ(w.engine.sceneName(), "GameScene");
+    w.StepSeconds(6);
+    w.engine.input().Queue(c.event);
+    w.Step();
+    EXPECT_NE(w.gm().PlayState, game::State::PAUSE) << "a demo never pauses";
+    w.StepSeconds(1.5);
+    EXPECT_EQ(w.engine.sceneName(), "TitleScene");
+    EXPECT_EQ(w.engine.time().timeScale(), 1);
+    auto events = w.TraceEvents("attract");
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[1]["why"], c.why);
+    EXPECT_TRUE(w.TraceEvents("pause").empty());
+    w.StepSeconds(22);
+    EXPECT_EQ(w.engine.sceneName(), "GameScene") << "the title plays its demo again";
+    EXPECT_EQ(w.TraceEvents("attract").size(), 3u);
+  }
+}
