@@ -487,6 +487,24 @@ TEST_F(TempDir, ASignalToEndSavesAndExitsZero) {
   }
 }
 
+// Where fontconfig finds no font at all, the labels are drawn with the game's own
+// copy of its face (every label was blank, with nothing said), and one line names
+// the package to install.
+TEST_F(TempDir, WithoutFontsTheLabelsAreDrawnAndTheMissingPackageNamed) {
+  std::ofstream(dir / "empty.conf") << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+  std::string args = " --headless --frames 2 --window 640x360 --data-dir " + (dir / "d").string() + " --screenshot ";
+  GameRun with = RunGame(args + (dir / "with.png").string());
+  GameRun without = RunShell("FONTCONFIG_FILE=" + (dir / "empty.conf").string(), args + (dir / "without.png").string());
+  ASSERT_EQ(with.status, 0) << with.err;
+  ASSERT_EQ(without.status, 0) << without.err;
+  EXPECT_EQ(with.err.find("fonts-motoya-l-maruberi"), std::string::npos) << with.err;
+  size_t said = without.err.find("install fonts-motoya-l-maruberi");
+  ASSERT_NE(said, std::string::npos) << without.err;
+  EXPECT_EQ(without.err.find("fonts-motoya-l-maruberi", said + 10), std::string::npos) << "said once";
+  EXPECT_EQ(testing_support::ReadFileText(dir / "without.png"), testing_support::ReadFileText(dir / "with.png"))
+      << "the same face, the same labels";
+}
+
 // What goes wrong in the environment is said and ends with status 1; bad bytes in a
 // script's words or a failing thread never abort the game.
 TEST_F(TempDir, FailuresAreReportedNeverAborts) {

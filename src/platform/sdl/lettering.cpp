@@ -42,11 +42,40 @@ std::string LookUpGameFont() {
   return found;
 }
 #endif
+
+// Without any font that fontconfig knows (none installed, or its setup broken) every
+// label would be blank: the build carries a copy of the game's face in its data
+// folder, beside the program in the build tree or in share/quilbery/ once installed.
+std::string FallbackFont() {
+#ifdef QUILBERY_FALLBACK_FONT
+  std::string base;
+  if (char* b = SDL_GetBasePath()) {
+    base = b;
+    SDL_free(b);
+  }
+  for (const char* folder : {"data/fonts/", "../share/quilbery/fonts/"}) {
+    std::string path = base + folder + QUILBERY_FALLBACK_FONT;
+    if (SDL_RWops* f = SDL_RWFromFile(path.c_str(), "rb")) {
+      SDL_RWclose(f);
+      SDL_LogError(SDL_LOG_CATEGORY_APPLICATION,
+                   "no font found through fontconfig: the labels are drawn with the game's own copy of its face; "
+                   "install fonts-motoya-l-maruberi");
+      return path;
+    }
+  }
+#endif
+  SDL_LogError(SDL_LOG_CATEGORY_APPLICATION,
+               "no font found through fontconfig: the labels are not drawn; install fonts-motoya-l-maruberi");
+  return "";
+}
 }  // namespace
 
 std::string FindGameFont() {
   // looked up once, safely even when a start-up thread asks first
-  static const std::string path = LookUpGameFont();
+  static const std::string path = [] {
+    std::string found = LookUpGameFont();
+    return found.empty() ? FallbackFont() : found;
+  }();
   return path;
 }
 
