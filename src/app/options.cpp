@@ -104,7 +104,7 @@ const OptionRow kOptions[] = {
        o.trace = v;
        return v.empty() ? std::string("--trace needs a file") : std::string();
      }},
-    {"--screenshot", "FILE[@S]", "save a PNG at S seconds, or at the end (may be given more than once)",
+    {"--screenshot", "FILE[@S]", "save a PNG at S seconds, or at the end (may be given more than once; - for standard output)",
      [](Options& o, const std::string& v) {
        Screenshot s;
        auto at = v.rfind('@');
@@ -251,7 +251,8 @@ std::string HelpText() {
       "  the window keeps its size and full-screen state for the next start (window.txt beside the records)\n"
       "\nSaved records (best scores, sound setting): records.json in the user's data folder,\n"
       "  $XDG_DATA_HOME/Quilbery/Quilbery/ (usually ~/.local/share/Quilbery/Quilbery/), or in --data-dir DIR\n"
-      "\nExit status: 0 done; 1 the environment failed (no display, renderer or SDL, a full disk);\n"
+      "\nExit status: 0 done; 1 the environment failed (no display, renderer or SDL, a full disk, a best\n"
+      "  score that could not be saved);\n"
       "  2 bad input (an unknown option or scene, a bad value, script or path)\n";
   return out;
 }

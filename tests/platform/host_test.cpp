@@ -189,6 +189,27 @@ TEST_F(WindowRun, TheWindowSizeIsRememberedUnlessOneIsGiven) {
   EXPECT_EQ(ReadFile(dir / "window.txt"), "1334 750 0\n");
 }
 
+// The signals that ask a program to end close a window as its close button does:
+// status 0 and the window's size kept (SIGHUP killed it, and nothing was kept).
+TEST_F(WindowRun, ASignalToEndClosesTheWindowAndKeepsItsSize) {
+  if (!HaveXvfb()) GTEST_SKIP() << "no xvfb-run";
+  for (const char* sig : {"HUP", "TERM", "INT"}) {
+    SCOPED_TRACE(sig);
+    fs::remove(dir / "window.txt");
+    fs::remove(dir / "t.jsonl");
+    std::ofstream(dir / "signal.sh") << "game=$1; dir=$2\n"
+                                        "\"$game\" --data-dir \"$dir\" --trace \"$dir/t.jsonl\" &\n"
+                                        "pid=$!\n"
+                                        "for i in $(seq 300); do grep -q '\"scene\"' \"$dir/t.jsonl\" && break; sleep 0.1; done\n"
+                                        "sleep 0.3\n"
+                                        "kill -" << sig << " $pid\n"
+                                        "wait $pid\n";
+    EXPECT_EQ(OnDisplay("sh " + (dir / "signal.sh").string() + " " + QUILBERY_BINARY + " " + dir.string()), 0)
+        << ReadFile(dir / "err.txt");
+    EXPECT_EQ(ReadFile(dir / "window.txt"), "1334 750 0\n");
+  }
+}
+
 // The window loses focus in the middle of a game: the host says the app is
 // suspended, and the game pauses on it.
 TEST_F(WindowRun, LosingFocusPausesTheGame) {
