@@ -47,11 +47,12 @@ class WindowRun : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir); }
   // The game in a window of a virtual X server, no sound device. The search for a free
   // display starts at one of this process's own, so tests side by side do not race for
-  // one. The display's libraries (D-Bus, X) keep allocations to the end, so the leak
-  // check is left to the headless runs, where only our code allocates.
+  // one. The leak check stays on (in a sanitizer build): what libdbus keeps to the end
+  // by design is named in tests/lsan-suppressions.txt.
   int InWindow(const std::string& args) { return OnDisplay(std::string(QUILBERY_BINARY) + " " + args + " --data-dir " + dir.string()); }
   int OnDisplay(const std::string& command) {
-    return Shell("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy xvfb-run -a -n " +
+    return Shell("ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=" QUILBERY_LSAN_SUPPRESSIONS
+                 " SDL_AUDIODRIVER=dummy xvfb-run -a -n " +
                  std::to_string(100 + ::getpid() % 500) + " -s '-screen 0 1600x900x24' " + command + " >/dev/null 2>" +
                  (dir / "err.txt").string());
   }
