@@ -354,7 +354,8 @@ TEST(Attract, ATouchAKeyOrALostFocusEndsTheDemoAndTheTitleGoesOn) {
     EXPECT_EQ(events[1]["why"], c.why);
     EXPECT_TRUE(w.TraceEvents("pause").empty());
     w.StepSeconds(22);
-    EXPECT_EQ(w.engine.sceneName(), "GameScene") << "the title plays its demo again";
+    EXPECT_NE(w.engine.sceneName(), "TitleScene") << "the title plays its next demo";
+    EXPECT_TRUE(w.gm().DemoRunning);
     EXPECT_EQ(w.TraceEvents("attract").size(), 3u);
   }
 }
