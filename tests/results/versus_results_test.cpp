@@ -241,7 +241,8 @@ TEST(VsResultSelect, ShowsTheLayoutTheLayoutNameAsksFor) {
 // Single play's marks: by the score, one after another, each with its burst and sound.
 TEST(RankIns, BringsInAMarkPerThresholdEachWithItsSound) {
   const std::pair<int, int> cases[] = {{4999, 0}, {5000, 1}, {10000, 2}, {15000, 3}};
-  for (auto& [score, marks] : cases) {
+  for (const auto& [score_, marks] : cases) {
+    const int score = score_;  // a plain local: clang will not capture a structured binding
     SCOPED_TRACE(score);
     testing_support::World w;
     w.AddGameManager();
