@@ -425,6 +425,7 @@ TEST_F(TempDir, ABestThatCouldNotBeSavedIsOneLineAndStatusOne) {
   fs::create_directories(d);
   std::ofstream(dir / "afile") << "x";
   const std::string game = "--headless --autoplay --seconds 200 --seed 3";
+  const std::string hold = (dir / "hold").string(), held = (dir / "held").string();
   struct Case {
     const char* what;
     std::string before, args;
@@ -433,8 +434,11 @@ TEST_F(TempDir, ABestThatCouldNotBeSavedIsOneLineAndStatusOne) {
   };
   const Case cases[] = {
       {"the lock is free", "", game + " --data-dir " + d.string(), true, nullptr},
-      {"the lock is held", "flock -x " + d.string() + " sleep 5 & sleep 0.3;", game + " --data-dir " + d.string(), false,
-       nullptr},
+      // held for the whole run, however slowly it goes (a fixed hold ran out before a loaded sanitizer build's game ended)
+      {"the lock is held",
+       "touch " + hold + "; flock -x " + d.string() + " sh -c 'touch " + held + "; while [ -e " + hold +
+           " ]; do sleep 0.05; done' & while [ ! -e " + held + " ]; do sleep 0.05; done;",
+       game + " --data-dir " + d.string(), false, nullptr},
       {"no HOME", "env -u HOME -u XDG_DATA_HOME", game, false, "HOME is not set"},
       {"XDG_DATA_HOME and HOME are files", "HOME=" + (dir / "afile").string() + " XDG_DATA_HOME=" + (dir / "afile").string(),
        game, false, "Not a directory"},
@@ -443,6 +447,7 @@ TEST_F(TempDir, ABestThatCouldNotBeSavedIsOneLineAndStatusOne) {
     SCOPED_TRACE(c.what);
     std::ofstream(d / "records.json") << R"({"ints": {"NomalBest": 100}})";
     GameRun r = RunShell(c.before, c.args);
+    fs::remove(hold);  // the holder lets go
     EXPECT_EQ(r.status, c.saved ? 0 : 1) << r.err;
     std::string lost;
     for (std::istringstream lines(r.err); std::getline(lines, lost);)
