@@ -186,7 +186,7 @@ platform::Prefab DemoPlayer(float errorMs, uint64_t seed) {
     auto& layer = o.engine().CreateObject("DemoLabel", &o);
     layer.AddComponent<platform::UILayer>().sortOrder = 12;
     auto& label = UiObject(layer, "DemoText", {0, 240});
-    LocalText(label, "デモプレイ ・ タッチで タイトルへ", "DEMO  -  touch to return", 34, platform::TextAlign::Center,
+    LocalText(label, game::TextId::Demo, 34, platform::TextAlign::Center,
               Lettering(palette::kYellow));
   });
 }

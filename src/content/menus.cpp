@@ -9,6 +9,7 @@
 #include "content/templates.h"
 #include "core/define.h"
 #include "core/game_manager.h"
+#include "core/texts.h"
 #include "core/versus_seats.h"
 #include "menus/attract_mode.h"
 #include "menus/fade_manager.h"
@@ -25,6 +26,7 @@
 namespace content {
 
 using namespace platform;
+using T = game::TextId;
 
 namespace {
 
@@ -56,7 +58,7 @@ GameObject& AdStrip(GameObject& layer, const char* name, Vec2 at) {
   auto& strip = UiObject(layer, name, at);
   strip.AddComponent<UIImage>(nullptr, kBannerSize).color = Color::Hex(0xC9CED6);
   auto& label = UiObject(strip, "Label", {0, 2});
-  UiText(label, "AD", 30, TextAlign::Center, Lettering(0x5B6270, 0xC9CED6, 0));
+  UiText(label, game::TextOf(layer.engine(), T::Ad), 30, TextAlign::Center, Lettering(0x5B6270, 0xC9CED6, 0));
   strip.SetActive(false);
   return strip;
 }
@@ -114,14 +116,14 @@ GameObject& Dim(GameObject& parent, float alpha) {
 // One explained rule of the help pages: a picture (built by `art`) over a line
 // and a smaller second line.
 void HelpItem(GameObject& page, const char* name, float x, const std::function<void(GameObject&)>& art,
-              const char* ja, const char* en, const char* ja2, const char* en2) {
+              game::TextId line1, game::TextId note) {
   auto& item = UiObject(page, name, {x, 0});
   auto& pic = UiObject(item, "Picture", {0, 70});
   art(pic);
   auto& line = UiObject(item, "Line", {0, -70});
-  LocalText(line, ja, en, 34, TextAlign::Center, Lettering(palette::kOrange));
+  LocalText(line, line1, 34, TextAlign::Center, Lettering(palette::kOrange));
   auto& line2 = UiObject(item, "Line2", {0, -118});
-  LocalText(line2, ja2, en2, 25, TextAlign::Center, Lettering(palette::kOutline, palette::kCream, 0));
+  LocalText(line2, note, 25, TextAlign::Center, Lettering(palette::kOutline, palette::kCream, 0));
 }
 
 GameObject& Pic(GameObject& parent, const char* name, const char* art, Vec2 at, Vec2 size, float turn = 0) {
@@ -140,7 +142,7 @@ game::HelpPanel& BuildHelp(GameObject& layer, std::function<void()> close = {}) 
   auto& panel = UiObject(root, "HelpFrame", {0, 0});
   UiImage(panel, "panel_help", {1060, 640});
   auto& title = UiObject(panel, "HelpTitle", {0, 258});
-  LocalText(title, "あそびかた", "HOW TO PLAY", 52, TextAlign::Center, Lettering());
+  LocalText(title, T::HowToPlay, 52, TextAlign::Center, Lettering());
 
   auto& page1 = UiObject(panel, "HelpPage1", {0, -10});
   HelpItem(page1, "Swing", -320,
@@ -149,14 +151,14 @@ game::HelpPanel& BuildHelp(GameObject& layer, std::function<void()> close = {}) 
              Pic(p, "Barrel", "turret_barrel", {0, 16}, {150, 50}, 60);
              Pic(p, "Base", "turret_base", {0, -40}, {130, 78});
            },
-           "タイミングよくタッチ！", "Touch at the right time!", "砲台は ひとりでに首をふる", "The barrel swings by itself");
+           T::HelpTiming, T::HelpTimingNote);
   HelpItem(page1, "Reload", 0,
            [](GameObject& p) {
              Pic(p, "Bullet", "bullet", {-30, 10}, {50, 80});
              auto& secs = UiObject(p, "Seconds", {40, 10});
-             UiText(secs, "1s", 56, TextAlign::Center, Lettering(palette::kTeal));
+             UiText(secs, game::TextOf(p.engine(), T::HelpReloadSeconds), 56, TextAlign::Center, Lettering(palette::kTeal));
            },
-           "うったら 1秒リロード", "One second to reload", "よく ねらってから うとう", "so aim before you shoot");
+           T::HelpReload, T::HelpReloadNote);
   HelpItem(page1, "Combo", 320,
            [](GameObject& p) {
              const char* fish[] = {"fish_good_1_a", "fish_good_2_a", "fish_good_3_a"};
@@ -168,7 +170,7 @@ game::HelpPanel& BuildHelp(GameObject& layer, std::function<void()> close = {}) 
              }
              Pic(p, "Bullet", "bullet", {-130, -50}, {26, 42}, -40);
            },
-           "つらぬいて コンボ！", "Pierce a row: combo!", "1匹ごとに 50点アップ", "50 more for each fish");
+           T::HelpCombo, T::HelpComboNote);
 
   auto& page2 = UiObject(panel, "HelpPage2", {0, -10});
   HelpItem(page2, "Poison", -320,
@@ -176,19 +178,19 @@ game::HelpPanel& BuildHelp(GameObject& layer, std::function<void()> close = {}) 
              Pic(p, "Puffer", "puffer_a", {0, 0}, {150, 128});
              Pic(p, "Never", "poison_mark", {0, 0}, {150, 150});
            },
-           "どくフグは うつな！", "Never shoot the puffer!", "うつと すぐに ゲームオーバー", "one hit ends the game");
+           T::HelpPuffer, T::HelpPufferNote);
   HelpItem(page2, "Ufo", 0,
            [](GameObject& p) {
              Pic(p, "Ufo", "ufo", {0, 10}, {190, 104});
              auto& n = UiObject(p, "Points", {0, -55});
              UiText(n, "3000", 36, TextAlign::Center, Lettering(palette::kYellow));
            },
-           "UFOは 3000点！", "A UFO is worth 3000!", "ときどき 空を とぶよ", "it crosses the sky now and then");
+           T::HelpUfo, T::HelpUfoNote);
   HelpItem(page2, "Lives", 320,
            [](GameObject& p) {
              for (int i = 0; i < 3; ++i) Pic(p, "Cross", "cross", {-80.0f + i * 80, 0}, {70, 70});
            },
-           "にがすと ライフが へる", "Each escape costs a life", "3回 にがすと おしまい", "three and the game is over");
+           T::HelpLives, T::HelpLivesNote);
 
   auto& counter = UiObject(panel, "PageNum", {0, -236});
   auto& num = UiText(counter, "1/2", 34, TextAlign::Center, Lettering(palette::kCream));
@@ -207,22 +209,22 @@ game::HelpPanel& BuildHelp(GameObject& layer, std::function<void()> close = {}) 
   return help;
 }
 
-GameObject& Notice(GameObject& layer, const char* name, const char* ja, const char* en) {
+GameObject& Notice(GameObject& layer, const char* name, game::TextId text) {
   auto& o = UiObject(layer, name, {0, -250});
   UiImage(o, "score_plate", {640, 90});
   auto& t = UiObject(o, "Text", {0, 2});
-  LocalText(t, ja, en, 32, TextAlign::Center, Lettering());
+  LocalText(t, text, 32, TextAlign::Center, Lettering());
   o.SetActive(false);
   return o;
 }
 
 // A menu's panel with its heading along the top.
-GameObject& TitledPanel(GameObject& parent, const char* name, Vec2 at, const char* headName, const char* ja,
-                        const char* en, float headSize) {
+GameObject& TitledPanel(GameObject& parent, const char* name, Vec2 at, const char* headName, game::TextId heading,
+                        float headSize) {
   auto& panel = UiObject(parent, name, at);
   UiImage(panel, "panel_menu", {640, 600});
   auto& head = UiObject(panel, headName, {0, 238});
-  LocalText(head, ja, en, headSize, TextAlign::Center, Lettering());
+  LocalText(head, heading, headSize, TextAlign::Center, Lettering());
   return panel;
 }
 
@@ -234,13 +236,13 @@ void BuildDevPage(Engine& e, GameObject& row) {
   auto& debug = page.AddComponent<game::DebugButton>();
   Ref<game::DebugButton> d(debug);
   Dim(page, 0.45f);
-  auto& panel = TitledPanel(page, "DevPanel", {0, 0}, "DevTitle", "かいはつしゃ", "DEVELOPER", 48);
-  MenuButton(panel, "Button_FishComp", {0, 110}, "button_teal", {380, 104}, "さかな ぜんぶ", "ALL FISH", [d] { d->FishComp(); });
-  MenuButton(panel, "Button_FishReset", {0, -5}, "button", {380, 104}, "さかな リセット", "NO FISH", [d] { d->FishReset(); });
-  MenuButton(panel, "Button_HightScoreReset", {0, -120}, "button_red", {380, 104}, "スコアキー リセット", "CLEAR KEYS",
+  auto& panel = TitledPanel(page, "DevPanel", {0, 0}, "DevTitle", T::Developer, 48);
+  MenuButton(panel, "Button_FishComp", {0, 110}, "button_teal", {380, 104}, T::AllFish, [d] { d->FishComp(); });
+  MenuButton(panel, "Button_FishReset", {0, -5}, "button", {380, 104}, T::NoFish, [d] { d->FishReset(); });
+  MenuButton(panel, "Button_HightScoreReset", {0, -120}, "button_red", {380, 104}, T::ClearKeys,
              [d] { d->HightScoreReset(); });
   auto& fps = UiObject(panel, "FPSViewer", {-200, -232});
-  UiText(fps, "FPS:", 30, TextAlign::Left, Lettering(palette::kTeal));
+  UiText(fps, game::TextOf(e, T::Fps), 30, TextAlign::Left, Lettering(palette::kTeal));
   fps.AddComponent<game::FPSViewer>();
   Ref<GameObject> p(page);
   IconButton(panel, "Button_DevClose", {250, -225}, "icon_close", [p] { p->SetActive(false); }, {90, 90});
@@ -263,16 +265,25 @@ void FocusMark(GameObject& button, const char* art, Vec2 around, Vec2 canvas, Ve
 void WideFocus(GameObject& button, Vec2 size) { FocusMark(button, "focus_frame", size, {320, 150}, {280, 110}); }
 void RoundFocus(GameObject& button, Vec2 size) { FocusMark(button, "focus_round", size, {150, 150}, {120, 120}); }
 
-UIText& LocalText(GameObject& o, const char* ja, const char* en, float size, TextAlign align, const TextStyle& style) {
-  auto& t = UiText(o, ja, size, align, style);
+SpriteRenderer& LocalLettering(GameObject& o, game::TextId text, float height, int order, const TextStyle& style) {
+  auto& s = AddLettering(o, game::TextOf(text, false), height, order, style);
+  auto& l = o.AddComponent<game::Localization>();
+  l.UI = false;
+  l.Id = text;
+  l.EngSp = o.engine().assets().Text(game::TextOf(text, true), style);
+  return s;
+}
+
+UIText& LocalText(GameObject& o, game::TextId text, float size, TextAlign align, const TextStyle& style) {
+  auto& t = UiText(o, game::TextOf(text, false), size, align, style);
   auto& l = o.AddComponent<game::Localization>();
   l.Image = false;
-  l.EngTx = en;
+  l.Id = text;
   return t;
 }
 
-GameObject& MenuButton(GameObject& parent, std::string name, Vec2 at, const char* art, Vec2 size, const char* ja,
-                       const char* en, std::function<void()> onClick) {
+GameObject& MenuButton(GameObject& parent, std::string name, Vec2 at, const char* art, Vec2 size, game::TextId text,
+                       std::function<void()> onClick) {
   auto& o = UiObject(parent, std::move(name), at);
   auto& img = UiImage(o, art, size);
   auto& b = o.AddComponent<UIButton>();
@@ -280,7 +291,7 @@ GameObject& MenuButton(GameObject& parent, std::string name, Vec2 at, const char
   b.pressed = o.engine().assets().Svg(std::string(art) + "_pressed");
   b.onClick = std::move(onClick);
   auto& label = UiObject(o, "Label", {0, size.y * 0.06f});
-  LocalText(label, ja, en, size.y * 0.36f, TextAlign::Center, Lettering());
+  LocalText(label, text, size.y * 0.36f, TextAlign::Center, Lettering());
   return o;
 }
 
@@ -332,13 +343,10 @@ void BuildTitleScene(Engine& e, const Settings& settings) {
   // the title drops into place over the dunes
   auto& title = e.CreateObject("TitleText");
   title.transform().setLocalPosition({-3.6f, 2.3f, -2});
-  AddLettering(title, "Quilbery", 2.4f, order::kTexts, Lettering(palette::kYellow, palette::kOutline, 0.14f));
+  AddLettering(title, game::TextOf(e, T::GameName), 2.4f, order::kTexts, Lettering(palette::kYellow, palette::kOutline, 0.14f));
   auto& sub = e.CreateObject("TitleSub", &title);
   sub.transform().setLocalPosition({0, -1.55f, 0});
-  AddLettering(sub, "ねらって うって うちおとせ！", 0.62f, order::kTexts, Lettering());
-  auto& subEn = sub.AddComponent<game::Localization>();
-  subEn.UI = false;
-  subEn.EngSp = e.assets().Text("Aim, shoot and knock them down!", Lettering());
+  LocalLettering(sub, T::TitleSub, 0.62f, order::kTexts, Lettering());
 
   auto& figures = e.CreateObject("StartCharaIns");
   auto& ins = figures.AddComponent<game::StartCharaIns>();
@@ -354,11 +362,11 @@ void BuildTitleScene(Engine& e, const Settings& settings) {
   Ref<game::SceneJump> j(jump);
 
   auto& menu = UiObject(canvas, "Menu", {380, 0});
-  auto& normal = MenuButton(menu, "Button_GAME", {0, 150}, "button_teal", kWide, "ふつう", "NORMAL",
+  auto& normal = MenuButton(menu, "Button_GAME", {0, 150}, "button_teal", kWide, T::Normal,
                             [j] { j->Button_GAME(); });
-  auto& hard = MenuButton(menu, "Button_GAMEHARD", {0, 20}, "button_red", kWide, "むずかしい", "HARD",
+  auto& hard = MenuButton(menu, "Button_GAMEHARD", {0, 20}, "button_red", kWide, T::Hard,
                           [j] { j->Button_GAMEHARD(); });
-  auto& special = MenuButton(menu, "Button_GAMESPECIAL", {0, -110}, "button_purple", kWide, "スペシャル", "SPECIAL",
+  auto& special = MenuButton(menu, "Button_GAMESPECIAL", {0, -110}, "button_purple", kWide, T::Special,
                              [j] { j->Button_GAMESPECIAL(); });
 
   // the arrows pick a mode, Return starts it
@@ -394,7 +402,7 @@ void BuildTitleScene(Engine& e, const Settings& settings) {
     rise.TimeInterval = delay;
     delay += kRowRiseGap;
   }
-  jump.ShareNotice = Ref<GameObject>(Notice(canvas, "ShareNotice", "クリップボードに コピーしました", "Copied to the clipboard"));
+  jump.ShareNotice = Ref<GameObject>(Notice(canvas, "ShareNotice", T::Copied));
 
   auto& anim = canvas.AddComponent<game::TitleAnimetion>();
   anim.MoveObj = {Ref<GameObject>(normal), Ref<GameObject>(hard), Ref<GameObject>(special)};
@@ -433,17 +441,13 @@ void BuildStageSelectScene(Engine& e, const Settings& settings) {
 
   auto& head = e.CreateObject("SelectTitle");
   head.transform().setLocalPosition({0, 3.9f, -2});
-  AddLettering(head, "なんにんで あそぶ？", 1.0f, order::kTexts, Lettering(palette::kYellow));
-  auto& headEn = head.AddComponent<game::Localization>();
-  headEn.UI = false;
-  headEn.EngSp = e.assets().Text("How many players?", Lettering(palette::kYellow));
+  LocalLettering(head, T::HowManyPlayers, 1.0f, order::kTexts, Lettering(palette::kYellow));
 
   struct Card {
     int players;
     float x;
-    const char* ja;
-    const char* en;
-  } cards[] = {{1, -6, "ひとりで", "1 PLAYER"}, {2, 0, "ふたりで", "2 PLAYERS"}, {4, 6, "よにんで", "4 PLAYERS"}};
+    game::TextId label;
+  } cards[] = {{1, -6, T::OnePlayer}, {2, 0, T::TwoPlayers}, {4, 6, T::FourPlayers}};
   std::vector<Ref<GameObject>> cardsMade;
   for (auto& c : cards) {
     auto& card = e.CreateObject("StageSelect" + std::to_string(c.players) + "P");
@@ -470,10 +474,7 @@ void BuildStageSelectScene(Engine& e, const Settings& settings) {
     }
     auto& label = e.CreateObject("Label", &card);
     label.transform().setLocalPosition({0, -1.8f, -0.1f});
-    AddLettering(label, c.ja, 0.6f, order::kTexts, Lettering(palette::kOrange, palette::kOutline, 0.1f));
-    auto& en = label.AddComponent<game::Localization>();
-    en.UI = false;
-    en.EngSp = e.assets().Text(c.en, Lettering(palette::kOrange, palette::kOutline, 0.1f));
+    LocalLettering(label, c.label, 0.6f, order::kTexts, Lettering(palette::kOrange, palette::kOutline, 0.1f));
   }
 
   auto& canvas = Layer(e, "SelectCanvas", 0);
@@ -494,10 +495,8 @@ void BuildStageSelectScene(Engine& e, const Settings& settings) {
   auto& cpuText = UiText(cpuLabel, "", 32, TextAlign::Center, Lettering());
   const bool en = game::Define::IsEnglishLanguage(e);
   auto show = [en, t = Ref<UIText>(cpuText), &e] {
-    static constexpr const char* kJa[] = {"コンピュータ: なし", "コンピュータ: よわい", "コンピュータ: ふつう", "コンピュータ: つよい"};
-    static constexpr const char* kEn[] = {"VS CPU: OFF", "VS CPU: EASY", "VS CPU: NORMAL", "VS CPU: HARD"};
-    const int level = CpuLevel(e.ClassState<game::VersusSeats>());
-    t->text = en ? kEn[level] : kJa[level];
+    static constexpr game::TextId kLevels[] = {T::CpuOff, T::CpuEasy, T::CpuNormal, T::CpuHard};
+    t->text = game::TextOf(kLevels[CpuLevel(e.ClassState<game::VersusSeats>())], en);
   };
   show();
   cpuButton.onClick = [&e, show] {
@@ -539,7 +538,7 @@ void BuildGameMenus(Engine& e, const GameMenuParts& parts) {
   mb.pressed = e.assets().Svg("button_teal_pressed");
   mb.onClick = [rb] { rb->Menu(); };
   auto& menuText = UiObject(menuBtn, "MenuText", {0, size.y * 0.06f});
-  LocalText(menuText, "メニュー", "MENU", size.y * 0.36f, TextAlign::Center, Lettering());
+  LocalText(menuText, T::Menu, size.y * 0.36f, TextAlign::Center, Lettering());
   // Left and Right pick, Return (RETRY first) presses: only once the result has stood
   // a moment, and only a press after a rest, so a fire key still hammered as the game
   // ends skips nothing
@@ -562,12 +561,12 @@ void BuildGameMenus(Engine& e, const GameMenuParts& parts) {
   auto& actions = pose.AddComponent<game::ButtonAction>();
   Ref<game::ButtonAction> a(actions);
   Dim(pose, 0.5f);
-  auto& panel = TitledPanel(pose, "PosePanel", {0, 10}, "PoseTitle", "ポーズ", "PAUSE", 52);
+  auto& panel = TitledPanel(pose, "PosePanel", {0, 10}, "PoseTitle", T::Pause, 52);
   constexpr Vec2 kPoseButton{340, 110};
-  auto& resume = MenuButton(panel, "Button_Resume", {0, 100}, "button_teal", kPoseButton, "つづける", "RESUME",
+  auto& resume = MenuButton(panel, "Button_Resume", {0, 100}, "button_teal", kPoseButton, T::Resume,
                             [a] { a->GameReStart(); });
-  auto& again = MenuButton(panel, "Button_Retry", {0, -20}, "button", kPoseButton, "やりなおす", "RETRY", [a] { a->Retry(); });
-  auto& toTitle = MenuButton(panel, "Button_Title", {0, -140}, "button_red", kPoseButton, "タイトルへ", "TITLE",
+  auto& again = MenuButton(panel, "Button_Retry", {0, -20}, "button", kPoseButton, T::PauseRetry, [a] { a->Retry(); });
+  auto& toTitle = MenuButton(panel, "Button_Title", {0, -140}, "button_red", kPoseButton, T::ToTitle,
                              [a] { a->StageSelectJump(); });
   IconButton(panel, "Button_PoseHelp", {-230, -225}, "icon_help", [a] { a->Help(); }, {96, 96});
   auto& poseHelp = *panel.FindChild("Button_PoseHelp");

@@ -117,7 +117,7 @@ void BuildPictureBook(Engine& e, const Settings& settings) {
   colBack.Stage = game::FadeManager::SCENE_TITLE;
   game::ColBack* backSc = &colBack;
   // above the corner where the title's bottom-left banner stays up (no screen here changes it)
-  auto& backButton = MenuButton(canvas, "BackButton", {-540, -232}, "button", {220, 90}, "もどる", "BACK", [&e, backSc] {
+  auto& backButton = MenuButton(canvas, "BackButton", {-540, -232}, "button", {220, 90}, game::TextId::Back, [&e, backSc] {
     game::AudioManager::Instance(e)->PlaySE("touch");
     backSc->BackStage();
   });
@@ -136,7 +136,7 @@ void BuildPictureBook(Engine& e, const Settings& settings) {
   help.FishIns = Ref<GameObject>(spawner);
   help.Help = e.assets().Svg("help_card");
   game::StartPanel* helpSc = &help;
-  auto& helpButton = MenuButton(canvas, "HelpButton", {560, -310}, "button", {120, 90}, "?", "?", [&e, helpSc] {
+  auto& helpButton = MenuButton(canvas, "HelpButton", {560, -310}, "button", {120, 90}, game::TextId::Question, [&e, helpSc] {
     game::AudioManager::Instance(e)->PlaySE("touch");
     helpSc->CollectHelp();
   });

@@ -6,6 +6,7 @@
 namespace game {
 
 void Localization::Awake() {
+  if (Id != TextId::None) EngTx = TextOf(Id, true);
   if (!Define::IsEnglishLanguage(engine())) return;
   auto& o = gameObject();
   if (!Image) {
@@ -41,7 +42,7 @@ void FPSViewer::Start() { nextTime = static_cast<float>(engine().time().time()) 
 void FPSViewer::Update() {
   ++count;
   if (engine().time().time() <= nextTime) return;
-  if (auto* t = gameObject().GetComponent<platform::UIText>()) t->text = "FPS:" + std::to_string(count);
+  if (auto* t = gameObject().GetComponent<platform::UIText>()) t->text = TextOf(TextId::Fps, true) + std::to_string(count);
   count = 0;
   nextTime += 1;
 }

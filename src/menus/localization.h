@@ -4,6 +4,7 @@
 // object is created, so the Japanese version is never shown there.
 #include <string>
 
+#include "core/texts.h"
 #include "platform/engine.h"
 
 namespace game {
@@ -16,6 +17,7 @@ class Localization : public platform::Behaviour {
   std::string EngTx;
   bool Image = true;
   bool UI = true;
+  TextId Id = TextId::None;  // a text of the table: its English becomes EngTx
   void Awake() override;
 };
 

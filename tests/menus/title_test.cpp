@@ -192,6 +192,24 @@ TEST(Localization, EnglishDevicesSeeEnglishFromTheFirstFrameJapaneseOnesNothingC
   });
   EXPECT_EQ(image->picture, en);
   EXPECT_EQ(button->pressed, pressed);
+
+  // a text given by its id shows the table's English, and the id's English is its EngTx
+  for (const char* language : {"English", "Japanese"}) {
+    testing_support::World tw;
+    tw.engine.system().languageName = language;
+    UIText* text = nullptr;
+    game::Localization* local = nullptr;
+    tw.engine.Build([&] {
+      auto& o = tw.engine.CreateObject("Line");
+      text = &o.AddComponent<UIText>();
+      text->text = "けっか";
+      local = &o.AddComponent<game::Localization>();
+      local->Image = false;
+      local->Id = game::TextId::Result;
+    });
+    EXPECT_EQ(text->text, std::string(language) == "Japanese" ? "けっか" : "RESULT") << language;
+    EXPECT_EQ(local->EngTx, "RESULT") << language;
+  }
 }
 
 TEST(DeveloperPage, FishFlagsScoreKeysAndTheFrameCounter) {

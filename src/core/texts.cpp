@@ -1,0 +1,117 @@
+#include "core/texts.h"
+
+#include "core/define.h"
+
+namespace game {
+
+namespace {
+
+using T = TextId;
+
+constexpr std::array<TextEntry, kTextCount> kTexts = {{
+    {T::GameName, "Quilbery", "Quilbery"},
+    {T::TitleSub, "Aim, shoot and knock them down!", "ねらって うって うちおとせ！"},
+    {T::Normal, "NORMAL", "ふつう"},
+    {T::Hard, "HARD", "むずかしい"},
+    {T::Special, "SPECIAL", "スペシャル"},
+    {T::Copied, "Copied to the clipboard", "クリップボードに コピーしました"},
+    {T::Demo, "DEMO  -  touch to return", "デモプレイ ・ タッチで タイトルへ"},
+    {T::HowManyPlayers, "How many players?", "なんにんで あそぶ？"},
+    {T::OnePlayer, "1 PLAYER", "ひとりで"},
+    {T::TwoPlayers, "2 PLAYERS", "ふたりで"},
+    {T::FourPlayers, "4 PLAYERS", "よにんで"},
+    {T::CpuOff, "VS CPU: OFF", "コンピュータ: なし"},
+    {T::CpuEasy, "VS CPU: EASY", "コンピュータ: よわい"},
+    {T::CpuNormal, "VS CPU: NORMAL", "コンピュータ: ふつう"},
+    {T::CpuHard, "VS CPU: HARD", "コンピュータ: つよい"},
+    {T::Ad, "AD", "AD"},
+
+    {T::HowToPlay, "HOW TO PLAY", "あそびかた"},
+    {T::HelpTiming, "Touch at the right time!", "タイミングよくタッチ！"},
+    {T::HelpTimingNote, "The barrel swings by itself", "砲台は ひとりでに首をふる"},
+    {T::HelpReloadSeconds, "1s", "1s"},
+    {T::HelpReload, "One second to reload", "うったら 1秒リロード"},
+    {T::HelpReloadNote, "so aim before you shoot", "よく ねらってから うとう"},
+    {T::HelpCombo, "Pierce a row: combo!", "つらぬいて コンボ！"},
+    {T::HelpComboNote, "50 more for each fish", "1匹ごとに 50点アップ"},
+    {T::HelpPuffer, "Never shoot the puffer!", "どくフグは うつな！"},
+    {T::HelpPufferNote, "one hit ends the game", "うつと すぐに ゲームオーバー"},
+    {T::HelpUfo, "A UFO is worth 3000!", "UFOは 3000点！"},
+    {T::HelpUfoNote, "it crosses the sky now and then", "ときどき 空を とぶよ"},
+    {T::HelpLives, "Each escape costs a life", "にがすと ライフが へる"},
+    {T::HelpLivesNote, "three and the game is over", "3回 にがすと おしまい"},
+
+    {T::Developer, "DEVELOPER", "かいはつしゃ"},
+    {T::AllFish, "ALL FISH", "さかな ぜんぶ"},
+    {T::NoFish, "NO FISH", "さかな リセット"},
+    {T::ClearKeys, "CLEAR KEYS", "スコアキー リセット"},
+    {T::Fps, "FPS:", "FPS:"},
+
+    {T::Ready, "Ready?", "よーい"},
+    {T::Go, "GO!", "スタート!"},
+    {T::HintShoot, "Tap the turret to shoot. Every fish that gets away costs a life.",
+     "タレットをタップして うつ。にがすと ライフが へるよ"},
+    {T::HintPuffer, "Never hit the purple puffer!", "むらさきの フグは うっちゃダメ!"},
+    {T::Score, "SCORE", "スコア"},
+    {T::Cpu, "CPU", "CPU"},
+    {T::Poison, "POISON!", "どく!"},
+    {T::Miss, "MISS!", "ミス!"},
+    {T::JudgeGood, "Good!", "いいね!"},
+    {T::JudgeGreat, "Great!", "すごい!"},
+    {T::JudgeExcellent, "Excellent!", "すばらしい!"},
+    {T::JudgeFantastic, "Fantastic!", "さいこう!"},
+    {T::JudgeAmazing, "Amazing!", "かんぺき!"},
+    {T::JudgeLegendary, "Legendary!", "でんせつ!"},
+    {T::NewFish, "NEW!", "NEW!"},
+    {T::GameOver, "GAME OVER", "ゲームオーバー"},
+    {T::TimeUp, "TIME UP!", "タイムアップ!"},
+    {T::ReasonPoison, "You hit the poison puffer!", "どくフグに あてちゃった!"},
+    {T::ReasonMissed, "Three fish got away", "3びき にげられた"},
+    {T::ReasonTimeUp, "Time is up", "じかんぎれ"},
+
+    {T::Pause, "PAUSE", "ポーズ"},
+    {T::Resume, "RESUME", "つづける"},
+    {T::PauseRetry, "RETRY", "やりなおす"},
+    {T::ToTitle, "TITLE", "タイトルへ"},
+
+    {T::Result, "RESULT", "けっか"},
+    {T::Best, "BEST", "ベスト"},
+    {T::Time, "TIME", "タイム"},
+    {T::NewRecord, "NEW RECORD", "しんきろく"},
+    {T::Retry, "RETRY", "もういちど"},
+    {T::Menu, "MENU", "メニュー"},
+
+    {T::PictureBook, "PICTURE BOOK", "さかなずかん"},
+    {T::Found, "Found: ", "みつけた さかな "},
+    {T::Back, "BACK", "もどる"},
+    {T::BookHelp, "Touch a fish in colour to see its card!", "いろのある さかなに タッチ!"},
+    {T::Question, "?", "?"},
+    {T::BookHelpNote, "Black fish are still to be found.", "くろい さかなは まだ みつけていない さかな"},
+    {T::FishNumber, "No.", "No."},
+
+    {T::ShareFirst, "Eyeing, shot and, repel!", "狙って撃って撃ち落とせ！"},
+    {T::ShareSecond, "Fire a bullet in a simple operation , trying to destroy the enemy!",
+     "簡単操作で弾を発射、敵機を撃破しよう！"},
+}};
+
+// each entry stands at its id's place, so an id reads its entry directly
+constexpr bool InIdOrder() {
+  for (std::size_t i = 0; i < kTexts.size(); ++i)
+    if (static_cast<std::size_t>(kTexts[i].id) != i) return false;
+  return true;
+}
+static_assert(InIdOrder(), "the texts stand in the order of their ids, one for each");
+
+}  // namespace
+
+const char* TextOf(TextId id, bool english) {
+  const auto i = static_cast<std::size_t>(id);
+  if (id == TextId::None || i >= kTexts.size()) return "";
+  return english ? kTexts[i].en : kTexts[i].ja;
+}
+
+const char* TextOf(platform::Engine& engine, TextId id) { return TextOf(id, Define::IsEnglishLanguage(engine)); }
+
+const std::array<TextEntry, kTextCount>& AllTexts() { return kTexts; }
+
+}  // namespace game

@@ -1,0 +1,119 @@
+#pragma once
+// Every text the game shows, in English and in Japanese, by id: the scenes, the
+// behaviours and Localization take their words from here. An id is an index, so a
+// look-up is one array read; the few words that read the same in both languages
+// (the game's name, "NEW!") are here too, so the table holds every word the game
+// can show. Numbers and the fish's names (content/art/catalogue) are made apart.
+#include <array>
+#include <cstddef>
+
+namespace platform {
+class Engine;
+}
+
+namespace game {
+
+enum class TextId : int {
+  None = -1,  // no text: TextOf gives ""
+  // the title, its menus and the player-count screen
+  GameName,
+  TitleSub,
+  Normal,
+  Hard,
+  Special,
+  Copied,
+  Demo,
+  HowManyPlayers,
+  OnePlayer,
+  TwoPlayers,
+  FourPlayers,
+  CpuOff,
+  CpuEasy,
+  CpuNormal,
+  CpuHard,
+  Ad,
+  // the help pages
+  HowToPlay,
+  HelpTiming,
+  HelpTimingNote,
+  HelpReloadSeconds,
+  HelpReload,
+  HelpReloadNote,
+  HelpCombo,
+  HelpComboNote,
+  HelpPuffer,
+  HelpPufferNote,
+  HelpUfo,
+  HelpUfoNote,
+  HelpLives,
+  HelpLivesNote,
+  // the developer page
+  Developer,
+  AllFish,
+  NoFish,
+  ClearKeys,
+  Fps,
+  // a game: the start, the hints of the first games, play, the end
+  Ready,
+  Go,
+  HintShoot,
+  HintPuffer,
+  Score,
+  Cpu,
+  Poison,
+  Miss,
+  JudgeGood,
+  JudgeGreat,
+  JudgeExcellent,
+  JudgeFantastic,
+  JudgeAmazing,
+  JudgeLegendary,
+  NewFish,
+  GameOver,
+  TimeUp,
+  ReasonPoison,
+  ReasonMissed,
+  ReasonTimeUp,
+  // the pause menu
+  Pause,
+  Resume,
+  PauseRetry,
+  ToTitle,
+  // the result
+  Result,
+  Best,
+  Time,
+  NewRecord,
+  Retry,
+  Menu,
+  // the picture book
+  PictureBook,
+  Found,
+  Back,
+  BookHelp,
+  Question,
+  BookHelpNote,
+  FishNumber,
+  // the share sheet's message (copied, not drawn)
+  ShareFirst,
+  ShareSecond,
+  Count
+};
+
+inline constexpr std::size_t kTextCount = static_cast<std::size_t>(TextId::Count);
+
+struct TextEntry {
+  TextId id;
+  const char* en;
+  const char* ja;
+};
+
+// The text of `id` in English or in Japanese ("" for TextId::None).
+const char* TextOf(TextId id, bool english);
+// The text of `id` in the device's language (Define::IsEnglishLanguage).
+const char* TextOf(platform::Engine& engine, TextId id);
+// Every entry, in the order of the ids: what the game can show, for whoever needs
+// all of it (the font's subset, the tests).
+const std::array<TextEntry, kTextCount>& AllTexts();
+
+}  // namespace game
