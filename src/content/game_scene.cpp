@@ -12,6 +12,7 @@
 #include "core/define.h"
 #include "core/game_manager.h"
 #include "core/show_in_mode.h"
+#include "core/texts.h"
 #include "effects/background_change.h"
 #include "effects/fireworks.h"
 #include "enemies/camel_ins.h"
@@ -40,6 +41,7 @@
 namespace content {
 
 using namespace platform;
+using T = game::TextId;
 
 namespace {
 
@@ -124,7 +126,7 @@ Hud BuildHud(Engine& e, bool en) {
   auto& plate = UiObject(canvas, "ScorePlate", {478, 326});
   UiImage(plate, "score_plate", {360, 90});
   auto& label = UiObject(plate, "ScoreLabel", {-160, 2});
-  UiText(label, en ? "SCORE" : "スコア", 26, TextAlign::Left, Lettering(palette::kYellow));
+  UiText(label, game::TextOf(T::Score, en), 26, TextAlign::Left, Lettering(palette::kYellow));
   auto& value = UiObject(plate, "Score", {160, 0});
   UiText(value, "0", 48, TextAlign::Right, Lettering());
   hud.score = &value.AddComponent<game::NumberSprite>();
@@ -177,7 +179,7 @@ GameObject& BuildResult(Engine& e, game::Point& point, game::Tank_TimeCount& clo
   intro.Panel = Ref<GameObject>(panel);
   intro.Dim = Ref<UIImage>(dimImage);
   auto& title = UiObject(panel, "Title", {0, 171});
-  UiText(title, en ? "RESULT" : "けっか", 54, TextAlign::Center, Lettering());
+  UiText(title, game::TextOf(T::Result, en), 54, TextAlign::Center, Lettering());
 
   // rows from the top: score, best, time, then the rank marks' row and the buttons
   constexpr float kScoreY = 96, kBestY = 34, kTimeY = -28;
@@ -186,9 +188,9 @@ GameObject& BuildResult(Engine& e, game::Point& point, game::Tank_TimeCount& clo
     auto& o = UiObject(panel, name, {kLabelX, y});
     UiText(o, text, 38, TextAlign::Left, Lettering(palette::kOrange));
   };
-  label("ScoreLabel", en ? "SCORE" : "スコア", kScoreY);
-  label("BestLabel", en ? "BEST" : "ベスト", kBestY);
-  label("TimeLabel", en ? "TIME" : "タイム", kTimeY);
+  label("ScoreLabel", game::TextOf(T::Score, en), kScoreY);
+  label("BestLabel", game::TextOf(T::Best, en), kBestY);
+  label("TimeLabel", game::TextOf(T::Time, en), kTimeY);
 
   auto& score = UiObject(panel, "ScoreValue", {kValueX, kScoreY - 2});
   UiText(score, "0", 60, TextAlign::Right, Lettering());
@@ -215,7 +217,7 @@ GameObject& BuildResult(Engine& e, game::Point& point, game::Tank_TimeCount& clo
   mark.transform().setLocalEulerAngles({0, 0, -8});
   UiImage(mark, "badge_newrecord", {200, 85});
   auto& markText = UiObject(mark, "NewRecordText", {0, 6});
-  UiText(markText, en ? "NEW RECORD" : "しんきろく", 23, TextAlign::Center, Lettering(palette::kCream));
+  UiText(markText, game::TextOf(T::NewRecord, en), 23, TextAlign::Center, Lettering(palette::kCream));
   scoreText.NewRecord = Ref<GameObject>(mark);
 
   // the rank marks stand in a row between the time and the buttons: up to three stars, each bursting
@@ -248,7 +250,7 @@ GameObject& BuildResult(Engine& e, game::Point& point, game::Tank_TimeCount& clo
   btn.normal = img.picture;
   btn.pressed = e.assets().Svg("button_pressed");
   auto& retryText = UiObject(retry, "RetryText", {0, 5});
-  UiText(retryText, en ? "RETRY" : "もういちど", en ? 36 : 30, TextAlign::Center, Lettering());
+  UiText(retryText, game::TextOf(T::Retry, en), en ? 36 : 30, TextAlign::Center, Lettering());
   // what retry does is the menus' part (BuildGameMenus)
   return result;
 }
@@ -271,11 +273,11 @@ void BuildJudgeAndCountdown(Engine& e, const GameTemplates& t, bool en, float te
   count.Speed = 2.6f;
   count.TimeInterval = 1;
   count.ColorSpeed = 1.6f;
-  const char* texts[2][2] = {{"Ready?", "よーい"}, {"GO!", "スタート!"}};
+  const T texts[2] = {T::Ready, T::Go};
   for (int i = 0; i < 2; ++i) {
     auto& txt = e.CreateObject(i == 0 ? "StartText1" : "StartText2", &start);
     txt.transform().setLocalPosition({0, textY, -5});
-    AddLettering(txt, en ? texts[i][0] : texts[i][1], 1.8f, order::kTexts, Lettering(i == 0 ? palette::kCream : palette::kYellow));
+    AddLettering(txt, game::TextOf(texts[i], en), 1.8f, order::kTexts, Lettering(i == 0 ? palette::kCream : palette::kYellow));
     count.StartText[i] = Ref<GameObject>(txt);
   }
 }
@@ -322,12 +324,11 @@ void BuildGameScene(Engine& e, const Settings& settings) {
   // a newcomer's first games: what to do, under the countdown
   auto& hint = e.CreateObject("FirstGamesHint");
   auto& hintLines = e.CreateObject("HintLines", &hint);
-  const char* hints[2][2] = {{"Tap the turret to shoot. Every fish that gets away costs a life.", "タレットをタップして うつ。にがすと ライフが へるよ"},
-                             {"Never hit the purple puffer!", "むらさきの フグは うっちゃダメ!"}};
+  const T hints[2] = {T::HintShoot, T::HintPuffer};
   for (int i = 0; i < 2; ++i) {
     auto& line = e.CreateObject(i == 0 ? "HintLine1" : "HintLine2", &hintLines);
     line.transform().setLocalPosition({0, -0.55f - 0.75f * i, -5});
-    AddLettering(line, en ? hints[i][0] : hints[i][1], i == 0 ? 0.55f : 0.62f, order::kTexts,
+    AddLettering(line, game::TextOf(hints[i], en), i == 0 ? 0.55f : 0.62f, order::kTexts,
                  Lettering(i == 0 ? palette::kCream : palette::kLime));
   }
   hint.AddComponent<game::FirstGamesHint>().Line = Ref<GameObject>(hintLines);
@@ -344,16 +345,16 @@ void BuildGameScene(Engine& e, const Settings& settings) {
   GameObject& result = BuildResult(e, *point, *hud.clock, en);
   auto& over = e.CreateObject("GameOverText");
   over.transform().setLocalPosition({0, 7, -4});
-  AddLettering(over, en ? "GAME OVER" : "ゲームオーバー", 2.0f, order::kTexts, Lettering(palette::kRed));
+  AddLettering(over, game::TextOf(T::GameOver, en), 2.0f, order::kTexts, Lettering(palette::kRed));
   // one line under the picture says why the game ended
   auto& why = e.CreateObject("Reason", &over);
   why.transform().setLocalPosition({0, -1.5f, 0});
   auto& reason = over.AddComponent<game::GameOverReason>();
   reason.Line = Ref<SpriteRenderer>(why.AddComponent<SpriteRenderer>(nullptr, Vec2{0, 0.75f}, order::kTexts));
   reason.Cover = Ref<SpriteRenderer>(over.GetComponent<SpriteRenderer>());
-  reason.Poison = en ? "You hit the poison puffer!" : "どくフグに あてちゃった!";
-  reason.Missed = en ? "Three fish got away" : "3びき にげられた";
-  reason.TimeUp = en ? "Time is up" : "じかんぎれ";
+  reason.Poison = game::TextOf(T::ReasonPoison, en);
+  reason.Missed = game::TextOf(T::ReasonMissed, en);
+  reason.TimeUp = game::TextOf(T::ReasonTimeUp, en);
   reason.PoisonStyle = Lettering(palette::kLime);
   reason.OtherStyle = Lettering(palette::kCream);
   auto& end = over.AddComponent<game::GameOverText>();

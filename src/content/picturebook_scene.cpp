@@ -14,6 +14,7 @@
 #include "content/world_scenery.h"
 #include "core/define.h"
 #include "core/records.h"
+#include "core/texts.h"
 #include "enemies/back_fish.h"
 #include "enemies/light_move.h"
 #include "menus/fade_manager.h"
@@ -29,6 +30,7 @@
 namespace content {
 
 using namespace platform;
+using T = game::TextId;
 
 namespace {
 
@@ -106,18 +108,18 @@ void BuildPictureBook(Engine& e, const Settings& settings) {
   auto& titlePlate = UiObject(canvas, "Title", {0, 318});
   UiImage(titlePlate, "score_plate", {420, 84});
   auto& titleText = UiObject(titlePlate, "TitleText", {0, 2});
-  UiText(titleText, en ? "PICTURE BOOK" : "さかなずかん", 44, TextAlign::Center, Lettering());
+  UiText(titleText, game::TextOf(T::PictureBook, en), 44, TextAlign::Center, Lettering());
   // how many of the fifty this player has found
   auto& found = UiObject(canvas, "FoundCount", {0, 262});
   const std::string count = std::to_string(game::FoundFish(e)) + " / " + std::to_string(game::BOOK_FISH);
-  UiText(found, en ? "Found: " + count : "みつけた さかな " + count, 28, TextAlign::Center, Lettering(palette::kCream));
+  UiText(found, game::TextOf(T::Found, en) + count, 28, TextAlign::Center, Lettering(palette::kCream));
 
   auto& back = e.CreateObject("ColBack");
   auto& colBack = back.AddComponent<game::ColBack>();
   colBack.Stage = game::FadeManager::SCENE_TITLE;
   game::ColBack* backSc = &colBack;
   // above the corner where the title's bottom-left banner stays up (no screen here changes it)
-  auto& backButton = MenuButton(canvas, "BackButton", {-540, -232}, "button", {220, 90}, game::TextId::Back, [&e, backSc] {
+  auto& backButton = MenuButton(canvas, "BackButton", {-540, -232}, "button", {220, 90}, T::Back, [&e, backSc] {
     game::AudioManager::Instance(e)->PlaySE("touch");
     backSc->BackStage();
   });
@@ -136,7 +138,7 @@ void BuildPictureBook(Engine& e, const Settings& settings) {
   help.FishIns = Ref<GameObject>(spawner);
   help.Help = e.assets().Svg("help_card");
   game::StartPanel* helpSc = &help;
-  auto& helpButton = MenuButton(canvas, "HelpButton", {560, -310}, "button", {120, 90}, game::TextId::Question, [&e, helpSc] {
+  auto& helpButton = MenuButton(canvas, "HelpButton", {560, -310}, "button", {120, 90}, T::Question, [&e, helpSc] {
     game::AudioManager::Instance(e)->PlaySE("touch");
     helpSc->CollectHelp();
   });
@@ -177,11 +179,11 @@ void BuildPictureBook(Engine& e, const Settings& settings) {
   caption.Card = Ref<UIImage>(image);
   caption.First = Ref<UIText>(firstText);
   caption.Second = Ref<UIText>(secondText);
-  caption.Entries.push_back({help.Help, en ? "Touch a fish in colour to see its card!" : "いろのある さかなに タッチ!",
-                             en ? "Black fish are still to be found." : "くろい さかなは まだ みつけていない さかな"});
+  caption.Entries.push_back({help.Help, game::TextOf(T::BookHelp, en),
+                             game::TextOf(T::BookHelpNote, en)});
   auto& res = ResourcesOf(e);
   for (const FishEntry& f : FishCatalogue()) {
-    const std::string number = "No." + Number(f.number) + "  ";
+    const std::string number = game::TextOf(T::FishNumber, en) + Number(f.number) + "  ";
     caption.Entries.push_back({res.LoadPicture(game::FishPath("Collect", f.number)), number + (en ? f.en : f.ja),
                                en ? f.ja : f.en});
   }

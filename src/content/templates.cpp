@@ -6,6 +6,7 @@
 #include "content/art/art.h"
 #include "content/kit.h"
 #include "core/define.h"
+#include "core/texts.h"
 #include "effects/fireworks.h"
 #include "effects/poison_stop.h"
 #include "enemies/enemy_move.h"
@@ -20,6 +21,7 @@
 namespace content {
 
 using namespace platform;
+using T = game::TextId;
 
 namespace {
 
@@ -40,7 +42,7 @@ Prefab HitEffect(unsigned colour) {
 // The shot puffer says what it was: POISON pops up where it was hit while the field
 // stands still under a purple tint.
 Prefab PoisonEffect(Engine& e) {
-  const std::string word = game::Define::IsEnglishLanguage(e) ? "POISON!" : "どく!";
+  const std::string word = game::TextOf(e, T::Poison);
   return Prefab("PoisonEffect", [word](GameObject& o) {
     AddBurst(o, "particle_star", 18, Color::Hex(palette::kLime), 2.5f, 6, 0.25f, 0.5f, 0.6f);
     auto& ring = o.engine().CreateObject("Ring", &o);
@@ -52,7 +54,7 @@ Prefab PoisonEffect(Engine& e) {
 }
 
 Prefab MissTextTemplate(Engine& e) {
-  std::string text = game::Define::IsEnglishLanguage(e) ? "MISS!" : "ミス!";
+  std::string text = game::TextOf(e, T::Miss);
   return Prefab("MissText", [text](GameObject& o) {
     AddLettering(o, text, 0.9f, order::kTexts, Lettering(palette::kRed));
     auto& grow = o.AddComponent<game::HitDesText>();
@@ -230,11 +232,10 @@ GameTemplates MakeGameTemplates(Engine& engine) {
   t.popUp = PopUpTemplate();
   t.rocket = RocketTemplate();
   bool en = game::Define::IsEnglishLanguage(engine);
-  const char* judges[][2] = {{"Good!", "いいね!"},      {"Great!", "すごい!"},   {"Excellent!", "すばらしい!"},
-                             {"Fantastic!", "さいこう!"}, {"Amazing!", "かんぺき!"}, {"Legendary!", "でんせつ!"}};
+  const T judges[] = {T::JudgeGood, T::JudgeGreat, T::JudgeExcellent, T::JudgeFantastic, T::JudgeAmazing, T::JudgeLegendary};
   const unsigned colours[] = {palette::kYellow, palette::kOrange, palette::kTeal, 0xF28CD2, 0x9EE05A, 0xFFE27A};
   for (size_t i = 0; i < std::size(judges); ++i)
-    t.judgePictures.push_back(engine.assets().Text(en ? judges[i][0] : judges[i][1], Lettering(colours[i])));
+    t.judgePictures.push_back(engine.assets().Text(game::TextOf(judges[i], en), Lettering(colours[i])));
   return t;
 }
 

@@ -19,6 +19,7 @@
 #include "core/define.h"
 #include "core/game_manager.h"
 #include "core/versus_seats.h"
+#include "core/texts.h"
 #include "effects/fireworks.h"
 #include "enemies/enemy_ins_vs.h"
 #include "flow/game_over_text.h"
@@ -39,6 +40,7 @@
 namespace content {
 
 using namespace platform;
+using T = game::TextId;
 
 namespace {
 
@@ -149,7 +151,7 @@ void BuildSeatHud(GameObject& canvas, int n, const SeatInfo& s, const SeatParts&
   UiText(label, Num(n) + "P", 30, TextAlign::Left, Lettering(palette::kCream));
   if (computer) {
     auto& cpu = UiObject(plate, "CpuLabel", {-108, 52});
-    UiText(cpu, "CPU", 24, TextAlign::Left, Lettering(palette::kCream));
+    UiText(cpu, game::TextOf(canvas.engine(), T::Cpu), 24, TextAlign::Left, Lettering(palette::kCream));
   }
   auto& value = UiObject(plate, "Score" + Num(n), {108, 0});
   UiText(value, "0", 44, TextAlign::Right, Lettering());
@@ -231,7 +233,7 @@ GameObject& BuildResult(Engine& e, const std::vector<SeatParts>& seats, const st
   intro.Panel = Ref<GameObject>(panel);
   intro.Dim = Ref<UIImage>(dimImage);
   auto& title = UiObject(panel, "Title", {0, 202});
-  UiText(title, en ? "RESULT" : "けっか", 58, TextAlign::Center, Lettering());
+  UiText(title, game::TextOf(T::Result, en), 58, TextAlign::Center, Lettering());
 
   auto& two = BuildResultLayout(panel, "Result2", true, {seats.begin(), seats.begin() + std::min<long>(2, static_cast<long>(seats.size()))}, digits);
   auto& four = BuildResultLayout(panel, "Result4", false, seats, digits);
@@ -245,7 +247,7 @@ GameObject& BuildResult(Engine& e, const std::vector<SeatParts>& seats, const st
   btn.normal = img.picture;
   btn.pressed = e.assets().Svg("button_pressed");
   auto& retryText = UiObject(retry, "RetryText", {0, 5});
-  UiText(retryText, en ? "RETRY" : "もういちど", en ? 36 : 30, TextAlign::Center, Lettering());
+  UiText(retryText, game::TextOf(T::Retry, en), en ? 36 : 30, TextAlign::Center, Lettering());
   return result;
 }
 
@@ -327,7 +329,7 @@ void BuildVersusScene(Engine& e, const Settings& settings, int players) {
   GameObject& result = BuildResult(e, seats, digits, en);
   auto& over = e.CreateObject("GameOverText");
   over.transform().setLocalPosition({0, 7, -4});
-  AddLettering(over, en ? "TIME UP!" : "タイムアップ!", 2.0f, order::kTexts, Lettering(palette::kYellow));
+  AddLettering(over, game::TextOf(T::TimeUp, en), 2.0f, order::kTexts, Lettering(palette::kYellow));
   auto& end = over.AddComponent<game::GameOverText>();
   end.Result = Ref<GameObject>(result);
   end.FireEffect = Ref<game::FireworksEffectsManager>(fire);

@@ -4,6 +4,7 @@
 #include "audio/audio_manager.h"
 #include "core/define.h"
 #include "core/game_manager.h"
+#include "core/texts.h"
 #include "menus/fade_manager.h"
 #include "menus/help_panel.h"
 #include "menus/sprite_syutter.h"
@@ -37,14 +38,9 @@ void SceneJump::Button_Help() {
 }
 
 std::string SceneJump::ShareMessage(bool english) {
-  std::string first, second;
-  if (english) {
-    first = std::string(kLine) + "Eyeing, shot and, repel!";
-    second = "Fire a bullet in a simple operation , trying to destroy the enemy!";
-  } else {
-    first = "狙って撃って撃ち落とせ！";
-    second = "簡単操作で弾を発射、敵機を撃破しよう！";
-  }
+  // the English message opens on an empty line
+  const std::string first = std::string(english ? kLine : "") + TextOf(TextId::ShareFirst, english);
+  const std::string second = TextOf(TextId::ShareSecond, english);
   return first + kLine + second + kLine + kLine + STORE_ADDRESS + PACKAGE_NAME;
 }
 

@@ -3,6 +3,7 @@
 #include "core/define.h"
 #include "core/game_manager.h"
 #include "core/records.h"
+#include "core/texts.h"
 
 namespace game {
 
@@ -26,7 +27,8 @@ void NewFish::Catch(int number) {
   std::string name;
   for (const Name& n : Names)
     if (n.number == number) name = en ? n.en : n.ja;
-  NoticeText->text = name.empty() ? "NEW!" : "NEW!  " + name;
+  const std::string word = TextOf(TextId::NewFish, en);
+  NoticeText->text = name.empty() ? word : word + "  " + name;
   Notice->SetActive(true);
   StopRoutine("Hide");
   StartRoutine("Hide", Hide());
