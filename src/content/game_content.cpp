@@ -193,8 +193,8 @@ platform::Prefab DemoPlayer(float errorMs, uint64_t seed) {
 
 bool IsSceneName(std::string_view name) {
   for (const char* scene : {game::Define::SCENE_GAME, game::Define::SCENE_TITLE, game::Define::SCENE_STAGE_SELECT,
-                            game::Define::SCENE_GAME_2P, game::Define::SCENE_GAME_4P, game::Define::SCENE_PICTUREBOOK,
-                            kFishSheet})
+                            game::Define::SCENE_GAME2P, game::Define::SCENE_GAME4P, game::Define::SCENE_PICTUREBOOK,
+                            game::Define::SCENE_FISH_SHEET})
     if (name == scene) return true;
   return false;
 }
@@ -212,12 +212,12 @@ void RegisterGame(platform::Engine& engine, const Settings& settings) {
   engine.RegisterScene(game::Define::SCENE_TITLE, [settings](platform::Engine& e) { BuildTitleScene(e, settings); });
   engine.RegisterScene(game::Define::SCENE_STAGE_SELECT, [settings](platform::Engine& e) { BuildStageSelectScene(e, settings); });
   for (int players : {2, 4}) {
-    std::string name = players == 2 ? game::Define::SCENE_GAME_2P : game::Define::SCENE_GAME_4P;
+    std::string name = players == 2 ? game::Define::SCENE_GAME2P : game::Define::SCENE_GAME4P;
     if (!engine.HasScene(name))
       engine.RegisterScene(name, [settings, players](platform::Engine& e) { BuildVersusScene(e, settings, players); });
   }
   engine.RegisterScene(game::Define::SCENE_PICTUREBOOK, [settings](platform::Engine& e) { BuildPictureBook(e, settings); });
-  engine.RegisterScene(kFishSheet, [settings](platform::Engine& e) { BuildFishSheet(e, settings); });
+  engine.RegisterScene(game::Define::SCENE_FISH_SHEET, [settings](platform::Engine& e) { BuildFishSheet(e, settings); });
 }
 
 }  // namespace content

@@ -16,8 +16,6 @@ struct Settings {
 
 // The scene the game opens with.
 inline constexpr const char* kFirstScene = game::Define::SCENE_TITLE;
-// the developers' contact sheet of all fifty fish
-inline constexpr const char* kFishSheet = "FishSheet";
 
 // The game's own player on an object kept over scene loads: it plays every game
 // scene it meets, game after game (--autoplay). errorMs: its timing error; games:

@@ -480,7 +480,7 @@ void BuildStageSelectScene(Engine& e, const Settings& settings) {
   auto& canvas = Layer(e, "SelectCanvas", 0);
   auto& back = IconButton(canvas, "Button_Back", {-590, 300}, "icon_close", [&e] {
     game::AudioManager::Instance(e)->PlaySE("touch");
-    game::FadeManager::Instance(e)->LoadLevel(game::FadeManager::SCENE_TITLE, game::FadeManager::INTERVAL);
+    game::FadeManager::Instance(e)->LoadLevel(game::Define::SCENE_TITLE, game::FadeManager::INTERVAL);
   });
   // Under the cards, the computer's strength for versus: off (every seat a person's),
   // or easy, normal or hard for every seat after the first, so one person can play

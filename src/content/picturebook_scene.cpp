@@ -116,7 +116,7 @@ void BuildPictureBook(Engine& e, const Settings& settings) {
 
   auto& back = e.CreateObject("ColBack");
   auto& colBack = back.AddComponent<game::ColBack>();
-  colBack.Stage = game::FadeManager::SCENE_TITLE;
+  colBack.Stage = game::Define::SCENE_TITLE;
   game::ColBack* backSc = &colBack;
   // above the corner where the title's bottom-left banner stays up (no screen here changes it)
   auto& backButton = MenuButton(canvas, "BackButton", {-540, -232}, "button", {220, 90}, T::Back, [&e, backSc] {

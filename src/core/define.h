@@ -14,13 +14,17 @@ struct Define {
   static constexpr const char* SHOT_AREA = "ShotArea";
   static constexpr const char* NONE = "None";
   static constexpr const char* SCREEN = "Screen";
-  // Scene names: what the game loads and the builders are registered under.
+  // Every scene name, defined here only: what the game loads, tests, and registers
+  // its builders under.
   static constexpr const char* SCENE_TITLE = "TitleScene";
   static constexpr const char* SCENE_STAGE_SELECT = "StageSelect";
-  static constexpr const char* SCENE_GAME = "GameScene";  // single play
-  static constexpr const char* SCENE_GAME_2P = "GameScene2P";
-  static constexpr const char* SCENE_GAME_4P = "GameScene4P";
+  static constexpr const char* SCENE_GAME = "GameScene";  // single play; every game scene's name starts so
+  static constexpr const char* SCENE_GAME2P = "GameScene2P";
+  static constexpr const char* SCENE_GAME4P = "GameScene4P";
   static constexpr const char* SCENE_PICTUREBOOK = "Picturebook";
+  static constexpr const char* SCENE_FISH_SHEET = "FishSheet";  // the developers' contact sheet of all fifty fish
+  static constexpr const char* SCENE_HELP = "HelpScene";      // nothing loads it: help is a panel in the scenes
+  static constexpr const char* SCENE_SELECT = "SelectScene";  // nothing loads it
 
   // Object names the game's own code looks up (scripts tap them too).
   static constexpr const char* RETRY_BUTTON = "RetryButton";

@@ -1,5 +1,6 @@
 #include "menus/attract_mode.h"
 
+#include "core/define.h"
 #include "core/game_manager.h"
 #include "menus/fade_manager.h"
 #include "menus/help_panel.h"
@@ -30,8 +31,8 @@ void AttractMode::Update() {
   auto& demo = e.Instantiate(Demo);
   e.DontDestroyOnLoad(demo);
   // single play and versus in turn: single, two players, single, four players, …
-  static constexpr const char* kDemoScenes[] = {FadeManager::SCENE_GAME, FadeManager::SCENE_GAME2P,
-                                                FadeManager::SCENE_GAME, FadeManager::SCENE_GAME4P};
+  static constexpr const char* kDemoScenes[] = {Define::SCENE_GAME, Define::SCENE_GAME2P,
+                                                Define::SCENE_GAME, Define::SCENE_GAME4P};
   const char* scene = kDemoScenes[e.ClassState<DemoTurn>().next++ % 4];
   auto& tr = e.trace();
   if (tr.enabled()) tr.Event("attract", {{"what", "start"}, {"scene", scene}});
@@ -54,7 +55,7 @@ void AttractDemo::Update() {
   auto& e = engine();
   auto gm = GameManager::Instance(e);
   // any game scene: single play's and the versus ones all start with its name
-  bool inGame = e.sceneName().rfind(FadeManager::SCENE_GAME, 0) == 0;
+  bool inGame = e.sceneName().rfind(Define::SCENE_GAME, 0) == 0;
   if (!Ending) {
     if (PlayerActed(e, BotTouchIds, BotTouchCount)) End("player");
     // a demo never pauses: the window losing focus ends it as a touch does
@@ -63,7 +64,7 @@ void AttractDemo::Update() {
     else if (inGame && (Played += e.time().deltaTime()) > DemoSeconds) End("time");
   }
   if (!Ending) return;
-  if (e.sceneName() == FadeManager::SCENE_TITLE && !FadeManager::Instance(e)->NowFade) {
+  if (e.sceneName() == Define::SCENE_TITLE && !FadeManager::Instance(e)->NowFade) {
     // a demo cut short was still in play: the title and the book must not think so
     gm->NowGame = false;
     gm->DemoRunning = false;
@@ -74,8 +75,8 @@ void AttractDemo::Update() {
   // the fade, and the next game must not think a menu is up.
   e.time().setTimeScale(1);
   gm->ScreenOn = false;
-  if (e.sceneName() != FadeManager::SCENE_TITLE)
-    FadeManager::Instance(e)->LoadLevel(FadeManager::SCENE_TITLE, FadeManager::INTERVAL);
+  if (e.sceneName() != Define::SCENE_TITLE)
+    FadeManager::Instance(e)->LoadLevel(Define::SCENE_TITLE, FadeManager::INTERVAL);
 }
 
 }  // namespace game

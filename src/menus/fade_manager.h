@@ -4,7 +4,6 @@
 // the new scene.
 #include <string>
 
-#include "core/define.h"
 #include "core/singleton.h"
 
 namespace game {
@@ -12,13 +11,6 @@ namespace game {
 class FadeManager : public SingletonBehaviour<FadeManager> {
   QB_BEHAVIOUR(FadeManager)
  public:
-  // the class's own names for the scenes it fades to (core/define.h holds every scene name)
-  static constexpr const char* SCENE_TITLE = Define::SCENE_TITLE;
-  static constexpr const char* SCENE_GAME = Define::SCENE_GAME;
-  static constexpr const char* SCENE_GAME2P = Define::SCENE_GAME_2P;
-  static constexpr const char* SCENE_GAME4P = Define::SCENE_GAME_4P;
-  static constexpr const char* SCENE_HELP = "HelpScene";
-  static constexpr const char* SCENE_SELECT = "SelectScene";
   // every caller fades each half over this long
   static constexpr float INTERVAL = 0.5f;
 

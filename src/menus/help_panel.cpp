@@ -2,6 +2,7 @@
 
 #include "ads/ad_manager.h"
 #include "audio/audio_manager.h"
+#include "core/define.h"
 #include "core/game_manager.h"
 #include "menus/fade_manager.h"
 
@@ -71,7 +72,7 @@ platform::Routine HelpPanel::SizeDown() {
   // In a game the shrink ends a second after the close: by then the player may have
   // resumed, or the game may have ended. The pause menu's banner and state come back
   // only while that menu is still up.
-  bool title = engine().sceneName() == FadeManager::SCENE_TITLE;
+  bool title = engine().sceneName() == Define::SCENE_TITLE;
   auto gm = GameManager::Instance(engine());
   if (!title && !gm->ScreenOn) co_return;
   AdManager::Instance(engine())->ShowBanner(title ? BANNER_POS::BOTTOM_LEFT : BANNER_POS::BOTTOM, true);

@@ -2,6 +2,7 @@
 
 #include "ads/ad_manager.h"
 #include "audio/audio_manager.h"
+#include "core/define.h"
 #include "core/game_manager.h"
 #include "core/records.h"
 #include "flow/start_count.h"
@@ -29,7 +30,7 @@ void ClearUfoSounds(GameManager& gm) {
 }
 
 void FadeToTitle(platform::Engine& e) {
-  FadeManager::Instance(e)->LoadLevel(FadeManager::SCENE_TITLE, FadeManager::INTERVAL);
+  FadeManager::Instance(e)->LoadLevel(Define::SCENE_TITLE, FadeManager::INTERVAL);
 }
 
 }  // namespace

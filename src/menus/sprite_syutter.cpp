@@ -1,5 +1,6 @@
 #include "menus/sprite_syutter.h"
 
+#include "core/define.h"
 #include "menus/transitions.h"
 
 namespace game {
@@ -84,7 +85,7 @@ platform::Routine SpriteSyutter::TimeSpace() {
 void SpriteSyutter::Update() {
   // In the game scenes the space key is a keyboard player's fire key, so there it
   // does not leave for the player-count screen.
-  if (engine().input().GetKeyDown("space") && engine().sceneName().rfind(GAME_SCENES, 0) != 0) LoadLevel(Define::SCENE_STAGE_SELECT);
+  if (engine().input().GetKeyDown("space") && engine().sceneName().rfind(Define::SCENE_GAME, 0) != 0) LoadLevel(Define::SCENE_STAGE_SELECT);
   float step = Speed * engine().time().deltaTime();
   if (Slide) {
     auto& up = Up->transform();

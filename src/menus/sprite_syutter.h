@@ -3,7 +3,6 @@
 // loaded behind them, and they open again. Kept over scene loads with its overlay.
 #include <string>
 
-#include "core/define.h"
 #include "core/singleton.h"
 
 namespace game {
@@ -28,8 +27,7 @@ class SpriteSyutter : public SingletonBehaviour<SpriteSyutter> {
   static constexpr float PANEL_HEIGHT = 400;
   static constexpr float REST_HEIGHT = 375;  // half the reference screen's height
   static constexpr float SPEED = 500;
-  static constexpr int LAYER_ORDER = 100;
-  static constexpr const char* GAME_SCENES = Define::SCENE_GAME;  // the start of every game scene's name  // over every scene's own layers
+  static constexpr int LAYER_ORDER = 100;  // over every scene's own layers
 
   void Awake() override;
   void Start() override;

@@ -22,7 +22,7 @@ void SceneJump::StartMode(int mode) {
   gm->PlayMode = static_cast<Mode>(mode);
   gm->VsMode = false;
   // a second press during the fade only changes the mode: the running fade goes on
-  FadeManager::Instance(engine())->LoadLevel(FadeManager::SCENE_GAME, FadeManager::INTERVAL);
+  FadeManager::Instance(engine())->LoadLevel(Define::SCENE_GAME, FadeManager::INTERVAL);
   AudioManager::Instance(engine())->PlaySE(kTouch);
 }
 
@@ -68,9 +68,9 @@ void StageSelect::OnTouchUp() {
   const char* scene = nullptr;
   bool versus = false;
   switch (PlayerNum) {
-    case 4: scene = FadeManager::SCENE_GAME4P; versus = true; break;
-    case 2: scene = FadeManager::SCENE_GAME2P; versus = true; break;
-    case 1: scene = FadeManager::SCENE_GAME; break;
+    case 4: scene = Define::SCENE_GAME4P; versus = true; break;
+    case 2: scene = Define::SCENE_GAME2P; versus = true; break;
+    case 1: scene = Define::SCENE_GAME; break;
     default: return;  // any other count leaves the object inert
   }
   AudioManager::Instance(engine())->PlaySE(kTouch);
@@ -80,7 +80,7 @@ void StageSelect::OnTouchUp() {
 
 void StageType::Collect() {
   auto shutter = SpriteSyutter::Instance(engine());
-  if (shutter->IsSyatter) shutter->LoadLevel(SCENE_PICTUREBOOK);
+  if (shutter->IsSyatter) shutter->LoadLevel(Define::SCENE_PICTUREBOOK);
 }
 
 int TypeChange::LayoutIndex(const std::string& type) {

@@ -50,7 +50,6 @@ class StageSelect : public platform::Behaviour {
 class StageType : public platform::Behaviour {
   QB_BEHAVIOUR(StageType)
  public:
-  static constexpr const char* SCENE_PICTUREBOOK = Define::SCENE_PICTUREBOOK;
   void Collect();
 };
 
