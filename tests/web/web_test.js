@@ -11,24 +11,18 @@
 // a few minutes and prints the figures: the download, load to the title's first
 // frame, the frame interval in play, the memory.
 'use strict';
-const { spawn, execFileSync } = require('child_process');
+const { execFileSync } = require('child_process');
 const fs = require('fs');
-const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
-const puppeteer = require('puppeteer-core');
+const { serve, launch, PHONE, PORTRAIT, PHONE_AGENT } = require('./browser');
 
 const ROOT = path.resolve(__dirname, '..', '..');
 const BUILD = path.resolve(process.argv[2] || path.join(ROOT, 'build-web'));
 const BINARY = process.env.QUILBERY_BINARY || path.join(ROOT, 'build', 'quilbery');
 const SHOTS = process.env.QUILBERY_WEB_SHOTS || '';
-const CHROMIUM = process.env.QUILBERY_CHROMIUM || '/usr/bin/chromium';
 const WHOLE_RUN_MS = 6 * 60 * 1000;
 
-// a phone held sideways: 667 x 375 CSS pixels at a ratio of 2 is the game's own 1334 x 750
-const PHONE = { width: 667, height: 375, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true };
-const PORTRAIT = { ...PHONE, width: 375, height: 667, isLandscape: false };
-const PHONE_AGENT = 'Mozilla/5.0 (Linux; Android 13; Pixel 7) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36';
 // on the title, the Normal button; in a game, the turret (the game's 1334 x 750 screen)
 const NORMAL_BUTTON = { x: 1047, y: 220 };
 const TURRET = { x: 667, y: 640 };
@@ -43,21 +37,6 @@ function check(name, ok, detail) {
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${name}${detail ? ': ' + detail : ''}`);
 }
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-
-// scripts/serve-web on a free port of 127.0.0.1
-function serve() {
-  return new Promise((resolve, reject) => {
-    const child = spawn(path.join(ROOT, 'scripts', 'serve-web'), ['--dir', BUILD, '--port', '0', '--bind', '127.0.0.1'],
-      { stdio: ['ignore', 'pipe', 'inherit'] });
-    let out = '';
-    child.stdout.on('data', (d) => {
-      out += d;
-      const m = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(out);
-      if (m) resolve({ child, url: `http://127.0.0.1:${m[1]}/` });
-    });
-    child.on('exit', (code) => reject(new Error('serve-web stopped: ' + code)));
-  });
-}
 
 // What the page prints: the game's trace (one JSON line each), its frame intervals,
 // the first frame's time.
@@ -162,13 +141,8 @@ async function main() {
     if (!fs.existsSync(path.join(BUILD, f))) throw new Error(`no ${f} in ${BUILD}: run scripts/build-web first`);
   if (!fs.existsSync(BINARY)) throw new Error(`no desktop build at ${BINARY} (the screenshot is compared with its own)`);
   if (SHOTS) fs.mkdirSync(SHOTS, { recursive: true });
-  const server = await serve();
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'quilbery-chromium-'));
-  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--user-data-dir=' + profile];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  // the flags above say headless themselves
-  const browser = await puppeteer.launch({ executablePath: CHROMIUM, headless: false, args });
+  const server = await serve(BUILD);
+  const { browser, profile } = await launch();
   const figures = [];
   try {
     const page = await browser.newPage();
