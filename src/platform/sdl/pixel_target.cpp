@@ -1,5 +1,7 @@
 #include "platform/sdl/pixel_target.h"
 
+#include <utility>
+
 namespace platform {
 
 namespace {
@@ -24,7 +26,8 @@ class Window final : public PixelTarget {
 
 class Offscreen final : public PixelTarget {
  public:
-  Offscreen(SDL_Surface* surface, SDL_Renderer* renderer) : surface_(surface), renderer_(renderer) {}
+  Offscreen(SDL_Surface* surface, SDL_Renderer* renderer, ShowPixels show)
+      : surface_(surface), renderer_(renderer), show_(std::move(show)) {}
   ~Offscreen() override {
     SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(surface_);
@@ -35,12 +38,15 @@ class Offscreen final : public PixelTarget {
     w = surface_->w;
     h = surface_->h;
   }
-  void Show(bool, const std::vector<SDL_Rect>&) override {}
+  void Show(bool whole, const std::vector<SDL_Rect>& rects) override {
+    if (show_ && (whole || !rects.empty())) show_(surface_, whole, rects);
+  }
   bool holdsFrame() const override { return true; }
 
  private:
   SDL_Surface* surface_;
   SDL_Renderer* renderer_;
+  ShowPixels show_;
 };
 }  // namespace
 
@@ -48,7 +54,7 @@ std::unique_ptr<PixelTarget> WindowTarget(SDL_Window* window, SDL_Renderer* rend
   return std::make_unique<Window>(window, renderer);
 }
 
-std::unique_ptr<PixelTarget> SurfaceTarget(int width, int height, Uint32 format) {
+std::unique_ptr<PixelTarget> SurfaceTarget(int width, int height, Uint32 format, ShowPixels show) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format);
   if (!surface) return nullptr;
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
@@ -56,7 +62,7 @@ std::unique_ptr<PixelTarget> SurfaceTarget(int width, int height, Uint32 format)
     SDL_FreeSurface(surface);
     return nullptr;
   }
-  return std::make_unique<Offscreen>(surface, renderer);
+  return std::make_unique<Offscreen>(surface, renderer, std::move(show));
 }
 
 }  // namespace platform

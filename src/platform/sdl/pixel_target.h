@@ -3,6 +3,7 @@
 // software renderer over it (for what our own blits cannot do), and a way to show what
 // changed. A window's surface and an off-screen surface are here; a host with pixels
 // of its own (a canvas) gives its own target.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -29,8 +30,10 @@ class PixelTarget {
 // The window's own surface (X11's or Wayland's shared memory) under SDL's software
 // renderer made for that window; takes the renderer.
 std::unique_ptr<PixelTarget> WindowTarget(SDL_Window* window, SDL_Renderer* renderer);
-// A surface of its own in this format, shown nowhere (headless, tests); null when it
-// cannot be made.
-std::unique_ptr<PixelTarget> SurfaceTarget(int width, int height, Uint32 format);
+// A surface of its own in this format; null when it cannot be made. Shown nowhere
+// (headless, tests), or by `show`: a host's own way to put pixels on the screen (the
+// browser's canvas), given the surface and the whole frame or the rectangles that changed.
+using ShowPixels = std::function<void(SDL_Surface* surface, bool whole, const std::vector<SDL_Rect>& rects)>;
+std::unique_ptr<PixelTarget> SurfaceTarget(int width, int height, Uint32 format, ShowPixels show = {});
 
 }  // namespace platform

@@ -22,6 +22,7 @@
 #include "platform/raster_collector.h"
 #include "platform/sdl/headless_renderer.h"
 #include "platform/sdl/late_libs.h"
+#include "platform/sdl/pointers.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/x11_window.h"
@@ -88,7 +89,6 @@ class SdlHost final : public Host {
   void HandleWindowEvent(const SDL_WindowEvent& ev, Input& input);
   void HandleController(const SDL_Event& ev, Input& input);
   void HandleEvent(const SDL_Event& ev, Input& input, bool& running);
-  Vec2 ToReference(float wx, float wy) const;
   std::string StateFile() const {
     std::string folder = config_.stateFolder;
     if (folder.empty()) folder = const_cast<SdlHost*>(this)->PreferencesFolder();
@@ -113,7 +113,7 @@ class SdlHost final : public Host {
   bool attaching_ = false;
   bool stateChanged_ = false;  // the player resized or toggled full screen
   WindowState windowed_;       // the last size the window had out of full screen
-  FingerIds fingers_;
+  Pointers pointers_;
   std::vector<SDL_GameController*> controllers_;
   static constexpr long kControllerScanFrames = 30;
   long pumps_ = 0;
@@ -317,16 +317,6 @@ void SdlHost::Detach(Engine& engine) {
   engine_ = nullptr;
 }
 
-Vec2 SdlHost::ToReference(float wx, float wy) const {
-  int ww = 1, wh = 1;
-  SDL_GetWindowSize(window_, &ww, &wh);
-  if (!renderer_ || !engine_ || ww <= 0 || wh <= 0) return {};
-  float sx = static_cast<float>(renderer_->width()) / ww, sy = static_cast<float>(renderer_->height()) / wh;
-  PixelRect v = engine_->ViewRect();
-  if (v.w <= 0 || v.h <= 0) return {};
-  return {(wx * sx - v.x) / v.w * kReferenceWidth, (wy * sy - v.y) / v.h * kReferenceHeight};
-}
-
 void SdlHost::ToggleFullscreen() {
   bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -416,7 +406,7 @@ void SdlHost::HandleController(const SDL_Event& ev, Input& input) {
 
 bool SdlHost::PollEvents(Input& in) {
   bool running = true;
-  fingers_.NextFrame();
+  pointers_.NextFrame();
   // Looking for controllers costs a few system calls (device monitors) in every frame
   // of a machine that has none: a controller plugged in is found within half a
   // second, and one in use is read every frame.
@@ -453,31 +443,11 @@ void SdlHost::HandleEvent(const SDL_Event& ev, Input& in, bool& running) {
       if (engine_) engine_->RebuildTextures();
       break;
     case SDL_MOUSEBUTTONDOWN:
-      if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
-        in.Queue({InputEvent::Kind::Down, 0, ToReference(ev.button.x, ev.button.y), {}});
-      break;
     case SDL_MOUSEMOTION:
-      if (ev.motion.which != SDL_TOUCH_MOUSEID && (ev.motion.state & SDL_BUTTON_LMASK))
-        in.Queue({InputEvent::Kind::Move, 0, ToReference(ev.motion.x, ev.motion.y), {}});
-      break;
     case SDL_MOUSEBUTTONUP:
-      if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
-        in.Queue({InputEvent::Kind::Up, 0, {}, {}});
-      break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-      int ww = 1, wh = 1;
-      SDL_GetWindowSize(window_, &ww, &wh);
-      Vec2 p = ToReference(ev.tfinger.x * ww, ev.tfinger.y * wh);
-      int id = fingers_.Acquire(ev.tfinger.fingerId);
-      auto kind = ev.type == SDL_FINGERDOWN ? InputEvent::Kind::Down
-                  : ev.type == SDL_FINGERUP ? InputEvent::Kind::Up
-                                            : InputEvent::Kind::Move;
-      in.Queue({kind, id, p, {}});
-      if (ev.type == SDL_FINGERUP) fingers_.Release(ev.tfinger.fingerId);
-      break;
-    }
+    case SDL_FINGERUP: pointers_.Queue(ev, window_, renderer_.get(), engine_, in); break;
     case SDL_KEYDOWN:
       if (ev.key.repeat) break;
       if (ev.key.keysym.sym == SDLK_F11 ||

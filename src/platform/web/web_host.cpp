@@ -16,6 +16,7 @@
 #include "platform/sdl/late_libs.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/pixel_target.h"
+#include "platform/sdl/pointers.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/software_renderer.h"
 
@@ -174,47 +175,17 @@ using Clock = std::chrono::steady_clock;
 // own in the desktop's format, and what changed is copied to the canvas (SDL's own
 // copy would send the whole canvas every frame, in another byte order than the game's
 // drawing keeps). Its size is fixed: a resized page gets a new one.
-class CanvasTarget final : public PixelTarget {
- public:
-  static std::unique_ptr<CanvasTarget> Make(int w, int h) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
-    if (!surface) return nullptr;
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    if (!renderer) {
-      SDL_FreeSurface(surface);
-      return nullptr;
-    }
-    return std::unique_ptr<CanvasTarget>(new CanvasTarget(surface, renderer));
+void ShowOnCanvas(SDL_Surface* s, bool whole, const std::vector<SDL_Rect>& rects) {
+  if (whole) {
+    const SDL_Rect all{0, 0, s->w, s->h};
+    quilbery_present(s->pixels, s->pitch, s->w, s->h, &all.x, 1);
+  } else {
+    quilbery_present(s->pixels, s->pitch, s->w, s->h, &rects[0].x, static_cast<int>(rects.size()));
   }
-  ~CanvasTarget() override {
-    SDL_DestroyRenderer(renderer_);
-    SDL_FreeSurface(surface_);
-  }
-  SDL_Renderer* renderer() const override { return renderer_; }
-  SDL_Surface* Surface() override { return surface_; }
-  void Size(int& w, int& h) override {
-    w = surface_->w;
-    h = surface_->h;
-  }
-  void Show(bool whole, const std::vector<SDL_Rect>& rects) override {
-    if (whole) {
-      const SDL_Rect all{0, 0, surface_->w, surface_->h};
-      quilbery_present(surface_->pixels, surface_->pitch, surface_->w, surface_->h, &all.x, 1);
-    } else if (!rects.empty()) {
-      quilbery_present(surface_->pixels, surface_->pitch, surface_->w, surface_->h, &rects[0].x,
-                       static_cast<int>(rects.size()));
-    }
-  }
-  bool holdsFrame() const override { return true; }
-
- private:
-  CanvasTarget(SDL_Surface* surface, SDL_Renderer* renderer) : surface_(surface), renderer_(renderer) {}
-  SDL_Surface* surface_;
-  SDL_Renderer* renderer_;
-};
+}
 
 std::unique_ptr<SdlRenderer> CanvasRenderer(int w, int h, const PictureSource& pictures) {
-  auto target = CanvasTarget::Make(w, h);
+  auto target = SurfaceTarget(w, h, SDL_PIXELFORMAT_RGB888, &ShowOnCanvas);
   if (!target) return nullptr;
   auto r = std::make_unique<SoftwareRenderer>(std::move(target), pictures);
   r->RefreshSize();  // the game lays out its screen by the size before the first frame
@@ -321,7 +292,7 @@ class WebHost final : public Host {
   }
 
   bool PollEvents(Input& in) override {
-    fingers_.NextFrame();
+    pointers_.NextFrame();
     if (quilbery_take_resize()) FollowCanvas();
     for (int n = quilbery_take_backs(); n > 0; --n) in.Queue({InputEvent::Kind::Key, 0, {}, "back"});
     SDL_Event ev;
@@ -417,16 +388,6 @@ class WebHost final : public Host {
     reported_ = 0;
   }
 
-  Vec2 ToReference(float wx, float wy) const {
-    int ww = 1, wh = 1;
-    SDL_GetWindowSize(window_, &ww, &wh);
-    if (!renderer_ || !engine_ || ww <= 0 || wh <= 0) return {};
-    float sx = static_cast<float>(renderer_->width()) / ww, sy = static_cast<float>(renderer_->height()) / wh;
-    PixelRect v = engine_->ViewRect();
-    if (v.w <= 0 || v.h <= 0) return {};
-    return {(wx * sx - v.x) / v.w * kReferenceWidth, (wy * sy - v.y) / v.h * kReferenceHeight};
-  }
-
   void HandleEvent(const SDL_Event& ev, Input& in) {
     switch (ev.type) {
       case SDL_WINDOWEVENT:
@@ -447,31 +408,11 @@ class WebHost final : public Host {
         if (engine_) engine_->RebuildTextures();
         break;
       case SDL_MOUSEBUTTONDOWN:
-        if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
-          in.Queue({InputEvent::Kind::Down, 0, ToReference(ev.button.x, ev.button.y), {}});
-        break;
       case SDL_MOUSEMOTION:
-        if (ev.motion.which != SDL_TOUCH_MOUSEID && (ev.motion.state & SDL_BUTTON_LMASK))
-          in.Queue({InputEvent::Kind::Move, 0, ToReference(ev.motion.x, ev.motion.y), {}});
-        break;
       case SDL_MOUSEBUTTONUP:
-        if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
-          in.Queue({InputEvent::Kind::Up, 0, {}, {}});
-        break;
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
-      case SDL_FINGERUP: {
-        int ww = 1, wh = 1;
-        SDL_GetWindowSize(window_, &ww, &wh);
-        Vec2 p = ToReference(ev.tfinger.x * ww, ev.tfinger.y * wh);
-        int id = fingers_.Acquire(ev.tfinger.fingerId);
-        auto kind = ev.type == SDL_FINGERDOWN ? InputEvent::Kind::Down
-                    : ev.type == SDL_FINGERUP ? InputEvent::Kind::Up
-                                              : InputEvent::Kind::Move;
-        in.Queue({kind, id, p, {}});
-        if (ev.type == SDL_FINGERUP) fingers_.Release(ev.tfinger.fingerId);
-        break;
-      }
+      case SDL_FINGERUP: pointers_.Queue(ev, window_, renderer_.get(), engine_, in); break;
       case SDL_KEYDOWN:
         if (!ev.key.repeat) in.Queue({InputEvent::Kind::Key, 0, {}, KeyName(ev.key.keysym.sym)});
         break;
@@ -487,7 +428,7 @@ class WebHost final : public Host {
   bool offscreen_ = false;  // drawn in software into pixels of its own, copied to the canvas
   SdlAudio* audio_ = nullptr;
   Engine* engine_ = nullptr;
-  FingerIds fingers_;
+  Pointers pointers_;
   Clock::time_point last_ = Clock::now();
   long frames_ = 0;
   std::array<double, kReport> intervals_{};
