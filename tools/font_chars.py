@@ -3,12 +3,12 @@
 
   tools/font_chars.py SRC_DIR [--texts FILE]... [-o chars.txt]
 
-Prints, as UTF-8 on one line, every character of every string literal in the C++
-sources under SRC_DIR (the game's texts are all written there, in both languages),
-printable ASCII (names, digits and whatever is put together at run time), and the
-replacement character a broken sequence is drawn as. --texts adds the characters of a
-file (texts listed by some other means, one per line). The web build gives the list to
-pyftsubset; the tests check the cut face against what the scenes really show.
+Prints, as UTF-8 on one line, every character of the files given with --texts (the
+text table and the fish's names, as tools/list_texts writes them), of every string
+literal in the C++ sources under SRC_DIR (what is written outside the table), printable
+ASCII (digits and whatever is put together at run time), and the replacement character
+a broken sequence is drawn as. The build gives the list to pyftsubset; the tests check
+the cut face against the table and what the scenes really show.
 """
 import argparse
 import os

@@ -1,7 +1,8 @@
-// The web build's face is cut down to the characters the sources write (see
-// tools/font_chars.py). Here every scene is played in both languages and each line of
-// lettering it sets is looked up, glyph by glyph, in the cut face: a text put together
-// at run time, or written where the list does not look, would be drawn as a box.
+// The web build's face is cut down to the characters of the text table, the fish's
+// names and the sources' literals (tools/list_texts, tools/font_chars.py). Here every
+// entry of both, and every line of lettering the scenes show as they are played in
+// both languages, is looked up glyph by glyph in the cut face: a text put together at
+// run time, or written where the list does not look, would be drawn as a box.
 #include <gtest/gtest.h>
 
 #include <SDL_ttf.h>
@@ -12,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "content/art/art.h"
+#include "core/texts.h"
 #include "menus/menu_world.h"
 #include "platform/sprite.h"
 #include "platform/ui.h"
@@ -107,8 +110,11 @@ TEST(CutFont, HoldsEveryCharacterTheScenesShowInBothLanguages) {
   // what the game puts together at run time: scores, clocks, counts, places
   std::string composed = "0123456789 /:.,-+%xP";
   for (const char* language : {"English", "Japanese"}) {
+    const bool english = std::string(language) == "English";
     std::set<std::string> texts = ShownTexts(language);
     texts.insert(composed);
+    for (const game::TextEntry& e : game::AllTexts()) texts.insert(english ? e.en : e.ja);
+    for (const content::FishEntry& f : content::FishCatalogue()) texts.insert(english ? f.en : f.ja);
     size_t beyondAscii = 0;
     for (const std::string& t : texts)
       for (Uint32 cp : CodePoints(t)) {
@@ -121,7 +127,7 @@ TEST(CutFont, HoldsEveryCharacterTheScenesShowInBothLanguages) {
       }
     // the tour saw the scenes' own texts, not a blank world
     EXPECT_GT(texts.size(), 40u) << language;
-    if (std::string(language) == "Japanese") {
+    if (!english) {
       EXPECT_GT(beyondAscii, 200u) << "the Japanese texts were shown";
     }
   }
