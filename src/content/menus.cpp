@@ -114,16 +114,18 @@ GameObject& Dim(GameObject& parent, float alpha) {
 }
 
 // One explained rule of the help pages: a picture (built by `art`) over a line
-// and a smaller second line.
+// and a smaller second line, each kept to its own box in the item's third of the
+// page (room for two lines of each, one under the other).
+constexpr float kHelpColumn = 306;
 void HelpItem(GameObject& page, const char* name, float x, const std::function<void(GameObject&)>& art,
               game::TextId line1, game::TextId note) {
   auto& item = UiObject(page, name, {x, 0});
   auto& pic = UiObject(item, "Picture", {0, 70});
   art(pic);
-  auto& line = UiObject(item, "Line", {0, -70});
-  LocalText(line, line1, 34, TextAlign::Center, Lettering(palette::kOrange));
-  auto& line2 = UiObject(item, "Line2", {0, -118});
-  LocalText(line2, note, 25, TextAlign::Center, Lettering(palette::kOutline, palette::kCream, 0));
+  auto& line = UiObject(item, "Line", {0, -62});
+  LocalText(line, line1, 34, TextAlign::Center, Lettering(palette::kOrange)).box = {kHelpColumn, 76};
+  auto& line2 = UiObject(item, "Line2", {0, -132});
+  LocalText(line2, note, 25, TextAlign::Center, Lettering(palette::kOutline, palette::kCream, 0)).box = {kHelpColumn, 58};
 }
 
 GameObject& Pic(GameObject& parent, const char* name, const char* art, Vec2 at, Vec2 size, float turn = 0) {

@@ -172,9 +172,12 @@ void BuildPictureBook(Engine& e, const Settings& settings) {
   cardKeys.Delay = kCardKeysDelay;
 
   auto& first = UiObject(card, "Name", {0, kNameY});
+  // on one line each inside the card's frame: a long name is set smaller
   auto& firstText = UiText(first, "", 34, TextAlign::Center, Lettering());
+  firstText.box = {kCardSize.x - 90, 38};
   auto& second = UiObject(card, "OtherName", {0, kSecondNameY});
   auto& secondText = UiText(second, "", 24, TextAlign::Center, Lettering(palette::kYellow));
+  secondText.box = {kCardSize.x - 90, 28};
   auto& caption = card.AddComponent<game::CardCaption>();
   caption.Card = Ref<UIImage>(image);
   caption.First = Ref<UIText>(firstText);

@@ -3,6 +3,9 @@
 // ones pay for rotation.
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/engine.h"
 
@@ -15,12 +18,85 @@ void UILayer::OnDetach() { engine().UnregisterLayer(this); }
 void UIText::OnDetach() {
   engine().ReleasePicture(picture_);
   picture_ = nullptr;
+  for (PictureAsset* p : more_) engine().ReleasePicture(p);
+  more_.clear();
 }
 
 Picture UIText::Lettering(Assets& assets) {
   if (!picture_) picture_ = assets.NewText();
-  picture_->SetText(text, style);
+  picture_->SetText(layout_.lines.empty() ? std::string_view(text) : std::string_view(layout_.lines[0]), style);
   return picture_;
+}
+
+Picture UIText::LineLettering(Assets& assets, size_t i) {
+  if (i == 0) return Lettering(assets);
+  while (more_.size() < i) more_.push_back(assets.NewText());
+  more_[i - 1]->SetText(layout_.lines[i], style);
+  return more_[i - 1];
+}
+
+void UIText::LayOut(Renderer& renderer, float refScale) {
+  if (laidScale_ == refScale && laidSize_ == fontSize && laidBox_ == box && laidStyle_ == style && laidText_ == text)
+    return;
+  layout_.lines.clear();
+  layout_.fontSize = fontSize;
+  auto remember = [&] {
+    laidText_ = text;
+    laidSize_ = fontSize;
+    laidScale_ = refScale;
+    laidBox_ = box;
+    laidStyle_ = style;
+  };
+  if (box.x <= 0 || text.empty() || refScale <= 0) {
+    layout_.lines.push_back(text);
+    remember();
+    return;
+  }
+  // a line's width on the reference screen at a size, as it will be drawn; below 0:
+  // the renderer cannot tell yet
+  auto width = [&](std::string_view line, float size) {
+    const int px = std::max(1, static_cast<int>(std::lround(size * refScale)));
+    const float aspect = renderer.MeasureLine(line, style, px);
+    return aspect < 0 ? -1.0f : aspect * size;
+  };
+  // the lines at a size, each as long as the box lets it be: false when a word alone
+  // is wider than the box or the lines are taller than it
+  std::vector<std::string> lines;
+  auto fits = [&](float size) {
+    lines.clear();
+    std::string line;
+    size_t at = 0;
+    while (at <= text.size()) {
+      size_t end = text.find(' ', at);
+      if (end == std::string::npos) end = text.size();
+      const std::string_view word(text.data() + at, end - at);
+      at = end + 1;
+      if (word.empty()) continue;
+      std::string longer = line.empty() ? std::string(word) : line + " " + std::string(word);
+      if (line.empty() || width(longer, size) <= box.x) {
+        line = std::move(longer);
+      } else {
+        lines.push_back(std::move(line));
+        line = std::string(word);
+      }
+      if (width(line, size) > box.x) return false;
+    }
+    if (!line.empty()) lines.push_back(std::move(line));
+    const float tall = size * (1 + LINE_SPACING * static_cast<float>(lines.size() - 1));
+    return box.y <= 0 || tall <= box.y;
+  };
+  if (width(text, fontSize) < 0) {
+    // nothing to measure by: one line for now, laid out again when it can be
+    layout_.lines.push_back(text);
+    return;
+  }
+  constexpr float kStep = 0.94f, kSmallest = 0.4f;  // of the size asked for
+  float size = fontSize;
+  while (!fits(size) && size * kStep >= fontSize * kSmallest) size *= kStep;
+  layout_.lines = std::move(lines);
+  if (layout_.lines.empty()) layout_.lines.push_back(text);
+  layout_.fontSize = size;
+  remember();
 }
 
 namespace {
@@ -116,24 +192,42 @@ void DrawUiTree(GameObject& o, DrawContext& ctx, float refScale) {
       }
     } else {
       auto* txt = static_cast<UIText*>(comp.get());
+      txt->setDrawn({});
       if (txt->text.empty() || txt->alpha <= 0) continue;
-      const Picture lettering = txt->Lettering(o.engine().assets());
+      // laid out at full size: a panel growing into place does not wrap anew each frame
+      txt->LayOut(ctx.renderer, refScale);
+      const UIText::Layout& laid = txt->layout();
+      const float size = laid.fontSize;
       Vec3 s = o.transform().lossyScale();
-      int px = std::max(1, static_cast<int>(std::lround(txt->fontSize * refScale)));
-      float aspect = ctx.renderer.MeasureText(lettering, px);
-      DrawQuad q;
-      q.h = txt->fontSize * std::abs(s.y) * refScale;
-      q.w = q.h * aspect * std::abs(s.x) / std::max(1e-6f, std::abs(s.y));
-      if (q.w < 0.5f || q.h < 0.5f) continue;
-      Vec2 c = toPixel(o.transform().position());
-      q.cx = c.x;
-      if (txt->align == TextAlign::Left) q.cx += q.w / 2;
-      if (txt->align == TextAlign::Right) q.cx -= q.w / 2;
-      q.cy = c.y;
-      q.color = Color::White(txt->alpha);
-      q.rasterW = std::max(1, static_cast<int>(std::lround(px * aspect)));
-      q.rasterH = px;
-      ctx.renderer.Draw(lettering, q);
+      int px = std::max(1, static_cast<int>(std::lround(size * refScale)));
+      const Vec2 c = toPixel(o.transform().position());
+      const float step = size * UIText::LINE_SPACING * std::abs(s.y) * refScale;
+      const float first = c.y - step * static_cast<float>(laid.lines.size() - 1) / 2;
+      float left = 0, top = 0, right = 0, bottom = 0;
+      bool any = false;
+      for (size_t line = 0; line < laid.lines.size(); ++line) {
+        const Picture lettering = txt->LineLettering(o.engine().assets(), line);
+        float aspect = ctx.renderer.MeasureText(lettering, px);
+        DrawQuad q;
+        q.h = size * std::abs(s.y) * refScale;
+        q.w = q.h * aspect * std::abs(s.x) / std::max(1e-6f, std::abs(s.y));
+        if (q.w < 0.5f || q.h < 0.5f) continue;
+        q.cx = c.x;
+        if (txt->align == TextAlign::Left) q.cx += q.w / 2;
+        if (txt->align == TextAlign::Right) q.cx -= q.w / 2;
+        q.cy = first + step * static_cast<float>(line);
+        q.color = Color::White(txt->alpha);
+        q.rasterW = std::max(1, static_cast<int>(std::lround(px * aspect)));
+        q.rasterH = px;
+        ctx.renderer.Draw(lettering, q);
+        const float l = q.cx - q.w / 2, t = q.cy - q.h / 2;
+        left = any ? std::min(left, l) : l;
+        top = any ? std::min(top, t) : t;
+        right = any ? std::max(right, l + q.w) : l + q.w;
+        bottom = any ? std::max(bottom, t + q.h) : t + q.h;
+        any = true;
+      }
+      if (any) txt->setDrawn({left, top, right - left, bottom - top});
     }
   }
   for (auto* ch : o.children()) DrawUiTree(*ch, ctx, refScale);

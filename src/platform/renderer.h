@@ -4,6 +4,7 @@
 // renderer at all (tests) the engine simply skips drawing.
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/assets.h"
 
@@ -41,6 +42,13 @@ class Renderer {
   virtual void FillRect(const PixelRect& r, Color c) = 0;
   // width / height of lettering set at that pixel height (rasterises it)
   virtual float MeasureText(Picture text, int pixelHeight) = 0;
+  // The same figure for a line not yet made into a picture, from the font's metrics
+  // alone (nothing rasterised), to lay text out by; below 0: this back end cannot
+  // tell before it draws.
+  virtual float MeasureLine(std::string_view text, const TextStyle& style, int pixelHeight) {
+    (void)text, (void)style, (void)pixelHeight;
+    return -1;
+  }
   virtual void Present() = 0;
   virtual bool SavePng(const std::string& path) = 0;
   // the output changed size: every cached raster is stale

@@ -3,9 +3,11 @@
 // screen (origin at its centre, y up) whatever the window's size.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/assets.h"
 #include "platform/object.h"
+#include "platform/renderer.h"
 
 namespace platform {
 
@@ -51,17 +53,49 @@ class UIText : public Component {
   TextAlign align = TextAlign::Center;
   TextStyle style;
   float alpha = 1;
+  // The box the text must keep to on the reference screen, around the object's place
+  // (centred on it; from it rightwards or leftwards as the text is aligned). Text
+  // wider than the box is wrapped at its spaces, measured in the font as it will be
+  // set, and set smaller when a word alone or all the lines together still do not
+  // fit. No width: one line, as wide as it comes; no height: as many lines as it takes.
+  Vec2 box{};
   // The lettering as the text stands now, made on first use and given back on removal.
   // Only the text's own drawing keeps it: the picture is reused for other text after.
   Picture Lettering(Assets& assets);
   // the lettering last made (none before the first drawing)
   Picture lettering() const { return picture_; }
 
+  // How the text was last laid out: its lines and the size they are set at.
+  struct Layout {
+    std::vector<std::string> lines;
+    float fontSize = 0;
+  };
+  const Layout& layout() const { return layout_; }
+  // Lays the text out for drawing at refScale output pixels per reference unit, by
+  // the renderer's measure of the font (laid out again only when something changed).
+  void LayOut(Renderer& renderer, float refScale);
+  // line i's lettering (0: the same as Lettering)
+  Picture LineLettering(Assets& assets, size_t i);
+  // where all its lines were last drawn, in output pixels (nothing before the first)
+  const PixelRect& drawn() const { return drawn_; }
+  void setDrawn(const PixelRect& r) { drawn_ = r; }
+
+  // the distance from one line's middle to the next, as a share of the size
+  static constexpr float LINE_SPACING = 1.15f;
+
  protected:
   void OnDetach() override;
 
  private:
   PictureAsset* picture_ = nullptr;
+  std::vector<PictureAsset*> more_;  // the lettering of the lines after the first
+  Layout layout_;
+  // what the layout was made for
+  std::string laidText_;
+  float laidSize_ = -1, laidScale_ = -1;
+  Vec2 laidBox_{};
+  TextStyle laidStyle_;
+  PixelRect drawn_{};
 };
 
 class UIButton : public Component {

@@ -21,6 +21,9 @@ class HeadlessRenderer final : public Renderer {
   void DrawBatch(Picture p, int size, std::span<const BatchQuad> q) override { inner_->DrawBatch(p, size, q); }
   void FillRect(const PixelRect& r, Color c) override { inner_->FillRect(r, c); }
   float MeasureText(Picture t, int px) override { return inner_->MeasureText(t, px); }
+  float MeasureLine(std::string_view text, const TextStyle& style, int px) override {
+    return inner_->MeasureLine(text, style, px);
+  }
   void Present() override { inner_->Present(); }
   bool SavePng(const std::string& path) override { return inner_->SavePng(path); }
   void OutputResized() override { inner_->OutputResized(); }

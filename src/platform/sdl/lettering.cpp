@@ -120,7 +120,7 @@ constexpr Uint32 kLatinEnd = 0x250;      // and below this code point too (the f
 
 // The next code point of s at i (i moves past it); a broken sequence reads as U+FFFD,
 // which the face draws as its box, as SDL_ttf did.
-Uint32 NextCodePoint(const std::string& s, size_t& i) {
+Uint32 NextCodePoint(std::string_view s, size_t& i) {
   auto at = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
   const unsigned lead = at(i++);
   if (lead < 0x80) return lead;
@@ -147,7 +147,7 @@ struct LineBox {
 // glyph's top at lineTop. From the face's metrics alone, so the same walk serves to
 // measure and then to draw, and nothing is held between them.
 template <class Place>
-LineBox WalkLine(TTF_Font* font, int pt, int outline, const std::string& text, int lineTop, Place&& place) {
+LineBox WalkLine(TTF_Font* font, int pt, int outline, std::string_view text, int lineTop, Place&& place) {
   const int gap = std::max(1, static_cast<int>(std::lround(pt * kLetterGap + outline * kLetterGapPerOutline)));
   const int space = std::max(1, static_cast<int>(std::lround(pt * kWordSpace + outline * kWordSpacePerOutline)));
   const int ascent = Ttf().FontAscent(font);
@@ -242,6 +242,17 @@ void AddCoverage(const GlyphCoverage& g, SDL_Surface* to, int x, int y, int shif
   }
 }
 }  // namespace
+
+float Lettering::Aspect(std::string_view text, const TextStyle& s, int pixelHeight) {
+  // the same size and outline as Render sets, walked without drawing
+  const int pt = std::max(4, static_cast<int>(pixelHeight * 0.8f));
+  TTF_Font* font = FontFor(pt, 0);
+  if (!font) return -1;
+  const int margin = s.outline.a > 0 ? std::max(0, static_cast<int>(std::lround(pt * s.outlineRatio))) : 0;
+  const LineBox box = WalkLine(font, pt, margin, text, 0, [](Uint32, int, int) {});
+  if (box.width <= 0) return 0;
+  return static_cast<float>(box.width + 2 * margin) / static_cast<float>(box.height + 2 * margin);
+}
 
 SDL_Surface* Lettering::Render(const PictureAsset& p, int pixelHeight) {
   // the font's line is about 1.15 of its size in this face; aim the line at pixelHeight

@@ -3,6 +3,7 @@
 // of text set glyph by glyph into a picture of its own (the face's own layout leaves
 // holes around narrow Latin letters; see lettering.cpp).
 #include <string>
+#include <string_view>
 
 #include <SDL.h>
 
@@ -27,6 +28,9 @@ class Lettering {
   // The text set for a line of about pixelHeight: ARGB8888 in straight alpha, its
   // fill over its outline. Null when there is nothing to draw or no face.
   SDL_Surface* Render(const PictureAsset& p, int pixelHeight);
+  // width / height of what Render would make of this text, from the face's metrics
+  // alone: nothing is drawn. 0 for nothing to draw, below 0 without a face.
+  float Aspect(std::string_view text, const TextStyle& style, int pixelHeight);
   // what opening the face took from the heap (FreeType's face and its tables), and
   // the glyphs it keeps drawn
   long bytes() const { return fontBytes_ + static_cast<long>(glyphs_.bytes()); }

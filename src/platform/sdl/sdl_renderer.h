@@ -38,6 +38,9 @@ class SdlRenderer : public Renderer {
   int width() const override { return width_; }
   int height() const override { return height_; }
   float MeasureText(Picture text, int pixelHeight) override;
+  float MeasureLine(std::string_view text, const TextStyle& style, int pixelHeight) override {
+    return lettering_.Aspect(text, style, pixelHeight);
+  }
   void OutputResized() override;
   void Forget(Picture picture) override { cache_.Forget(picture); }
   void BeginCollect() override { cache_.BeginCollect(); }
