@@ -1,5 +1,10 @@
 #include "ads/ad_manager.h"
 
+#include "platform/log.h"
+#include "platform/random.h"
+#include "platform/system.h"
+#include "platform/trace.h"
+
 #include "core/define.h"
 
 namespace game {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/ads.h"
-#include "platform/engine.h"
+#include "platform/behaviour.h"
 
 namespace game {
 

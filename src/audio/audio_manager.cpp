@@ -5,6 +5,11 @@
 
 #include "core/records.h"
 
+#include "platform/audio.h"
+#include "platform/log.h"
+#include "platform/store.h"
+#include "platform/time.h"
+
 namespace game {
 
 namespace {

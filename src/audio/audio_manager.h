@@ -8,6 +8,8 @@
 #include "core/singleton.h"
 #include "core/sound_names.h"
 
+#include "platform/audio.h"
+
 namespace game {
 
 class AudioManager : public SingletonBehaviour<AudioManager> {

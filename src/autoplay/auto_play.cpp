@@ -1,5 +1,11 @@
 #include "autoplay/auto_play.h"
 
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/physics.h"
+#include "platform/time.h"
+#include "platform/trace.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>

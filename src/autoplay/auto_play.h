@@ -20,7 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/behaviour.h"
+#include "platform/random.h"
 
 namespace game {
 

@@ -3,7 +3,8 @@
 // name, the play area's edges; and the language test.
 #include <string>
 
-#include "platform/engine.h"
+#include "platform/behaviour.h"
+#include "platform/system.h"
 
 namespace game {
 

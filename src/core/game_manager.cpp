@@ -1,5 +1,6 @@
 #include "core/game_manager.h"
 
+
 namespace game {
 
 const char* ModeName(Mode m) {

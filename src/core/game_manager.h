@@ -5,6 +5,7 @@
 
 #include "core/singleton.h"
 
+
 namespace game {
 
 enum class Mode { Nomal = 0, Hard = 1, Special = 2 };

@@ -3,7 +3,8 @@
 // the loaded scene and caches it per engine. When there is none it logs the class
 // name followed directly by "is nothing" and returns an empty reference, which
 // callers use without testing (a call through it ends that handler only).
-#include "platform/engine.h"
+#include "platform/behaviour.h"
+#include "platform/log.h"
 
 namespace game {
 

@@ -4,6 +4,7 @@
 // the versus scenes read it when they are built. Lives in the running engine.
 #include <array>
 
+
 namespace game {
 
 struct VersusSeats {

@@ -1,5 +1,8 @@
 #include "effects/background_change.h"
 
+#include "platform/log.h"
+#include "platform/time.h"
+
 #include "core/game_manager.h"
 
 namespace game {

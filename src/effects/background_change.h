@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "core/time_of_day.h"
-#include "platform/engine.h"
+#include "platform/assets.h"
+#include "platform/behaviour.h"
+#include "platform/sprite.h"
 
 namespace game {
 

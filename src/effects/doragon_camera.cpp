@@ -1,5 +1,7 @@
 #include "effects/doragon_camera.h"
 
+#include "platform/time.h"
+
 #include "core/game_manager.h"
 
 namespace game {

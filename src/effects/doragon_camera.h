@@ -1,7 +1,8 @@
 #pragma once
 // Slides its object to the left at the start of a scene, hiding a button while
 // it moves.
-#include "platform/engine.h"
+#include "platform/assets.h"
+#include "platform/behaviour.h"
 
 namespace game {
 

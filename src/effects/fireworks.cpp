@@ -1,5 +1,9 @@
 #include "effects/fireworks.h"
 
+#include "platform/random.h"
+#include "platform/time.h"
+#include "platform/trace.h"
+
 #include <algorithm>
 
 #include "audio/audio_manager.h"

@@ -1,7 +1,8 @@
 #pragma once
 // Fireworks on the result screen, at a pace earned by the times of day reached.
-#include "platform/engine.h"
+#include "platform/behaviour.h"
 #include "platform/particles.h"
+#include "platform/prefab.h"
 
 namespace game {
 

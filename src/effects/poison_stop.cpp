@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/sprite.h"
+#include "platform/time.h"
 #include "platform/ui.h"
 
 namespace game {

@@ -2,7 +2,8 @@
 // The moment the poison puffer is shot: the play field stands still for a breath under
 // a purple tint while its POISON word pops up, so that the end of the game explains
 // itself before the game-over picture drops in. Carried by the puffer's hit effect.
-#include "platform/engine.h"
+#include "platform/behaviour.h"
+#include "platform/ui.h"
 
 namespace game {
 

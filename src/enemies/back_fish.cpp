@@ -1,5 +1,8 @@
 #include "enemies/back_fish.h"
 
+#include "platform/random.h"
+#include "platform/time.h"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>

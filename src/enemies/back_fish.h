@@ -1,7 +1,8 @@
 #pragma once
 // Background fish schools: BackFishIns keeps one school crossing the screen,
 // BackFishMove swims its leader across and lets the followers jostle behind.
-#include "platform/engine.h"
+#include "platform/behaviour.h"
+#include "platform/prefab.h"
 
 namespace game {
 

@@ -1,5 +1,7 @@
 #include "enemies/camel_ins.h"
 
+#include "platform/log.h"
+
 #include <stdexcept>
 
 #include "enemies/camel_move.h"

@@ -3,7 +3,8 @@
 // take turns, and a scene sends 51 at most.
 #include <array>
 
-#include "platform/engine.h"
+#include "platform/behaviour.h"
+#include "platform/prefab.h"
 
 namespace game {
 

@@ -4,6 +4,8 @@
 
 #include "core/game_manager.h"
 #include "platform/animator.h"
+#include "platform/easing.h"
+#include "platform/random.h"
 #include "platform/tween.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/animator.h"
-#include "platform/engine.h"
+#include "platform/behaviour.h"
 
 namespace game {
 

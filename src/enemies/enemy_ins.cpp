@@ -9,6 +9,11 @@
 #include "enemies/enemy_move.h"
 #include "enemies/ufo_move.h"
 
+#include "platform/log.h"
+#include "platform/prefab.h"
+#include "platform/random.h"
+#include "platform/time.h"
+
 namespace game {
 
 namespace {

@@ -7,6 +7,8 @@
 
 #include "core/singleton.h"
 
+#include "platform/prefab.h"
+
 namespace game {
 
 class EnemyIns : public SingletonBehaviour<EnemyIns> {

@@ -1,5 +1,9 @@
 #include "enemies/enemy_ins_vs.h"
 
+#include "platform/log.h"
+#include "platform/random.h"
+#include "platform/time.h"
+
 #include <stdexcept>
 
 #include "core/game_manager.h"

@@ -4,7 +4,8 @@
 // bonus UFO). The clones are its children.
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/behaviour.h"
+#include "platform/prefab.h"
 
 namespace game {
 

@@ -8,6 +8,10 @@
 #include "enemies/life_control.h"
 #include "enemies/limit_delete.h"
 #include "platform/animator.h"
+#include "platform/random.h"
+#include "platform/sprite.h"
+#include "platform/time.h"
+#include "platform/trace.h"
 
 namespace game {
 

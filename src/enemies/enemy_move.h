@@ -4,7 +4,10 @@
 #include <string>
 
 #include "platform/animator.h"
-#include "platform/engine.h"
+#include "platform/assets.h"
+#include "platform/behaviour.h"
+#include "platform/physics.h"
+#include "platform/prefab.h"
 
 namespace game {
 

@@ -1,5 +1,7 @@
 #include "enemies/firefly_act.h"
 
+#include "platform/time.h"
+
 #include "core/game_manager.h"
 
 namespace game {

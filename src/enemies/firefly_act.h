@@ -2,7 +2,9 @@
 // A creature of the dunes that glows at night: while the time of day is night it
 // dims and brightens in turns, its halo shrinking and growing with it. Any other
 // time of day it sits plain, opaque and without a halo.
-#include "platform/engine.h"
+#include "platform/behaviour.h"
+#include "platform/physics.h"
+#include "platform/sprite.h"
 
 namespace game {
 

@@ -1,5 +1,8 @@
 #include "enemies/item_move.h"
 
+#include "platform/time.h"
+#include "platform/camera.h"
+
 #include "core/game_manager.h"
 
 namespace game {

@@ -2,7 +2,8 @@
 // Drifting and spinning decorations: ItemMove carries an item sideways across the
 // view while a game is in progress and removes it once it has left; ItemRote
 // turns its object a fixed angle every frame.
-#include "platform/engine.h"
+#include "platform/behaviour.h"
+#include "platform/sprite.h"
 
 namespace game {
 

@@ -5,6 +5,10 @@
 #include "audio/audio_manager.h"
 #include "core/game_manager.h"
 
+#include "platform/log.h"
+#include "platform/time.h"
+#include "platform/trace.h"
+
 namespace game {
 
 namespace {

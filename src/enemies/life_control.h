@@ -6,6 +6,7 @@
 #include "core/game_manager.h"
 #include "core/singleton.h"
 
+
 namespace game {
 
 class LifeControl : public SingletonBehaviour<LifeControl> {

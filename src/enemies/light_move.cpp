@@ -1,5 +1,7 @@
 #include "enemies/light_move.h"
 
+#include "platform/time.h"
+
 namespace game {
 
 void LightMove::Update() {

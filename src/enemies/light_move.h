@@ -2,7 +2,7 @@
 // Lights that swing together between two angles, like lamps on a line in the wind.
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/behaviour.h"
 
 namespace game {
 

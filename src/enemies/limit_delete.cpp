@@ -1,5 +1,7 @@
 #include "enemies/limit_delete.h"
 
+#include "platform/time.h"
+
 namespace game {
 
 void LimitDelete::Update() {

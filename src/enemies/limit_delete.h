@@ -1,6 +1,6 @@
 #pragma once
 // Removes its object a set time after counting starts (hit effects, bursts).
-#include "platform/engine.h"
+#include "platform/behaviour.h"
 
 namespace game {
 

@@ -1,5 +1,9 @@
 #include "enemies/personality_move.h"
 
+#include "platform/assets.h"
+#include "platform/log.h"
+#include "platform/time.h"
+
 #include <cstdio>
 #include <stdexcept>
 #include <string>

@@ -4,8 +4,10 @@
 // enemy the behaviour removes itself.
 #include <string>
 
-#include "platform/engine.h"
+#include "platform/assets.h"
+#include "platform/behaviour.h"
 #include "platform/resources.h"
+#include "platform/sprite.h"
 
 namespace game {
 

@@ -1,5 +1,7 @@
 #include "enemies/sprite_move.h"
 
+#include "platform/time.h"
+
 #include <cmath>
 
 #include "core/define.h"

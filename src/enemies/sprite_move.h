@@ -1,7 +1,7 @@
 #pragma once
 // Glides after a target, closing a share of the distance each second. Outside the
 // single-player scene it is removed once it has arrived.
-#include "platform/engine.h"
+#include "platform/behaviour.h"
 
 namespace game {
 

@@ -1,5 +1,8 @@
 #include "enemies/stealth.h"
 
+#include "platform/time.h"
+#include "platform/random.h"
+
 #include "core/define.h"
 #include "core/game_manager.h"
 #include "enemies/enemy_move.h"

@@ -1,6 +1,7 @@
 #pragma once
 // Two companions of an enemy that make it fade in and out.
-#include "platform/engine.h"
+#include "platform/behaviour.h"
+#include "platform/sprite.h"
 
 namespace game {
 

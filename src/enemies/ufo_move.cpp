@@ -1,5 +1,9 @@
 #include "enemies/ufo_move.h"
 
+#include "platform/random.h"
+#include "platform/time.h"
+#include "platform/trace.h"
+
 #include <cmath>
 
 #include "audio/audio_manager.h"

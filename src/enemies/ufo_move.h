@@ -2,7 +2,10 @@
 // The bonus UFO: a wide arc (pattern 0) or a small darting, blinking saucer (any other pattern).
 #include <string>
 
-#include "platform/engine.h"
+#include "platform/behaviour.h"
+#include "platform/physics.h"
+#include "platform/prefab.h"
+#include "platform/sprite.h"
 
 namespace game {
 

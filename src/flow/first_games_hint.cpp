@@ -1,5 +1,9 @@
 #include "flow/first_games_hint.h"
 
+#include "platform/sprite.h"
+#include "platform/store.h"
+#include "platform/time.h"
+
 #include <algorithm>
 
 #include "core/game_manager.h"

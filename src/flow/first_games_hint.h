@@ -2,7 +2,7 @@
 // During the start countdown of a newcomer's first few games, a short line says what
 // to do. The games begun are counted in the saved records; after ShownGames of them
 // the line is not shown again.
-#include "platform/engine.h"
+#include "platform/behaviour.h"
 
 namespace game {
 

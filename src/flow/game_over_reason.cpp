@@ -1,5 +1,7 @@
 #include "flow/game_over_reason.h"
 
+#include "platform/assets.h"
+
 #include "core/game_manager.h"
 
 namespace game {

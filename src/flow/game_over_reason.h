@@ -5,7 +5,9 @@
 // picture.
 #include <string>
 
-#include "platform/engine.h"
+#include "platform/assets.h"
+#include "platform/behaviour.h"
+#include "platform/sprite.h"
 
 namespace game {
 

@@ -3,6 +3,9 @@
 #include "audio/audio_manager.h"
 #include "core/game_manager.h"
 #include "effects/fireworks.h"
+#include "platform/easing.h"
+#include "platform/time.h"
+#include "platform/trace.h"
 #include "platform/tween.h"
 
 namespace game {

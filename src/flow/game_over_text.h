@@ -4,7 +4,8 @@
 #include <string>
 
 #include "core/game_end.h"
-#include "platform/engine.h"
+#include "platform/behaviour.h"
+#include "platform/sprite.h"
 
 namespace game {
 

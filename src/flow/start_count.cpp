@@ -1,5 +1,8 @@
 #include "flow/start_count.h"
 
+#include "platform/time.h"
+#include "platform/trace.h"
+
 #include "core/game_manager.h"
 
 namespace game {

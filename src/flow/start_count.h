@@ -3,7 +3,8 @@
 // Lives on the object named "Text_Start", where resume finds it.
 #include <array>
 
-#include "platform/engine.h"
+#include "platform/behaviour.h"
+#include "platform/sprite.h"
 
 namespace game {
 

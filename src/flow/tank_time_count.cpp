@@ -1,5 +1,7 @@
 #include "flow/tank_time_count.h"
 
+#include "platform/time.h"
+
 #include <string>
 
 #include "core/game_manager.h"

@@ -2,7 +2,8 @@
 // The elapsed play time, shown as minutes and seconds.
 #include <array>
 
-#include "platform/engine.h"
+#include "platform/behaviour.h"
+#include "platform/ui.h"
 
 namespace game {
 

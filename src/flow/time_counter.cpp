@@ -1,5 +1,7 @@
 #include "flow/time_counter.h"
 
+#include "platform/time.h"
+
 #include <algorithm>
 
 #include "core/game_manager.h"

@@ -3,7 +3,9 @@
 // through the game-over sequence.
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/assets.h"
+#include "platform/behaviour.h"
+#include "platform/ui.h"
 
 namespace game {
 

@@ -1,5 +1,7 @@
 #include "flow/timer_count_down.h"
 
+#include "platform/time.h"
+
 #include "core/number_text.h"
 
 #include <cstdio>

@@ -1,7 +1,8 @@
 #pragma once
 // The 30-second clock: a number and a draining gauge per second; at its end a finish
 // picture fades in and play stops, without the game-over sequence.
-#include "platform/engine.h"
+#include "platform/behaviour.h"
+#include "platform/ui.h"
 
 namespace game {
 

@@ -1,5 +1,9 @@
 #include "menus/attract_mode.h"
 
+#include "platform/input.h"
+#include "platform/time.h"
+#include "platform/trace.h"
+
 #include "core/define.h"
 #include "core/game_manager.h"
 #include "menus/fade_manager.h"

@@ -2,7 +2,8 @@
 // Attract mode: a title left alone for a while plays a demo game by itself, with
 // the game's own player; any touch or key brings the title back. A demo ends before
 // its result, so it never saves a best score.
-#include "platform/engine.h"
+#include "platform/behaviour.h"
+#include "platform/prefab.h"
 
 namespace game {
 

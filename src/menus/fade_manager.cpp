@@ -4,6 +4,9 @@
 
 #include "menus/transitions.h"
 
+#include "platform/time.h"
+#include "platform/trace.h"
+
 namespace game {
 
 void FadeManager::Awake() { KeepFirstCopy(); }

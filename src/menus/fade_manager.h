@@ -6,6 +6,7 @@
 
 #include "core/singleton.h"
 
+
 namespace game {
 
 class FadeManager : public SingletonBehaviour<FadeManager> {

@@ -1,5 +1,7 @@
 #include "menus/help_panel.h"
 
+#include "platform/time.h"
+
 #include "ads/ad_manager.h"
 #include "audio/audio_manager.h"
 #include "core/define.h"

@@ -4,7 +4,8 @@
 // clock is stopped.
 #include <array>
 
-#include "platform/engine.h"
+#include "platform/behaviour.h"
+#include "platform/ui.h"
 
 namespace game {
 

@@ -1,5 +1,10 @@
 #include "menus/localization.h"
 
+#include "platform/sprite.h"
+#include "platform/store.h"
+#include "platform/time.h"
+#include "platform/ui.h"
+
 #include "core/define.h"
 #include "core/records.h"
 

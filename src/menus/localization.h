@@ -5,7 +5,8 @@
 #include <string>
 
 #include "core/texts.h"
-#include "platform/engine.h"
+#include "platform/assets.h"
+#include "platform/behaviour.h"
 
 namespace game {
 

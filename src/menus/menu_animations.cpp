@@ -5,6 +5,9 @@
 #include "ads/ad_manager.h"
 #include "enemies/enemy_move.h"
 #include "platform/animator.h"
+#include "platform/easing.h"
+#include "platform/random.h"
+#include "platform/time.h"
 #include "platform/tween.h"
 
 namespace game {

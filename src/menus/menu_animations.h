@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "platform/animator.h"
-#include "platform/engine.h"
+#include "platform/behaviour.h"
+#include "platform/prefab.h"
+#include "platform/sprite.h"
+#include "platform/ui.h"
 
 namespace game {
 

@@ -1,5 +1,8 @@
 #include "menus/menu_focus.h"
 
+#include "platform/input.h"
+#include "platform/time.h"
+
 #include <cmath>
 
 #include "menus/fade_manager.h"

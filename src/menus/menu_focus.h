@@ -9,7 +9,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/behaviour.h"
+#include "platform/ui.h"
 
 namespace game {
 

@@ -1,5 +1,10 @@
 #include "menus/pause.h"
 
+#include "platform/input.h"
+#include "platform/store.h"
+#include "platform/time.h"
+#include "platform/trace.h"
+
 #include "ads/ad_manager.h"
 #include "audio/audio_manager.h"
 #include "core/define.h"

@@ -3,7 +3,9 @@
 // the result screen's buttons, and the back key in a game scene and on the title.
 #include <array>
 
-#include "platform/engine.h"
+#include "platform/assets.h"
+#include "platform/behaviour.h"
+#include "platform/ui.h"
 
 namespace game {
 

@@ -1,5 +1,8 @@
 #include "menus/ratio_camera.h"
 
+#include "platform/renderer.h"
+#include "platform/system.h"
+
 namespace game {
 
 namespace {

@@ -2,7 +2,8 @@
 // Keeps the camera's picture at the design aspect ratio on any screen: bars left
 // and right on a wider screen, above and below on a taller one, painted by one
 // background camera per scene that only clears the screen to a colour.
-#include "platform/engine.h"
+#include "platform/behaviour.h"
+#include "platform/camera.h"
 
 namespace game {
 

@@ -3,6 +3,12 @@
 #include "core/define.h"
 #include "menus/transitions.h"
 
+#include "platform/input.h"
+#include "platform/prefab.h"
+#include "platform/time.h"
+#include "platform/trace.h"
+#include "platform/ui.h"
+
 namespace game {
 
 namespace {

@@ -5,6 +5,8 @@
 
 #include "core/singleton.h"
 
+#include "platform/prefab.h"
+
 namespace game {
 
 class SpriteSyutter : public SingletonBehaviour<SpriteSyutter> {

@@ -9,6 +9,7 @@
 #include "menus/help_panel.h"
 #include "menus/sprite_syutter.h"
 
+
 namespace game {
 
 namespace {

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "core/define.h"
-#include "platform/engine.h"
+#include "platform/behaviour.h"
+#include "platform/ui.h"
 
 namespace game {
 

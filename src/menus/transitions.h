@@ -1,7 +1,7 @@
 #pragma once
 // One change of scene at a time: while the fade or the shutter runs, nothing may
 // start another or change the state of the game being left.
-#include "platform/engine.h"
+#include "platform/behaviour.h"
 
 namespace game {
 

@@ -1,5 +1,7 @@
 #include "picturebook/card_caption.h"
 
+#include "platform/assets.h"
+
 namespace game {
 
 void CardCaption::Update() {

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/assets.h"
+#include "platform/behaviour.h"
+#include "platform/ui.h"
 
 namespace game {
 

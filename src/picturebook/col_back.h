@@ -2,7 +2,7 @@
 // The picture book's back control: returns to the scene it came from.
 #include <string>
 
-#include "platform/engine.h"
+#include "platform/behaviour.h"
 
 namespace game {
 

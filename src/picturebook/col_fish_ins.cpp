@@ -4,7 +4,9 @@
 
 #include "enemies/personality_move.h"
 #include "picturebook/col_fish_move.h"
+#include "platform/random.h"
 #include "platform/resources.h"
+#include "platform/time.h"
 
 namespace game {
 

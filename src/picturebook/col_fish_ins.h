@@ -1,7 +1,8 @@
 #pragma once
 // Sends the picture book's fish across, two at a time: a random number each, from
 // a random side.
-#include "platform/engine.h"
+#include "platform/behaviour.h"
+#include "platform/prefab.h"
 
 namespace game {
 

@@ -7,7 +7,12 @@
 #include "enemies/personality_move.h"
 #include "picturebook/col_fish_ins.h"
 #include "picturebook/col_panel.h"
+#include "platform/log.h"
+#include "platform/random.h"
 #include "platform/resources.h"
+#include "platform/sprite.h"
+#include "platform/store.h"
+#include "platform/time.h"
 
 namespace game {
 

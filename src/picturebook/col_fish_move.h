@@ -2,7 +2,9 @@
 // One fish of the picture book: drifts across on a gentle bob, shows in colour
 // when collected (a black silhouette otherwise) and, when collected, opens its
 // large card on a touch.
-#include "platform/engine.h"
+#include "platform/assets.h"
+#include "platform/behaviour.h"
+#include "platform/ui.h"
 
 namespace game {
 

@@ -4,6 +4,10 @@
 
 #include "core/records.h"
 #include "menus/menu_focus.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/store.h"
+#include "platform/time.h"
 #include "platform/tween.h"
 
 namespace game {

@@ -4,8 +4,10 @@
 // ever, and again on request, and holds the fish still while help is up.
 #include <array>
 
+#include "platform/assets.h"
+#include "platform/behaviour.h"
 #include "platform/easing.h"
-#include "platform/engine.h"
+#include "platform/ui.h"
 
 namespace game {
 

@@ -1,5 +1,7 @@
 #include "picturebook/fish_move.h"
 
+#include "platform/time.h"
+
 #include <cmath>
 
 namespace game {

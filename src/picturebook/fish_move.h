@@ -1,7 +1,7 @@
 #pragma once
 // A fish that bobs up and down where it floats; a touch stops it, the next one
 // lets it go on from the same phase.
-#include "platform/engine.h"
+#include "platform/behaviour.h"
 
 namespace game {
 

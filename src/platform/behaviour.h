@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine_core.h"  // what a behaviour reaches through engine()
 #include "platform/object.h"
 #include "platform/routine.h"
 

@@ -16,10 +16,44 @@ size_t Engine::NextClassSlot() {
   return next++;
 }
 
+// the services the engine holds by value (made here; the engine and its friends
+// reach them through the engine's references)
+struct EngineParts {
+  EngineParts(Engine& engine, uint64_t seed)
+      : random(seed), cosmetic(seed * 7919 + 17), scheduler{clock, log}, touches{engine} {}
+  FrameClock clock;
+  Random random, cosmetic;
+  Log log;
+  RuleLogScope ruleLog{log};  // rules broken on this thread are written to this engine's log
+  Trace trace;
+  Store store;
+  Input input;
+  Assets assets;
+  SystemInfo system;
+  Scheduler scheduler;
+  CameraList cameras;
+  View view;
+  TouchRouter touches;
+  std::vector<TriggerContact> contacts;
+};
+
 Engine::Engine(EngineOptions options)
     : options_(std::move(options)),
-      random_(options_.seed),
-      cosmetic_(options_.seed * 7919 + 17),
+      parts_(std::make_unique<EngineParts>(*this, options_.seed)),
+      clock_(parts_->clock),
+      random_(parts_->random),
+      cosmetic_(parts_->cosmetic),
+      log_(parts_->log),
+      trace_(parts_->trace),
+      store_(parts_->store),
+      input_(parts_->input),
+      assets_(parts_->assets),
+      system_(parts_->system),
+      scheduler_(parts_->scheduler),
+      cameras_(parts_->cameras),
+      view_(parts_->view),
+      touches_(parts_->touches),
+      contacts_(parts_->contacts),
       tweens_(std::make_unique<Tweens>()),
       physics_(std::make_unique<PhysicsWorld>()),
       audio_(std::make_unique<NullAudio>(&clock_)) {
@@ -49,6 +83,12 @@ Engine::~Engine() {
   objects_.clear();
   for (auto& c : clips_) audio_->Release(*c);
 }
+
+void Engine::SetTouchLayers(uint16_t layers) { touches_.SetLayers(layers); }
+
+Collider2D* Engine::TouchedCollider(Vec2 reference) { return touches_.ColliderAt(reference, layers_); }
+
+Behaviour* Engine::AsBehaviour(Component* c) const { return c->As<Behaviour>(); }
 
 const ComponentClass& Engine::ClassOf(const Component& c) {
   const std::type_info& type = typeid(c);

@@ -2,7 +2,11 @@
 
 #include "audio/audio_manager.h"
 #include "core/sound_names.h"
+#include "platform/easing.h"
+#include "platform/time.h"
+#include "platform/trace.h"
 #include "platform/tween.h"
+#include "platform/ui.h"
 #include "shooting/point.h"
 
 namespace game {

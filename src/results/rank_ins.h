@@ -4,7 +4,7 @@
 // while it fades in, then bursts and sounds "rank3".
 #include <array>
 
-#include "platform/engine.h"
+#include "platform/behaviour.h"
 #include "platform/particles.h"
 
 namespace game {

@@ -1,5 +1,8 @@
 #include "results/rank_sort_ins.h"
 
+#include "platform/log.h"
+#include "platform/trace.h"
+
 #include <algorithm>
 #include <string>
 #include <utility>

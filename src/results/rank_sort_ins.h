@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/behaviour.h"
 
 namespace game {
 

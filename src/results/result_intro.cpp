@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/easing.h"
+#include "platform/time.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
 

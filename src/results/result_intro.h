@@ -1,7 +1,8 @@
 #pragma once
 // The result panel comes in rather than appearing in one frame: the field dims, the
 // panel swells up from a little smaller and settles, each time it is switched on.
-#include "platform/engine.h"
+#include "platform/behaviour.h"
+#include "platform/ui.h"
 
 namespace game {
 

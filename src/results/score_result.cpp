@@ -1,5 +1,9 @@
 #include "results/score_result.h"
 
+#include "platform/log.h"
+#include "platform/store.h"
+#include "platform/time.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>

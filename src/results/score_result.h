@@ -4,7 +4,8 @@
 #include <array>
 #include <string>
 
-#include "platform/engine.h"
+#include "platform/behaviour.h"
+#include "platform/ui.h"
 
 namespace game {
 

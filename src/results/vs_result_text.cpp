@@ -1,5 +1,8 @@
 #include "results/vs_result_text.h"
 
+#include "platform/log.h"
+#include "platform/time.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>

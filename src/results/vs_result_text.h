@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/assets.h"
+#include "platform/behaviour.h"
+#include "platform/ui.h"
 
 namespace game {
 

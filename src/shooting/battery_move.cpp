@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "core/game_manager.h"
+#include "platform/easing.h"
+#include "platform/time.h"
 #include "platform/tween.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/animator.h"
-#include "platform/engine.h"
+#include "platform/behaviour.h"
 
 namespace game {
 

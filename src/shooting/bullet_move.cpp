@@ -1,5 +1,7 @@
 #include "shooting/bullet_move.h"
 
+#include "platform/time.h"
+
 #include <cmath>
 #include <string>
 

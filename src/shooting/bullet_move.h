@@ -1,7 +1,8 @@
 #pragma once
 // A bullet: flies straight along the barrel angle it was fired at, passes through
 // what it hits, and decides what each contact is worth.
-#include "platform/engine.h"
+#include "platform/behaviour.h"
+#include "platform/physics.h"
 
 namespace game {
 

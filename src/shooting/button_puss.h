@@ -1,6 +1,6 @@
 #pragma once
 // A turret's touch area (tagged "ShotArea"); also usable as an on-screen button's action.
-#include "platform/engine.h"
+#include "platform/behaviour.h"
 
 namespace game {
 

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/prefab.h"
+#include "platform/sprite.h"
+#include "platform/trace.h"
+
 namespace game {
 
 namespace {

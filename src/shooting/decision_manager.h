@@ -4,6 +4,9 @@
 
 #include "core/singleton.h"
 
+#include "platform/assets.h"
+#include "platform/prefab.h"
+
 namespace game {
 
 class DecisionManager : public SingletonBehaviour<DecisionManager> {

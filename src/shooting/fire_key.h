@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/behaviour.h"
+#include "platform/input.h"
 #include "shooting/button_puss.h"
 
 namespace game {

@@ -1,5 +1,8 @@
 #include "shooting/hit_des_text.h"
 
+#include "platform/sprite.h"
+#include "platform/time.h"
+
 namespace game {
 
 void HitDesText::Start() {

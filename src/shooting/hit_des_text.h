@@ -2,6 +2,8 @@
 // A picture that grows from nothing, holds a moment and fades out.
 #include "core/singleton.h"
 
+#include "platform/sprite.h"
+
 namespace game {
 
 class HitDesText : public SingletonBehaviour<HitDesText> {

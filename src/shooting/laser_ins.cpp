@@ -5,6 +5,9 @@
 #include "shooting/point.h"
 #include "shooting/syringe_rote.h"
 
+#include "platform/prefab.h"
+#include "platform/trace.h"
+
 namespace game {
 
 void LaserIns::Start() {

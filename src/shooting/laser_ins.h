@@ -3,6 +3,7 @@
 // through its touch area's reference: a versus scene holds one per player.
 #include "core/singleton.h"
 #include "platform/particles.h"
+#include "platform/prefab.h"
 
 namespace game {
 

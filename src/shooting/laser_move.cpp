@@ -4,6 +4,7 @@
 
 #include "core/game_manager.h"
 
+
 namespace game {
 
 void LaserMove::Update() {

@@ -1,7 +1,8 @@
 #pragma once
 // Swells its object when it touches a target of the "Enemy" or "Hart" tags. No object
 // of the game carries either tag today; kept with LaserMove.
-#include "platform/engine.h"
+#include "platform/behaviour.h"
+#include "platform/physics.h"
 
 namespace game {
 

@@ -1,5 +1,8 @@
 #include "shooting/new_fish.h"
 
+#include "platform/store.h"
+#include "platform/trace.h"
+
 #include "core/define.h"
 #include "core/game_manager.h"
 #include "core/records.h"

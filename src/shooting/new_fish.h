@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/behaviour.h"
+#include "platform/ui.h"
 
 namespace game {
 

@@ -4,6 +4,7 @@
 
 #include "core/number_text.h"
 
+
 namespace game {
 
 void NumberSprite::Start() {

@@ -2,7 +2,8 @@
 // A score text that counts up to its value in about 15 frames instead of jumping.
 #include <string>
 
-#include "platform/engine.h"
+#include "platform/behaviour.h"
+#include "platform/ui.h"
 
 namespace game {
 

@@ -7,6 +7,8 @@
 #include "enemies/camel_ins.h"
 #include "shooting/number_sprite.h"
 
+#include "platform/trace.h"
+
 namespace game {
 
 namespace {

@@ -5,6 +5,7 @@
 #include "core/singleton.h"
 #include "core/time_of_day.h"
 
+
 namespace game {
 
 class NumberSprite;

@@ -3,6 +3,8 @@
 #include "core/number_text.h"
 #include "shooting/point.h"
 
+#include "platform/ui.h"
+
 namespace game {
 
 void PointText::Start() {

@@ -4,6 +4,8 @@
 
 #include "core/singleton.h"
 
+#include "platform/ui.h"
+
 namespace game {
 
 class Point;

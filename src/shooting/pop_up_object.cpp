@@ -1,3 +1,5 @@
+#include "platform/easing.h"
+#include "platform/time.h"
 #include "platform/tween.h"
 #include "shooting/pop_up_object.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 // The judge pop-up: swells in, then rises and fades away over two seconds.
-#include "platform/engine.h"
+#include "platform/behaviour.h"
+#include "platform/sprite.h"
 
 namespace game {
 

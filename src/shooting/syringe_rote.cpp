@@ -1,5 +1,7 @@
 #include "shooting/syringe_rote.h"
 
+#include "platform/time.h"
+
 #include "core/game_manager.h"
 
 namespace game {

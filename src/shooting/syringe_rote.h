@@ -1,7 +1,7 @@
 #pragma once
 // The barrel swing: the player never aims, the barrel sweeps between two angles on
 // its own and a shot freezes it where it stands.
-#include "platform/engine.h"
+#include "platform/behaviour.h"
 
 namespace game {
 

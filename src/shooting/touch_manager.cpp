@@ -1,5 +1,8 @@
 #include "shooting/touch_manager.h"
 
+#include "platform/input.h"
+#include "platform/physics.h"
+
 #include "ads/ad_manager.h"
 #include "audio/audio_manager.h"
 #include "core/define.h"

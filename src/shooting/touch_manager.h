@@ -1,7 +1,7 @@
 #pragma once
 // Turns the touches that begin on a turret's touch area into shots, one per touch,
 // so several players can fire in the same frame. Starts the game music.
-#include "platform/engine.h"
+#include "platform/behaviour.h"
 
 namespace game {
 
