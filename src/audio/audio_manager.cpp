@@ -1,7 +1,10 @@
 #include "audio/audio_manager.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
+
+#include "platform/view.h"
 
 #include "core/records.h"
 
@@ -50,9 +53,55 @@ void AudioManager::Awake() {
   seDict.clear();
   AddClips(BGMList, bgmDict);
   AddClips(SEList, seDict);
+  auto amb = seDict.find(sound::AMBIENCE);
+  ambience_ = amb == seDict.end() ? nullptr : amb->second;
+  ambienceSource = gameObject().AddComponent<platform::AudioSource>();
+  ambienceSource->category = kCategorySE;
+  ambienceSource->clip = ambience_;
+  ambienceSource->loop = true;
+  ambienceSource->setVolume(0);
 }
 
-void AudioManager::PlaySE(std::string_view seName) {
+float AudioManager::PanOf(float worldX) {
+  // the view's half width at the reference shape: the edge of the play area on every screen
+  const float half = platform::CameraFrame{}.halfW;
+  return kPanReach * std::clamp(worldX / half, -1.0f, 1.0f);
+}
+
+void AudioManager::PlaySEAt(std::string_view seName, float worldX) { PlayOn(seName, PanOf(worldX)); }
+
+void AudioManager::PlaySE(std::string_view seName) { PlayOn(seName, 0.0f); }
+
+void AudioManager::PlayAmbience() {
+  if (!ambience_ || !ambienceSource) return;
+  StopRoutine("FadeAmbience");
+  if (!ambienceSource->isPlaying()) {
+    ambienceSource->setVolume(0);
+    ambienceSource->Play();
+  }
+  StartRoutine("FadeAmbience", FadeAmbience(true));
+}
+
+void AudioManager::StopAmbience() {
+  if (!ambienceSource || !ambienceSource->isPlaying()) return;
+  StopRoutine("FadeAmbience");
+  StartRoutine("FadeAmbience", FadeAmbience(false));
+}
+
+platform::Routine AudioManager::FadeAmbience(bool in) {
+  // real time: a pause of the game does not hold the sea
+  const float target = in ? engine().store().GetFloat(records::SE_VOLUME_KEY, kDefaultVolume) : 0.0f;
+  const float perSecond = in ? 1.0f : 2.0f;
+  while (ambienceSource->volume() != target) {
+    const float step = perSecond * engine().time().unscaledDeltaTime();
+    const float v = ambienceSource->volume();
+    ambienceSource->setVolume(v < target ? std::min(target, v + step) : std::max(target, v - step));
+    co_await platform::NextFrame{};
+  }
+  if (!in) ambienceSource->Stop();
+}
+
+void AudioManager::PlayOn(std::string_view seName, float pan) {
   auto it = seDict.find(seName);
   if (it == seDict.end()) NotFound(seName, "seName");
 
@@ -77,6 +126,7 @@ void AudioManager::PlaySE(std::string_view seName) {
   }
   source->clip = it->second;
   source->loop = false;
+  source->setPan(pan);
   source->Play();
 }
 
@@ -128,10 +178,18 @@ platform::Routine AudioManager::Fade() {
 void AudioManager::ChangeVolume(float BGMVolume, float SEVolume) {
   bgmSource->setVolume(BGMVolume);
   for (auto& s : seSources) s->setVolume(SEVolume);
+  if (ambienceSource && ambienceSource->isPlaying()) {
+    StopRoutine("FadeAmbience");
+    ambienceSource->setVolume(SEVolume);
+  }
   engine().store().SetFloat(records::BGM_VOLUME_KEY, BGMVolume);
   engine().store().SetFloat(records::SE_VOLUME_KEY, SEVolume);
 }
 
-void StartBgm::Start() { AudioManager::Instance(engine())->PlayBGM(BGMname); }
+void StartBgm::Start() {
+  auto audio = AudioManager::Instance(engine());
+  audio->PlayBGM(BGMname);
+  if (Ambience) audio->PlayAmbience();
+}
 
 }  // namespace game

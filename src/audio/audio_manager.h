@@ -41,6 +41,11 @@ class AudioManager : public SingletonBehaviour<AudioManager> {
   void Awake() override;
   // throws std::invalid_argument "<name> not found" for a name no clip carries
   void PlaySE(std::string_view seName);
+  // the same, a little to the side where it happens: `worldX` is its x in the world (0 the middle of the view)
+  void PlaySEAt(std::string_view seName, float worldX);
+  // how far to the side a sound at the view's edge is put (1 would be one speaker only)
+  static constexpr float kPanReach = 0.3f;
+  static float PanOf(float worldX);
   void StopSE(std::string_view seName);
   void StopALLSE();
   void PoseALLSE();
@@ -48,9 +53,17 @@ class AudioManager : public SingletonBehaviour<AudioManager> {
   void StopBGM();
   void BGMFadeOut();
   void ChangeVolume(float BGMVolume, float SEVolume);
+  // Sea and wind under the quiet screens (the result, the title), at the effects' volume; it fades in over a second
+  // and out over half of one. Asking again while it plays changes nothing.
+  void PlayAmbience();
+  void StopAmbience();
+  platform::Ref<platform::AudioSource> ambienceSource;
 
  private:
   platform::Routine Fade();
+  platform::Routine FadeAmbience(bool in);
+  void PlayOn(std::string_view seName, float pan);
+  const platform::AudioClip* ambience_ = nullptr;
 };
 
 // Starts the scene's music before its first frame.
@@ -58,6 +71,7 @@ class StartBgm : public platform::Behaviour {
   QB_BEHAVIOUR(StartBgm)
  public:
   std::string BGMname;
+  bool Ambience = false;  // the sea and wind under it too
   void Start() override;
 };
 

@@ -34,11 +34,32 @@ struct MadeClip {
   std::size_t takeFrames = 0;
 };
 
-// The music loops, made one after another by one job (megabytes each, the rest
-// together less than one): the most held at once is the bank and the floats of one
-// loop. Each is handed over as soon as it is done.
+// A streamed sound's gain, found by playing it through once (on the music line), then read by every stream made of it.
+// Without a device nothing was found: the first stream finds it then.
+struct StreamLevel {
+  const char* name;
+  std::atomic<float> gain{0.0f};
+  float Gain() {
+    if (gain.load() == 0.0f) gain = StreamGain(name, kSoundRate);
+    return gain.load();
+  }
+};
+
+// The synthesizer's streams as the platform plays them.
+class SoundStream : public platform::ClipStream {
+ public:
+  explicit SoundStream(std::unique_ptr<synth::Stream> s) : stream_(std::move(s)) {}
+  void Render(std::span<float> out) override { stream_->Render(out); }
+
+ private:
+  std::unique_ptr<synth::Stream> stream_;
+};
+
+// The streamed sounds' gains, found one after another by one job (each is played through
+// once, a piece at a time; nothing of it is kept). Each is handed over as soon as it is done.
 struct MusicLine {
   std::vector<const SoundRecipe*> loops;
+  std::vector<std::shared_ptr<StreamLevel>> levels;
   std::vector<std::promise<MadeClip>> made;
   std::atomic<bool> stop{false};  // the engine is going: the loops not begun are not made
 };
@@ -52,6 +73,7 @@ struct ClipCache {
   std::vector<const platform::AudioClip*> clips;
   std::shared_ptr<MusicLine> line;
   std::vector<std::future<MadeClip>> loops;  // the line's, in its order
+  std::vector<std::shared_ptr<StreamLevel>> levels;  // the line's, in its order
   platform::Work<void> music;
   // the music loops, added before they are made and given their sound as each is done
   std::vector<std::pair<const platform::AudioClip*, std::future<MadeClip>>> arriving;
@@ -59,6 +81,10 @@ struct ClipCache {
 
 MadeClip MakeClip(const SoundRecipe& r, int rate, const platform::ClipConverter& convert) {
   MadeClip made;
+  if (r.streamed) {
+    made.takeFrames = static_cast<std::size_t>(std::lround(SoundSeconds(r.name) * rate));
+    return made;
+  }
   made.samples = SynthesizeSound(r.name, rate);
   made.takeFrames = made.samples.size() / static_cast<std::size_t>(r.takes);
   if (convert) {
@@ -77,11 +103,12 @@ MadeClip MakeClip(const SoundRecipe& r, int rate, const platform::ClipConverter&
 // they are heard a few buffers after they are first played.
 void StartSynthesis(platform::Engine& engine, ClipCache& cache) {
   if (!cache.pending.empty() || !cache.clips.empty() || !engine.audio().needsSamples()) return;
-  const int rate = cache.rate = engine.audio().sampleRate();
+  // kept clips are made at the synthesizer's own rate; the backend converts them as they play
+  const int rate = cache.rate = kSoundRate;
   const platform::ClipConverter convert = engine.audio().Converter();
   auto line = cache.line = std::make_shared<MusicLine>();
   for (const SoundRecipe& r : SoundNames()) {
-    if (r.music) {
+    if (r.streamed) {
       line->loops.push_back(&r);
       cache.pending.emplace_back();
       continue;
@@ -90,9 +117,15 @@ void StartSynthesis(platform::Engine& engine, ClipCache& cache) {
   }
   line->made.resize(line->loops.size());
   for (auto& m : line->made) cache.loops.push_back(m.get_future());
+  for (const SoundRecipe* r : line->loops) {
+    line->levels.push_back(std::make_shared<StreamLevel>());
+    line->levels.back()->name = r->name;
+  }
+  cache.levels = line->levels;
   cache.music = platform::StartWork([line, rate, convert] {
     for (size_t k = 0; k < line->loops.size() && !line->stop; ++k) {
       try {
+        line->levels[k]->Gain();
         line->made[k].set_value(MakeClip(*line->loops[k], rate, convert));
       } catch (...) {
         line->made[k].set_exception(std::current_exception());
@@ -126,13 +159,13 @@ const std::vector<const platform::AudioClip*>& GameClips(platform::Engine& engin
   if (cache.clips.empty()) {
     StartSynthesis(engine, cache);
     const bool lengthsOnly = cache.pending.empty();
-    const int rate = lengthsOnly ? engine.audio().sampleRate() : cache.rate;
+    const int rate = kSoundRate;
     auto names = SoundNames();
     size_t music = 0;  // the next loop of the line
     for (size_t i = 0; i < names.size(); ++i) {
       const SoundRecipe& r = names[i];
       platform::AudioClip clip(r.name, {}, rate);
-      const bool arrivesLater = !lengthsOnly && r.music;
+      const bool arrivesLater = !lengthsOnly && r.streamed;
       if (lengthsOnly || arrivesLater) {
         clip.frames = TakeFramesOf(r, rate);
         clip.pending = arrivesLater;
@@ -143,7 +176,20 @@ const std::vector<const platform::AudioClip*>& GameClips(platform::Engine& engin
         clip.frames = made.takeFrames;
       }
       // a device that appears later, or opens at another rate, gets the clip made afresh for it
-      clip.remake = [name = r.name](int at) { return SynthesizeSound(name, at); };
+      if (r.streamed) {
+        std::shared_ptr<StreamLevel> level;
+        if (arrivesLater) {
+          level = cache.levels[music];
+        } else {
+          level = std::make_shared<StreamLevel>();
+          level->name = r.name;
+        }
+        clip.stream = [level](int at) -> std::unique_ptr<platform::ClipStream> {
+          return std::make_unique<SoundStream>(StreamSound(level->name, at, level->Gain()));
+        };
+      } else {
+        clip.remake = [name = r.name](int at) { return SynthesizeSound(name, at); };
+      }
       clip.loops = r.loops;
       clip.music = r.music;
       clip.maxOverlap = r.maxOverlap;
@@ -153,6 +199,7 @@ const std::vector<const platform::AudioClip*>& GameClips(platform::Engine& engin
     }
     cache.pending.clear();
     cache.loops.clear();
+    cache.levels.clear();
     if (!cache.arriving.empty()) engine.AddFrameEndListener([&engine, &cache] { DeliverMusic(engine, cache); });
   }
   return cache.clips;

@@ -357,6 +357,7 @@ void BuildTitleScene(Engine& e, const Settings& settings) {
 
   auto& music = e.CreateObject("StartBgm").AddComponent<game::StartBgm>();
   music.BGMname = "Title_BGM";
+  music.Ambience = true;
 
   auto& canvas = Layer(e, "TitleCanvas", 0);
   auto& jumpObj = e.CreateObject("SceneJump");

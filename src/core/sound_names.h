@@ -20,5 +20,7 @@ inline constexpr const char* TOUCH = "touch";
 inline constexpr const char* PUSH = "push";
 inline constexpr const char* START_COUNT = "start_count";
 inline constexpr const char* START = "StartSe";
+// sea and wind, under the result and the quiet title
+inline constexpr const char* AMBIENCE = "ambience";
 
 }  // namespace game::sound

@@ -94,7 +94,7 @@ void FireworksEffects::Update() {
 
 platform::Routine FireworksEffects::_EffectStop() {
   co_await platform::Seconds{kSoundDelay};
-  AudioManager::Instance(engine())->PlaySE(sound::FIREWORKS);
+  AudioManager::Instance(engine())->PlaySEAt(sound::FIREWORKS, transform().position().x);
 }
 
 }  // namespace game

@@ -108,7 +108,7 @@ void EnemyMove::Update() {
   // the cross first: on the third miss it ends the game (stopping every effect)
   // before the siren and the miss text
   LifeControl::Instance(engine())->CrossIns();
-  AudioManager::Instance(engine())->PlaySE(AudioManager::SE_Siren);
+  AudioManager::Instance(engine())->PlaySEAt(AudioManager::SE_Siren, tf.position().x);
   const float textX = CharaMove != 0 ? kMissTextX : -kMissTextX;
   engine().Instantiate(MissText, platform::Vec3{textX, tf.position().y, 0}, platform::Vec3{});
 }

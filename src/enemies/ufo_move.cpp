@@ -232,7 +232,7 @@ void UFOMove::Ded() {
     AudioManager::Instance(engine())->StopSE(AudioManager::SE_UFO);
     GameManager::Instance(engine())->UFOSEFlag = false;
   }
-  AudioManager::Instance(engine())->PlaySE(AudioManager::SE_UFOHIT);
+  AudioManager::Instance(engine())->PlaySEAt(AudioManager::SE_UFOHIT, transform().position().x);
   StopAllRoutines();
 
   // The burst is decoration: a template without one still lets the UFO fall

@@ -32,6 +32,8 @@ void GameOverText::Finish() {
   if (gameObject().destroyPending()) return;
   auto audio = AudioManager::Instance(engine());
   audio->BGMFadeOut();
+  // the sea comes up as the music goes: the result is never dead silent
+  audio->PlayAmbience();
   auto gm = GameManager::Instance(engine());
   gm->NowGame = false;
   gm->GameFin = true;

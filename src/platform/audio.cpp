@@ -13,6 +13,11 @@ void AudioSource::setVolume(float v) {
   engine().audio().SetVolume(voice_, volume_);
 }
 
+void AudioSource::setPan(float p) {
+  pan_ = std::clamp(p, -1.0f, 1.0f);
+  engine().audio().SetPan(voice_, pan_);
+}
+
 void AudioSource::Play() {
   if (!clip) return;
   auto& audio = engine().audio();

@@ -14,10 +14,19 @@
 
 namespace platform {
 
-// What a backend keeps of a clip in its own format (for the mixer: 16-bit frames at
-// the device's rate and speaker count).
+// What a backend keeps of a clip in its own format (for the SDL backend: mono 16-bit
+// samples at the clip's own rate, converted to the device's as they play).
 struct ClipSound {
   virtual ~ClipSound() = default;
+};
+
+// A sound made as it is heard, for one too long to keep (a music loop, the ambience):
+// each call writes its next out.size() mono samples in [-1, 1] over what `out` held, at
+// the rate it was made for, going round for ever. It runs on the device's own thread:
+// it never allocates, locks or waits.
+struct ClipStream {
+  virtual ~ClipStream() = default;
+  virtual void Render(std::span<float> out) = 0;
 };
 
 // Turns a clip's mono float samples (all its takes, end to end) into a backend's own
@@ -38,6 +47,9 @@ struct AudioClip {
   // the same clip made afresh at another rate (a device that opens at a rate of its own); with it, no float
   // copy needs to stay in memory once the backend holds the clip in its own format
   std::function<std::vector<float>(int sampleRate)> remake;
+  // With it the clip is never kept: a backend that plays it makes a fresh stream of it at its own rate each time it
+  // starts. Its samples stay empty and `frames` is the length of one round.
+  std::function<std::unique_ptr<ClipStream>(int sampleRate)> stream;
   // repeats until stopped, whoever plays it: a hum that lasts as long as its UFO is on screen
   bool loops = false;
   // a long piece the same in every speaker: a backend may keep it once, not once per speaker
@@ -75,6 +87,8 @@ class AudioBackend {
   virtual void Stop(int voice) = 0;
   virtual void Pause(int voice) = 0;
   virtual void SetVolume(int voice, float volume) = 0;
+  // where the voice sits between the speakers, -1 (left) to 1 (right); a backend without two keeps it in the middle
+  virtual void SetPan(int /*voice*/, float /*pan*/) {}
   virtual bool IsPlaying(int voice) const = 0;
   // how many voices are playing this clip now
   virtual int PlayingCount(const AudioClip& clip) const = 0;
@@ -98,6 +112,9 @@ class AudioSource : public Component {
   std::string category = "se";  // only names the kind in the trace
   float volume() const { return volume_; }
   void setVolume(float v);
+  // -1 (left) to 1 (right), held to that; taken by the next Play and by what plays now
+  float pan() const { return pan_; }
+  void setPan(float p);
   void Play();
   void Stop();
   void Pause();
@@ -109,6 +126,7 @@ class AudioSource : public Component {
  private:
   int voice_ = -1;
   float volume_ = 1;
+  float pan_ = 0;
 };
 
 }  // namespace platform

@@ -41,10 +41,11 @@ void BulletMove::Update() {
 void BulletMove::OnTriggerEnter2D(platform::Collider2D& c) {
   platform::GameObject& target = c.gameObject();
   auto audio = AudioManager::Instance(engine());
+  const float x = target.transform().position().x;
   // Each test reads the tag as it is now: the UFO's death retags it "None", so a
   // UFO hit ends after its own award.
   if (target.CompareTag(Define::ENEMY_SPECIAL)) {
-    audio->PlaySE(AudioManager::SE_HIT);
+    audio->PlaySEAt(AudioManager::SE_HIT, x);
     // the bonus pays even after the game has ended
     DecisionManager::Instance(engine())->PopUp(target.transform().position(), UFO_POPUP);
     PointSc->ScoreUp(UFO_POINTS);
@@ -53,9 +54,9 @@ void BulletMove::OnTriggerEnter2D(platform::Collider2D& c) {
   }
   bool good = target.CompareTag(Define::ENEMY_GOOD);
   if (!good && !target.CompareTag(Define::ENEMY_BAD)) return;
-  if (!good) audio->PlaySE(AudioManager::SE_THREEOUT);
+  if (!good) audio->PlaySEAt(AudioManager::SE_THREEOUT, x);
   if (good) {
-    audio->PlaySE(AudioManager::SE_HIT);
+    audio->PlaySEAt(AudioManager::SE_HIT, x);
     if (GameManager::Instance(engine())->NowGame) {
       int earlier = Combo;
       Combo = earlier + 1;

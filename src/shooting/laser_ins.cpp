@@ -25,7 +25,7 @@ void LaserIns::CanShoot() {
 }
 
 void LaserIns::Fire() {
-  AudioManager::Instance(engine())->PlaySE(AudioManager::SE_SHOT);
+  AudioManager::Instance(engine())->PlaySEAt(AudioManager::SE_SHOT, transform().position().x);
   platform::GameObject& bullet =
       engine().Instantiate(Bullet, platform::Require(FiringPos, "the turret's FiringPos").transform().position(),
                          platform::Vec3{0, 0, 0});

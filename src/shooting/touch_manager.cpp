@@ -25,7 +25,9 @@ void TouchManager::Start() {
   // the banners would cover the turrets' touch areas
   ShowBanner(kBannerBottomLeft, false);
   ShowBanner(kBannerBottom, false);
-  AudioManager::Instance(engine())->PlayBGM(AudioManager::BGM_GAME);
+  auto audio = AudioManager::Instance(engine());
+  audio->StopAmbience();
+  audio->PlayBGM(AudioManager::BGM_GAME);
 }
 
 void TouchManager::Update() {

@@ -7,6 +7,7 @@
 
 #include "audio/audio_manager.h"
 #include "core/records.h"
+#include "platform/view.h"
 #include "support/world.h"
 
 using game::AudioManager;
@@ -262,6 +263,56 @@ TEST(AudioManager, AnUnknownNameEndsOnlyTheHandlerThatAskedForIt) {
   EXPECT_EQ(next->reached, 2) << "the next behaviour still runs";
   EXPECT_TRUE(a.w.ErrorsHave("\"Nope\" not found (seName)"));
   EXPECT_TRUE(a.am->seSources.empty()) << "nothing played";
+}
+
+// The sea and wind fade in over a second of real time (a paused game does not hold them) to the effects' volume, go on
+// for as long as they are wanted, and fade out over half a second when play starts; asking twice changes nothing.
+TEST(AudioManager, TheAmbienceFadesInUnderTheQuietScreensAndOutWhenAsked) {
+  testing_support::World w;
+  auto& e = w.engine;
+  AudioClip sea{"ambience", std::vector<float>(48000, 0.f), 48000};
+  sea.loops = true;
+  AudioWorld a({Clip(e, "Game_BGM", 10)}, {e.AddClip(std::move(sea)), Clip(e, "Shot")});
+  a.am->ChangeVolume(1, 0.8f);
+  EXPECT_FALSE(a.am->ambienceSource->isPlaying());
+  a.am->PlayAmbience();
+  a.w.engine.time().setTimeScale(0);
+  a.w.StepSeconds(0.5);
+  EXPECT_TRUE(a.am->ambienceSource->isPlaying());
+  EXPECT_NEAR(a.am->ambienceSource->volume(), 0.5f, 0.03f);
+  a.am->PlayAmbience();  // again: it goes on from where it is
+  a.w.StepSeconds(0.5);
+  EXPECT_NEAR(a.am->ambienceSource->volume(), 0.8f, 0.001f) << "at the effects' volume";
+  a.w.StepSeconds(3);
+  EXPECT_TRUE(a.am->ambienceSource->isPlaying()) << "it loops";
+  a.am->StopALLSE();
+  EXPECT_TRUE(a.am->ambienceSource->isPlaying()) << "not an effect that stops with the others";
+  a.am->StopAmbience();
+  a.w.StepSeconds(0.2);
+  EXPECT_TRUE(a.am->ambienceSource->isPlaying());
+  a.w.StepSeconds(0.35);
+  EXPECT_FALSE(a.am->ambienceSource->isPlaying());
+  a.am->StopAmbience();  // nothing to stop
+  EXPECT_FALSE(a.am->ambienceSource->isPlaying());
+}
+
+// An effect is put a little to the side where it happens: at the view's edge (or past it) 0.3 of the way to one
+// speaker, in the middle in both; a source used again for a sound without a place is back in the middle.
+TEST(AudioManager, EffectsArePannedALittleByWhereTheyHappen) {
+  AudioWorld a;
+  const float edge = platform::CameraFrame{}.halfW;
+  struct Case {
+    float x, pan;
+  };
+  for (const Case c : {Case{0, 0}, Case{edge, 0.3f}, Case{-edge, -0.3f}, Case{edge / 2, 0.15f}, Case{-5 * edge, -0.3f}})
+    EXPECT_NEAR(AudioManager::PanOf(c.x), c.pan, 1e-6f) << "at x " << c.x;
+  a.am->PlaySEAt("Shot", -edge);
+  ASSERT_EQ(a.am->seSources.size(), 1u);
+  EXPECT_NEAR(a.am->seSources[0]->pan(), -0.3f, 1e-6f);
+  a.w.StepSeconds(0.2);  // over: the source is free again
+  a.am->PlaySE("Hit");
+  ASSERT_EQ(a.am->seSources.size(), 1u);
+  EXPECT_EQ(a.am->seSources[0]->pan(), 0.0f);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ struct FlowWorld : testing_support::World {
   FlowWorld() {
     gm = &AddGameManager();
     std::vector<const AudioClip*> se;
-    for (const char* n : {"Shot", "se_voice", "se_fireworks"})
+    for (const char* n : {"Shot", "se_voice", "se_fireworks", "ambience"})
       se.push_back(engine.AddClip(AudioClip{n, std::vector<float>(48000, 0.f), 48000}));
     const AudioClip* music = engine.AddClip(AudioClip{"Game_BGM", std::vector<float>(480000, 0.f), 48000});
     engine.Build([&] {
@@ -410,6 +410,9 @@ TEST(FlowGameOver, FinishStopsPlayDropsTheTextAndShowsTheResultLater) {
   w.StepSeconds(0.55);
   EXPECT_GT(w.over->Alphe, 1);  // opaque after about a second
   EXPECT_EQ(w.audio->bgmSource->clip, nullptr);
+  // the sea has come up as the music went: the result is not silent
+  EXPECT_TRUE(w.audio->ambienceSource->isPlaying());
+  EXPECT_GT(w.audio->ambienceSource->volume(), 0.95f);
 
   while (!w.result->activeSelf() && w.engine.time().time() < 5) w.Step();
   auto over = Events(w.trace, "game_over");

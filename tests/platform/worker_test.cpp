@@ -20,12 +20,13 @@
 
 namespace {
 
-// A player that hears, so the sounds are made, and that notes whether each came with its samples.
+// A player that hears, so the sounds are made, and that notes whether each kept clip came with its samples.
 struct HearingAudio : platform::NullAudio {
   using NullAudio::NullAudio;
   bool needsSamples() const override { return true; }
   void Prepare(platform::AudioClip& clip) override {
-    if (!clip.pending) allMade = allMade && !clip.samples.empty();
+    // a streamed clip comes with no samples: it is made as it plays
+    if (!clip.pending) allMade = allMade && (clip.stream || !clip.samples.empty());
     NullAudio::Prepare(clip);
   }
   bool allMade = true;

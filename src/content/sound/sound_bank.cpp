@@ -496,13 +496,25 @@ std::string HeldRoots(std::initializer_list<const char*> rootPerHalfBar) {
   return pattern;
 }
 
-std::vector<float> FinishMusic(std::vector<float> loop) {
+synth::Score EmptyScore(const synth::StepGrid& grid, int rate) {
+  synth::Score score;
+  score.samples = grid.Samples();
+  score.sampleRate = rate;
+  return score;
+}
+
+// The whole loop at once, at full scale.
+template <synth::Score (*Write)(int)>
+std::vector<float> Music(int rate) {
+  const synth::Score score = Write(rate);
+  std::vector<float> loop(score.samples, 0.0f);
+  synth::Render(score, loop);
   synth::Normalize(loop, kMadePeak);
   return loop;
 }
 
 // Play: C major, I-V-vi-IV and a second half that climbs higher, ending on G so the wrap back to C resolves.
-std::vector<float> GameBgm(int rate) {
+synth::Score GameScore(int rate) {
   static constexpr const char* kLead =
       "E5 . G5 . C6 - G5 . E5 . G5 . A5 G5 E5 . | D5 . G5 . B5 - G5 . D5 . G5 . A5 G5 D5 . | "
       "C5 . E5 . A5 - E5 . C5 . E5 . G5 E5 C5 . | A4 . C5 . F5 - A5 . G5 - F5 . E5 . D5 . | "
@@ -517,27 +529,25 @@ std::vector<float> GameBgm(int rate) {
       "k . h . s . h h k . h . s . h . | k . h . s . h . k . s . s s s s";
 
   const synth::StepGrid grid = GridOf(kGameLoop, rate);
-  std::vector<float> loop(grid.Samples(), 0.0f);
+  synth::Score loop = EmptyScore(grid, rate);
   synth::PlayNotes(loop, grid, kLead,
                    {.wave = Wave::Square,
                     .duty = 0.25f,
                     .envelope = {.attack = 0.002f, .decay = 0.08f, .sustain = 0.5f, .release = 0.02f},
                     .gain = 0.5f,
-                    .lowPassHz = 6000.0f},
-                   rate);
+                    .lowPassHz = 6000.0f});
   synth::PlayNotes(loop, grid, OctaveBounce({"C3", "C3", "G2", "G2", "A2", "A2", "F2", "F2", "C3", "C3", "G2",
                                              "G2", "F2", "G2", "C3", "C3", "F2", "F2", "G2", "G2", "E2", "E2",
                                              "A2", "A2", "F2", "F2", "G2", "G2", "C3", "C3", "G2", "G2"}),
                    {.wave = Wave::Triangle,
                     .envelope = {.attack = 0.002f, .decay = 0.1f, .sustain = 0.7f, .release = 0.015f},
-                    .gain = 0.8f},
-                   rate);
-  synth::PlayDrums(loop, grid, kDrums, {.kickGain = 0.7f, .snareGain = 0.35f, .hatGain = 0.18f}, rate);
-  return FinishMusic(std::move(loop));
+                    .gain = 0.8f});
+  synth::PlayDrums(loop, grid, kDrums, {.kickGain = 0.7f, .snareGain = 0.35f, .hatGain = 0.18f});
+  return loop;
 }
 
 // Title: F major at a stroll, long soft notes over broken chords, a kick and a shaker barely there.
-std::vector<float> TitleBgm(int rate) {
+synth::Score TitleScore(int rate) {
   static constexpr const char* kLead =
       "A5 - - - C6 - - - A5 - G5 - F5 - - - | F5 - - - A5 - - - D5 - - - . . . . | "
       "D5 - F5 - Bb5 - - - A5 - G5 - F5 - D5 - | E5 - - - G5 - - - C5 - - - . . . . | "
@@ -549,29 +559,95 @@ std::vector<float> TitleBgm(int rate) {
       kAm{"A3", "C4", "E4"};
 
   const synth::StepGrid grid = GridOf(kTitleLoop, rate);
-  std::vector<float> loop(grid.Samples(), 0.0f);
+  synth::Score loop = EmptyScore(grid, rate);
   synth::PlayNotes(loop, grid, kLead,
                    {.wave = Wave::Square,
                     .envelope = {.attack = 0.02f, .decay = 0.3f, .sustain = 0.6f, .release = 0.08f},
                     .gain = 0.5f,
                     .lowPassHz = 1800.0f,
                     .vibratoHz = 5.0f,
-                    .vibratoSemitones = 0.12f},
-                   rate);
+                    .vibratoSemitones = 0.12f});
   synth::PlayNotes(loop, grid, BrokenChords({kF, kF, kDm, kDm, kBb, kBb, kC, kC, kF, kF, kAm, kAm, kBb, kC, kF, kF}),
                    {.wave = Wave::Triangle,
                     .envelope = {.attack = 0.005f, .decay = 0.12f, .sustain = 0.3f, .release = 0.03f},
-                    .gain = 0.35f},
-                   rate);
+                    .gain = 0.35f});
   synth::PlayNotes(
       loop, grid,
       HeldRoots({"F2", "F2", "D2", "D2", "Bb1", "Bb1", "C2", "C2", "F2", "F2", "A1", "A1", "Bb1", "C2", "F2", "F2"}),
       {.wave = Wave::Triangle,
        .envelope = {.attack = 0.01f, .decay = 0.5f, .sustain = 0.6f, .release = 0.1f},
-       .gain = 0.7f},
-      rate);
-  synth::PlayDrums(loop, grid, kDrums, {.kickGain = 0.35f, .snareGain = 0.0f, .hatGain = 0.08f}, rate);
-  return FinishMusic(std::move(loop));
+       .gain = 0.7f});
+  synth::PlayDrums(loop, grid, kDrums, {.kickGain = 0.35f, .snareGain = 0.0f, .hatGain = 0.08f});
+  return loop;
+}
+
+// ---- the ambience ----
+
+// Sea and wind for the quiet screens: a wave every 8 s that gathers, breaks with a hiss of spray and drains away, over
+// a wind that gusts and wanders in pitch. Made as it is heard; every movement repeats within a round of 24 s, so it
+// goes on for ever without a seam, and its noise never repeats.
+constexpr double kAmbienceRound = 24.0;
+constexpr double kWavePeriod = 8.0;
+
+class Ambience : public synth::Stream {
+ public:
+  Ambience(int rate, float gain)
+      : rate_(rate), round_(Samples(static_cast<float>(kAmbienceRound), rate)), gain_(gain), wind_(73), sea_(79),
+        spray_(83) {
+    sprayLowEnd_.SetCutoff(2500.0f, rate);
+    sprayTop_.SetCutoff(9000.0f, rate);
+    Control();
+  }
+
+  void Render(std::span<float> out) override {
+    for (float& o : out) {
+      if (at_ % kControl == 0) Control();
+      const float wind = windBand_.Process(wind_.Next()) * windLevel_;
+      const float sea = seaLow2_.Process(seaLow_.Process(sea_.Next())) * seaLevel_;
+      float spray = spray_.Next();
+      spray = sprayTop_.Process(spray - sprayLowEnd_.Process(spray)) * sprayLevel_;
+      o = gain_ * (wind + sea + spray);
+      if (++at_ == round_) at_ = 0;
+    }
+  }
+
+ private:
+  static constexpr std::size_t kControl = 32;
+  void Control() {
+    constexpr double kTau = 2.0 * std::numbers::pi;
+    const double t = static_cast<double>(at_) / rate_;
+    const double u = std::fmod(t, kWavePeriod) / kWavePeriod;
+    // rises over three eighths of the period, then drains to nothing by its end
+    const double rise = u / 0.375, fall = (u - 0.375) / 0.625;
+    const double swell = u < 0.375 ? rise * rise * (3.0 - 2.0 * rise) : (1.0 - fall) * (1.0 - fall);
+    seaLevel_ = static_cast<float>(0.9 * (0.3 + 0.7 * swell));
+    const auto seaCutoff = static_cast<float>(220.0 + 700.0 * swell);
+    seaLow_.SetCutoff(seaCutoff, rate_);
+    seaLow2_.SetCutoff(seaCutoff * 1.5f, rate_);
+    sprayLevel_ = static_cast<float>(0.35 * swell * swell * swell);
+    const double gust = 0.55 + 0.25 * std::sin(kTau * t / 12.0) + 0.15 * std::sin(kTau * t / 4.8 + 1.0);
+    windLevel_ = static_cast<float>(0.22 * gust);
+    windBand_.SetBand(static_cast<float>(650.0 + 250.0 * std::sin(kTau * t / 24.0 + 0.5) + 120.0 * gust), 1.2f,
+                      rate_);
+  }
+
+  int rate_;
+  std::size_t round_, at_ = 0;
+  float gain_;
+  synth::Noise wind_, sea_, spray_;
+  synth::BandPass windBand_;
+  synth::LowPass seaLow_, seaLow2_, sprayLowEnd_, sprayTop_;
+  float windLevel_ = 0, seaLevel_ = 0, sprayLevel_ = 0;
+};
+
+std::unique_ptr<synth::Stream> AmbienceStream(int rate, float gain) { return std::make_unique<Ambience>(rate, gain); }
+
+// One round of it at once, at full scale.
+std::vector<float> AmbienceRound(int rate) {
+  std::vector<float> round(Samples(static_cast<float>(kAmbienceRound), rate));
+  Ambience(rate, 1.0f).Render(round);
+  synth::Normalize(round, kMadePeak);
+  return round;
 }
 
 // ---- the table ----
@@ -582,11 +658,14 @@ struct Clip {
   SoundRecipe recipe;
   Maker make;
   LoopTiming timing;  // bars == 0 for effects
+  synth::Score (*score)(int sampleRate) = nullptr;  // music: the loop written down, to be played as it is heard
+  std::unique_ptr<synth::Stream> (*stream)(int sampleRate, float gain) = nullptr;  // any other streamed sound
 };
 
 // The levels add up: the music at a quarter leaves room for a shot, two hits and a hum on top of it without reaching full
 // scale (a test mixes a busy minute to hold this). The record fanfare is the loudest thing on the result screen.
 constexpr float kMusicLevel = 0.25f;
+constexpr float kAmbienceLevel = 0.1f;
 constexpr Clip kClips[] = {
     {{game::sound::SHOT, false, 0.34f}, Shot, {}},
     {{game::sound::HIT, false, 0.38f}, Hit, {}},
@@ -603,8 +682,10 @@ constexpr Clip kClips[] = {
     {{game::sound::PUSH, false, 0.35f}, Push, {}},
     {{game::sound::START_COUNT, false, 0.4f}, StartCount, {}},
     {{game::sound::START, false, 0.45f}, StartSe, {}},
-    {{game::sound::GAME_BGM, true, kMusicLevel}, GameBgm, kGameLoop},
-    {{game::sound::TITLE_BGM, true, kMusicLevel}, TitleBgm, kTitleLoop},
+    {{game::sound::GAME_BGM, true, kMusicLevel, false, 0, 1, true}, Music<GameScore>, kGameLoop, GameScore},
+    {{game::sound::TITLE_BGM, true, kMusicLevel, false, 0, 1, true}, Music<TitleScore>, kTitleLoop, TitleScore},
+    // well under the music: it is heard where nothing else plays
+    {{game::sound::AMBIENCE, false, kAmbienceLevel, true, 1, 1, true}, AmbienceRound, {}, nullptr, AmbienceStream},
 };
 
 // The public list is read out of kClips, so a name and its recipe can never drift apart.
@@ -631,6 +712,30 @@ std::vector<float> SynthesizeSound(std::string_view name, int sampleRate) {
   std::vector<float> samples = clip->make(sampleRate);
   synth::Normalize(samples, clip->recipe.level);
   return samples;
+}
+
+std::unique_ptr<synth::Stream> StreamSound(std::string_view name, int sampleRate, float gain) {
+  const Clip* clip = Find(name);
+  if (clip == nullptr || sampleRate <= 0) return nullptr;
+  if (clip->score) return std::make_unique<synth::ScorePlayer>(clip->score(sampleRate), gain);
+  if (clip->stream) return clip->stream(sampleRate, gain);
+  return nullptr;
+}
+
+float StreamGain(std::string_view name, int sampleRate) {
+  const Clip* clip = Find(name);
+  if (clip == nullptr || !clip->recipe.streamed || sampleRate <= 0) return 0.0f;
+  std::unique_ptr<synth::Stream> stream = StreamSound(name, sampleRate, 1.0f);
+  // one round: the length SynthesizeSound gives it
+  const std::size_t length = static_cast<std::size_t>(std::lround(SoundSeconds(name) * sampleRate));
+  std::vector<float> piece(4096);
+  float peak = 0.0f;
+  for (std::size_t done = 0; done < length; done += piece.size()) {
+    const std::span<float> part = std::span<float>(piece).first(std::min(piece.size(), length - done));
+    stream->Render(part);
+    peak = std::max(peak, synth::Peak(part));
+  }
+  return peak > 0.0f ? clip->recipe.level / peak : 0.0f;
 }
 
 double SoundSeconds(std::string_view name) {

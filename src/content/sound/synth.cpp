@@ -249,62 +249,77 @@ float FrequencyAt(const Tone& tone, float t) {
 
 }  // namespace
 
-void AddTone(std::span<float> out, const Tone& tone, int sampleRate) {
-  const std::size_t count = std::min(out.size(), SampleCount(tone.Seconds(), sampleRate));
-  Oscillator oscillator(tone.wave, tone.duty);
-  LowPass filter;
-  const bool filtered = AudibleCutoff(tone.lowPassHz, sampleRate);
-  if (filtered) filter.SetCutoff(tone.lowPassHz, sampleRate);
-  const float rate = static_cast<float>(sampleRate);
-  float frequency = FrequencyAt(tone, 0.0f);
-  float level = tone.gain * tone.envelope.At(0.0f, tone.hold);
-  for (std::size_t block = 0; block < count; block += kControlStep) {
-    const float next = static_cast<float>(block + kControlStep) / rate;
-    const float nextFrequency = FrequencyAt(tone, next);
-    const float nextLevel = tone.gain * tone.envelope.At(next, tone.hold);
-    const float frequencyStep = (nextFrequency - frequency) / kControlStep;
-    const float levelStep = (nextLevel - level) / kControlStep;
-    const std::size_t end = std::min(count, block + kControlStep);
-    for (std::size_t i = block; i < end; ++i) {
-      float x = oscillator.Next(frequency, sampleRate);
-      if (filtered) x = filter.Process(x);
-      out[i] += level * x;
-      frequency += frequencyStep;
-      level += levelStep;
+ToneVoice::ToneVoice(const Tone& tone, int sampleRate, std::size_t limit)
+    : tone_(tone),
+      rate_(sampleRate),
+      count_(std::min(limit, SampleCount(tone.Seconds(), sampleRate))),
+      oscillator_(tone.wave, tone.duty),
+      filtered_(AudibleCutoff(tone.lowPassHz, sampleRate)) {
+  if (filtered_) filter_.SetCutoff(tone.lowPassHz, sampleRate);
+  nextFrequency_ = FrequencyAt(tone, 0.0f);
+  nextLevel_ = tone.gain * tone.envelope.At(0.0f, tone.hold);
+}
+
+void ToneVoice::Render(std::span<float> out) {
+  const float rate = static_cast<float>(rate_);
+  const std::size_t n = std::min(out.size(), count_ - at_);
+  for (std::size_t k = 0; k < n; ++k, ++at_) {
+    if (at_ % kControlStep == 0) {
+      frequency_ = nextFrequency_;
+      level_ = nextLevel_;
+      const float next = static_cast<float>(at_ + kControlStep) / rate;
+      nextFrequency_ = FrequencyAt(tone_, next);
+      nextLevel_ = tone_.gain * tone_.envelope.At(next, tone_.hold);
+      frequencyStep_ = (nextFrequency_ - frequency_) / kControlStep;
+      levelStep_ = (nextLevel_ - level_) / kControlStep;
     }
-    frequency = nextFrequency;
-    level = nextLevel;
+    float x = oscillator_.Next(frequency_, rate_);
+    if (filtered_) x = filter_.Process(x);
+    out[k] += level_ * x;
+    frequency_ += frequencyStep_;
+    level_ += levelStep_;
   }
 }
 
-void AddNoise(std::span<float> out, const NoiseHit& hit, int sampleRate) {
-  const std::size_t count = std::min(out.size(), SampleCount(hit.Seconds(), sampleRate));
-  Noise noise(hit.seed);
-  LowPass lowPass;
-  LowPass lowEnd;  // what the high-pass takes away
-  const bool highPassed = AudibleCutoff(hit.highPassHz, sampleRate);
-  if (highPassed) lowEnd.SetCutoff(hit.highPassHz, sampleRate);
-  const float rate = static_cast<float>(sampleRate);
-  float level = hit.gain * hit.envelope.At(0.0f, hit.hold);
-  for (std::size_t block = 0; block < count; block += kControlStep) {
-    const float now = static_cast<float>(block) / rate;
-    const float next = static_cast<float>(block + kControlStep) / rate;
-    const float holdRate = hit.rate.At(now);
-    const float cutoff = hit.lowPass.At(now);
-    const bool darkened = AudibleCutoff(cutoff, sampleRate);
-    if (darkened) lowPass.SetCutoff(cutoff, sampleRate);
-    const float nextLevel = hit.gain * hit.envelope.At(next, hit.hold);
-    const float levelStep = (nextLevel - level) / kControlStep;
-    const std::size_t end = std::min(count, block + kControlStep);
-    for (std::size_t i = block; i < end; ++i) {
-      float x = noise.Held(holdRate, sampleRate);
-      if (highPassed) x -= lowEnd.Process(x);
-      if (darkened) x = lowPass.Process(x);
-      out[i] += level * x;
-      level += levelStep;
+NoiseVoice::NoiseVoice(const NoiseHit& hit, int sampleRate, std::size_t limit)
+    : hit_(hit),
+      rate_(sampleRate),
+      count_(std::min(limit, SampleCount(hit.Seconds(), sampleRate))),
+      noise_(hit.seed),
+      highPassed_(AudibleCutoff(hit.highPassHz, sampleRate)) {
+  if (highPassed_) lowEnd_.SetCutoff(hit.highPassHz, sampleRate);
+  nextLevel_ = hit.gain * hit.envelope.At(0.0f, hit.hold);
+}
+
+void NoiseVoice::Render(std::span<float> out) {
+  const float rate = static_cast<float>(rate_);
+  const std::size_t n = std::min(out.size(), count_ - at_);
+  for (std::size_t k = 0; k < n; ++k, ++at_) {
+    if (at_ % kControlStep == 0) {
+      level_ = nextLevel_;
+      const float now = static_cast<float>(at_) / rate;
+      const float next = static_cast<float>(at_ + kControlStep) / rate;
+      holdRate_ = hit_.rate.At(now);
+      const float cutoff = hit_.lowPass.At(now);
+      darkened_ = AudibleCutoff(cutoff, rate_);
+      if (darkened_) lowPass_.SetCutoff(cutoff, rate_);
+      nextLevel_ = hit_.gain * hit_.envelope.At(next, hit_.hold);
+      levelStep_ = (nextLevel_ - level_) / kControlStep;
     }
-    level = nextLevel;
+    float x = noise_.Held(holdRate_, rate_);
+    if (highPassed_) x -= lowEnd_.Process(x);
+    if (darkened_) x = lowPass_.Process(x);
+    out[k] += level_ * x;
+    level_ += levelStep_;
   }
+}
+
+void AddTone(std::span<float> out, const Tone& tone, int sampleRate) {
+  ToneVoice(tone, sampleRate, out.size()).Render(out);
+}
+
+void AddNoise(std::span<float> out, const NoiseHit& hit, int sampleRate) {
+  NoiseVoice(hit, sampleRate, out.size()).Render(out);
 }
 
 namespace {
@@ -401,13 +416,12 @@ std::size_t StepGrid::Start(int step) const {
   return static_cast<std::size_t>(clamped * samples_ / static_cast<std::uint64_t>(steps_));
 }
 
-void PlayNotes(std::span<float> out, const StepGrid& grid, std::string_view pattern, const Instrument& instrument,
-               int sampleRate) {
+void PlayNotes(Score& score, const StepGrid& grid, std::string_view pattern, const Instrument& instrument) {
   const std::vector<Step> steps = ParsePattern(pattern, false);
   RequireWholeRepeats(steps, grid);
   if (steps.empty()) return;
   const auto at = [&](int step) { return steps[static_cast<std::size_t>(step) % steps.size()]; };
-  const float rate = static_cast<float>(sampleRate);
+  const float rate = static_cast<float>(score.sampleRate);
   int step = 0;
   while (step < grid.Steps()) {
     const Step current = at(step);
@@ -419,7 +433,7 @@ void PlayNotes(std::span<float> out, const StepGrid& grid, std::string_view patt
     while (end < grid.Steps() && at(end).kind == Step::Kind::Hold) ++end;
     const std::size_t begin = grid.Start(step);
     const std::size_t length = grid.Start(end) - begin;
-    if (begin >= out.size()) break;
+    if (begin >= score.samples) break;
     if (length < 2) {
       step = end;  // only at absurdly low sample rates: nothing to hear
       continue;
@@ -438,43 +452,147 @@ void PlayNotes(std::span<float> out, const StepGrid& grid, std::string_view patt
     tone.hold = 1e9f;  // FitWithin below places the release at the end of the note
     // One sample short, so the release reaches zero on the note's last sample rather than just after it.
     tone = FitWithin(tone, static_cast<float>(length - 1) / rate);
-    AddTone(out.subspan(begin, std::min(length, out.size() - begin)), tone, sampleRate);
+    Score::Event e;
+    e.start = begin;
+    e.limit = std::min(length, score.samples - begin);
+    e.tone = tone;
+    score.events.push_back(e);
     step = end;
   }
 }
 
-void PlayDrums(std::span<float> out, const StepGrid& grid, std::string_view pattern, const DrumKit& kit,
-               int sampleRate) {
+void PlayDrums(Score& score, const StepGrid& grid, std::string_view pattern, const DrumKit& kit) {
   const std::vector<Step> steps = ParsePattern(pattern, true);
   RequireWholeRepeats(steps, grid);
   if (steps.empty()) return;
-  const std::size_t loopEnd = std::min(out.size(), grid.Samples());
-  const float rate = static_cast<float>(sampleRate);
+  const std::size_t loopEnd = std::min(score.samples, grid.Samples());
+  const float rate = static_cast<float>(score.sampleRate);
   for (int step = 0; step < grid.Steps(); ++step) {
     const Step current = steps[static_cast<std::size_t>(step) % steps.size()];
     if (current.kind != Step::Kind::Drum) continue;
     const std::size_t begin = grid.Start(step);
     if (begin >= loopEnd) break;
-    const std::span<float> rest = out.subspan(begin, loopEnd - begin);
-    const float room = static_cast<float>(rest.size() - 1) / rate;
+    const std::size_t rest = loopEnd - begin;
+    const float room = static_cast<float>(rest - 1) / rate;
     // Every hit gets its own noise, or a bar of hats would be one sound repeated.
     const std::uint32_t seed = kit.seed + static_cast<std::uint32_t>(step) * 7919u;
+    Score::Event e;
+    e.start = begin;
+    e.limit = rest;
+    const auto tone = [&](const Tone& t) {
+      e.noise = false;
+      e.tone = FitWithin(t, room);
+      score.events.push_back(e);
+    };
+    const auto noise = [&](const NoiseHit& h) {
+      e.noise = true;
+      e.hit = FitWithin(h, room);
+      score.events.push_back(e);
+    };
     switch (current.drum) {
       case 'k':
-        AddTone(rest, FitWithin(Kick(kit.kickGain), room), sampleRate);
+        tone(Kick(kit.kickGain));
         break;
       case 's':
-        AddTone(rest, FitWithin(SnareBody(kit.snareGain), room), sampleRate);
-        AddNoise(rest, FitWithin(SnareNoise(kit.snareGain, seed), room), sampleRate);
+        tone(SnareBody(kit.snareGain));
+        noise(SnareNoise(kit.snareGain, seed));
         break;
       case 'h':
       case 'o':
-        AddNoise(rest, FitWithin(Hat(kit.hatGain, seed, current.drum == 'o'), room), sampleRate);
+        noise(Hat(kit.hatGain, seed, current.drum == 'o'));
         break;
       default:
         break;
     }
   }
+}
+
+void Render(const Score& score, std::span<float> out) {
+  for (const Score::Event& e : score.events) {
+    if (e.start >= out.size()) continue;
+    const std::span<float> rest = out.subspan(e.start, std::min(e.limit, out.size() - e.start));
+    if (e.noise) {
+      AddNoise(rest, e.hit, score.sampleRate);
+    } else {
+      AddTone(rest, e.tone, score.sampleRate);
+    }
+  }
+}
+
+namespace {
+// A score of `out`'s length at `sampleRate`, for the span forms below.
+Score ScoreFor(std::span<float> out, int sampleRate) {
+  Score score;
+  score.samples = out.size();
+  score.sampleRate = sampleRate;
+  return score;
+}
+}  // namespace
+
+void PlayNotes(std::span<float> out, const StepGrid& grid, std::string_view pattern, const Instrument& instrument,
+               int sampleRate) {
+  Score score = ScoreFor(out, sampleRate);
+  PlayNotes(score, grid, pattern, instrument);
+  Render(score, out);
+}
+
+void PlayDrums(std::span<float> out, const StepGrid& grid, std::string_view pattern, const DrumKit& kit,
+               int sampleRate) {
+  Score score = ScoreFor(out, sampleRate);
+  PlayDrums(score, grid, pattern, kit);
+  Render(score, out);
+}
+
+ScorePlayer::ScorePlayer(Score score, float gain) : score_(std::move(score)), gain_(gain) {
+  order_.resize(score_.events.size());
+  for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = i;
+  std::stable_sort(order_.begin(), order_.end(),
+                   [this](std::size_t a, std::size_t b) { return score_.events[a].start < score_.events[b].start; });
+  // room for the most that ever sound at once, so that playing never allocates
+  std::vector<std::size_t> ends;
+  std::size_t most = 0;
+  for (std::size_t i : order_) {
+    const Score::Event& e = score_.events[i];
+    ends.erase(std::remove_if(ends.begin(), ends.end(), [&](std::size_t end) { return end <= e.start; }), ends.end());
+    ends.push_back(e.start + e.limit);
+    most = std::max(most, ends.size());
+  }
+  playing_.reserve(most);
+}
+
+void ScorePlayer::Render(std::span<float> out) {
+  std::fill(out.begin(), out.end(), 0.0f);
+  if (score_.samples == 0) return;
+  std::size_t done = 0;
+  while (done < out.size()) {
+    while (next_ < order_.size() && score_.events[order_[next_]].start <= at_) {
+      const Score::Event& e = score_.events[order_[next_++]];
+      playing_.push_back({e.noise, ToneVoice(e.tone, score_.sampleRate, e.noise ? 0 : e.limit),
+                          NoiseVoice(e.hit, score_.sampleRate, e.noise ? e.limit : 0)});
+    }
+    // up to the next event's start, the loop's end or the end of `out`
+    std::size_t n = std::min(out.size() - done, score_.samples - at_);
+    if (next_ < order_.size()) n = std::min(n, score_.events[order_[next_]].start - at_);
+    const std::span<float> piece = out.subspan(done, n);
+    for (Playing& p : playing_) {
+      if (p.noise) {
+        p.hit.Render(piece);
+      } else {
+        p.tone.Render(piece);
+      }
+    }
+    playing_.erase(std::remove_if(playing_.begin(), playing_.end(), [](const Playing& p) { return p.done(); }),
+                   playing_.end());
+    done += n;
+    at_ += n;
+    if (at_ == score_.samples) {
+      // nothing rings past the loop's end: round again from its first event
+      at_ = 0;
+      next_ = 0;
+      playing_.clear();
+    }
+  }
+  for (float& x : out) x *= gain_;
 }
 
 }  // namespace content::synth

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace content::synth {
 
@@ -125,6 +126,40 @@ struct NoiseHit {
   float Seconds() const { return hold + envelope.release; }
 };
 
+// A tone or a noise hit being played, a piece at a time: Render adds its next samples into `out`, the same ones
+// AddTone / AddNoise add at once, and nothing after its `limit`-th sample. Nothing allocates.
+class ToneVoice {
+ public:
+  ToneVoice(const Tone& tone, int sampleRate, std::size_t limit);
+  void Render(std::span<float> out);
+  bool done() const { return at_ >= count_; }
+
+ private:
+  Tone tone_;
+  int rate_;
+  std::size_t count_, at_ = 0;
+  Oscillator oscillator_;
+  LowPass filter_;
+  bool filtered_;
+  float frequency_ = 0, level_ = 0, nextFrequency_ = 0, nextLevel_ = 0, frequencyStep_ = 0, levelStep_ = 0;
+};
+
+class NoiseVoice {
+ public:
+  NoiseVoice(const NoiseHit& hit, int sampleRate, std::size_t limit);
+  void Render(std::span<float> out);
+  bool done() const { return at_ >= count_; }
+
+ private:
+  NoiseHit hit_;
+  int rate_;
+  std::size_t count_, at_ = 0;
+  Noise noise_;
+  LowPass lowPass_, lowEnd_;
+  bool highPassed_, darkened_ = false;
+  float holdRate_ = 0, level_ = 0, nextLevel_ = 0, levelStep_ = 0;
+};
+
 // Add a sound into `out` from out[0] on; whatever would ring past the end of `out` is dropped, so callers that need
 // a clean stop shorten the sound first (see FitWithin).
 void AddTone(std::span<float> out, const Tone& tone, int sampleRate);
@@ -187,6 +222,58 @@ struct Instrument {
   float vibratoSemitones = 0.0f;
   int transpose = 0;  // semitones
 };
+
+struct DrumKit;
+
+// A loop written down rather than played: every note and drum hit with the sample it starts on, and how many
+// samples it may sound for. Rendered whole it is the loop's samples; a ScorePlayer makes the same samples a piece at
+// a time, as they are heard.
+struct Score {
+  struct Event {
+    std::size_t start = 0, limit = 0;
+    bool noise = false;
+    Tone tone;
+    NoiseHit hit;
+  };
+  std::size_t samples = 0;  // the loop's length
+  int sampleRate = 48000;
+  std::vector<Event> events;  // in the order they were written
+};
+
+// Adds every event into `out` (its sample 0 is the loop's).
+void Render(const Score& score, std::span<float> out);
+
+// A sound made as it is heard, for sounds too long to keep: each call writes its next out.size() samples (overwriting
+// what `out` held). Render never allocates, locks or waits: it may run on a device's own thread.
+class Stream {
+ public:
+  virtual ~Stream() = default;
+  virtual void Render(std::span<float> out) = 0;
+};
+
+// Plays a score round and round from its start, `gain` times its samples: what Render makes, a piece at a time.
+// It allocates only when made, never while it plays.
+class ScorePlayer : public Stream {
+ public:
+  ScorePlayer(Score score, float gain);
+  void Render(std::span<float> out) override;
+
+ private:
+  struct Playing {
+    bool noise;
+    ToneVoice tone;
+    NoiseVoice hit;
+    bool done() const { return noise ? hit.done() : tone.done(); }
+  };
+  Score score_;
+  std::vector<std::size_t> order_;  // events by start
+  float gain_;
+  std::size_t at_ = 0, next_ = 0;
+  std::vector<Playing> playing_;
+};
+
+void PlayNotes(Score& score, const StepGrid& grid, std::string_view pattern, const Instrument& instrument);
+void PlayDrums(Score& score, const StepGrid& grid, std::string_view pattern, const DrumKit& kit);
 
 void PlayNotes(std::span<float> out, const StepGrid& grid, std::string_view pattern, const Instrument& instrument,
                int sampleRate);

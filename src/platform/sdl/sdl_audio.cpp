@@ -22,26 +22,18 @@ namespace {
 
 constexpr int kMinChannels = 1, kMaxChannels = 8;  // mono up to 7.1
 constexpr int kMinRate = 8000;
-constexpr int kSpareChannels = 8;  // mixer channels allocated ahead of new voices
 
-// The mixer's few functions the backend uses. Where it can, the backend loads the
-// library only when SDL's audio has started: a run without sound then never maps it,
-// nor the dozen libraries it brings for formats the game never plays (MIDI, trackers,
-// Opus, JACK...), about 2 MB of a run's size.
+// The mixer's few functions the backend uses: it opens the device and hands each buffer
+// to the hook, where our own code mixes. Where it can, the backend loads the library
+// only when SDL's audio has started: a run without sound then never maps it, nor the
+// dozen libraries it brings for formats the game never plays (MIDI, trackers, Opus,
+// JACK...), about 2 MB of a run's size.
 struct Mixer {
   decltype(&Mix_OpenAudioDevice) OpenAudioDevice = nullptr;
   decltype(&Mix_QuerySpec) QuerySpec = nullptr;
   decltype(&Mix_CloseAudio) CloseAudio = nullptr;
   decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
   decltype(&Mix_HookMusic) HookMusic = nullptr;
-  decltype(&Mix_QuickLoad_RAW) QuickLoadRaw = nullptr;
-  decltype(&Mix_FreeChunk) FreeChunk = nullptr;
-  decltype(&Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
-  decltype(&Mix_HaltChannel) HaltChannel = nullptr;
-  decltype(&Mix_Pause) Pause = nullptr;
-  decltype(&Mix_Volume) Volume = nullptr;
-  decltype(&Mix_Playing) Playing = nullptr;
-  decltype(&Mix_Paused) Paused = nullptr;
 };
 
 Mixer g_mixer;  // filled once, by LoadMixer; nothing calls it before a device has opened
@@ -62,19 +54,14 @@ bool BindMixer(Log* log) {
   Mixer m;
   if (!lib || !Bind(lib, "Mix_OpenAudioDevice", m.OpenAudioDevice) || !Bind(lib, "Mix_QuerySpec", m.QuerySpec) ||
       !Bind(lib, "Mix_CloseAudio", m.CloseAudio) || !Bind(lib, "Mix_AllocateChannels", m.AllocateChannels) ||
-      !Bind(lib, "Mix_HookMusic", m.HookMusic) || !Bind(lib, "Mix_QuickLoad_RAW", m.QuickLoadRaw) ||
-      !Bind(lib, "Mix_FreeChunk", m.FreeChunk) || !Bind(lib, "Mix_PlayChannelTimed", m.PlayChannelTimed) ||
-      !Bind(lib, "Mix_HaltChannel", m.HaltChannel) || !Bind(lib, "Mix_Pause", m.Pause) ||
-      !Bind(lib, "Mix_Volume", m.Volume) || !Bind(lib, "Mix_Playing", m.Playing) || !Bind(lib, "Mix_Paused", m.Paused)) {
+      !Bind(lib, "Mix_HookMusic", m.HookMusic)) {
     if (log) log->Info(std::string("no sound mixer: ") + (lib ? "libSDL2_mixer lacks a function" : dlerror()));
     return false;
   }
   g_mixer = m;
 #else
   (void)log;
-  g_mixer = {&Mix_OpenAudioDevice, &Mix_QuerySpec, &Mix_CloseAudio, &Mix_AllocateChannels, &Mix_HookMusic,
-             &Mix_QuickLoad_RAW, &Mix_FreeChunk, &Mix_PlayChannelTimed, &Mix_HaltChannel, &Mix_Pause, &Mix_Volume,
-             &Mix_Playing, &Mix_Paused};
+  g_mixer = {&Mix_OpenAudioDevice, &Mix_QuerySpec, &Mix_CloseAudio, &Mix_AllocateChannels, &Mix_HookMusic};
 #endif
   return true;
 }
@@ -88,44 +75,21 @@ bool LoadMixer(Log* log) {
   return loaded;
 }
 
-// The mixer's copy of one clip: all takes in one buffer, one chunk per take (music:
-// mono, no chunks, played through the hook). The buffer may be made on any thread; the
-// chunks are made once the backend takes it.
-struct ChunkData : ClipSound {
-  ChunkData(int atRate, int speakers, bool isMusic) : rate(atRate), channels(speakers), music(isMusic) {}
-  ~ChunkData() override {
-    for (Mix_Chunk* c : chunks) g_mixer.FreeChunk(c);
-  }
-  ChunkData(const ChunkData&) = delete;
-  ChunkData& operator=(const ChunkData&) = delete;
-  int rate, channels;  // the format it was made for
-  bool music;
+// The mix's copy of one clip: all takes, mono 16-bit, end to end, at the clip's own rate.
+struct Pcm : ClipSound {
   std::size_t takeFrames = 0;
   int takes = 1;
-  std::vector<Sint16> pcm;
-  std::vector<Mix_Chunk*> chunks;
+  std::vector<Sint16> samples;
   int nextTake = 0;
 };
 
-// `channels` of the device; music is made mono whatever the device has
-std::unique_ptr<ChunkData> MakePcm(std::span<const float> mono, int takes, bool music, int rate, int deviceChannels) {
-  const int channels = music ? 1 : deviceChannels;
-  auto d = std::make_unique<ChunkData>(rate, channels, music);
+std::unique_ptr<Pcm> MakePcm(std::span<const float> mono, int takes) {
+  auto d = std::make_unique<Pcm>();
   d->takes = std::max(1, takes);
   d->takeFrames = mono.size() / static_cast<std::size_t>(d->takes);
-  const std::size_t frames = d->takeFrames * static_cast<std::size_t>(d->takes);
-  d->pcm.resize(frames * static_cast<std::size_t>(channels));
-  SdlAudio::ToMixerPcm(mono.first(frames), channels, d->pcm);
+  d->samples.resize(d->takeFrames * static_cast<std::size_t>(d->takes));
+  SdlAudio::ToPcm(mono.first(d->samples.size()), d->samples);
   return d;
-}
-
-void MakeChunks(ChunkData& d) {
-  if (d.music) return;
-  const std::size_t ch = static_cast<std::size_t>(d.channels);
-  for (std::size_t t = 0; t < static_cast<std::size_t>(d.takes); ++t) {
-    auto* at = reinterpret_cast<Uint8*>(d.pcm.data() + t * d.takeFrames * ch);
-    d.chunks.push_back(g_mixer.QuickLoadRaw(at, static_cast<Uint32>(d.takeFrames * ch * sizeof(Sint16))));
-  }
 }
 
 #if defined(__linux__) && !defined(__ANDROID__)
@@ -148,22 +112,6 @@ void QuietAlsa() {
 #else
 void QuietAlsa() {}
 #endif
-
-// For clips that cannot be made afresh: linear interpolation between neighbours.
-std::vector<float> Resample(const std::vector<float>& in, int from, int to) {
-  if (from == to || in.empty()) return in;
-  const double step = static_cast<double>(from) / to;
-  std::vector<float> out(static_cast<std::size_t>(static_cast<double>(in.size()) / step));
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    const double at = static_cast<double>(i) * step;
-    const std::size_t a = std::min(in.size() - 1, static_cast<std::size_t>(at));
-    const std::size_t b = std::min(in.size() - 1, a + 1);
-    const float t = static_cast<float>(at - static_cast<double>(a));
-    out[i] = in[a] + (in[b] - in[a]) * t;
-  }
-  return out;
-}
-
 
 // Starts SDL's audio, passing over a sound server that is not there (see
 // audio_drivers.h); the list is set for that start only, so it never reads as the
@@ -209,57 +157,88 @@ bool DeviceOpens(const SdlAudio::Request& r) {
 
 }  // namespace
 
-int SdlAudio::MixerVolume(float volume) {
-  return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+void SdlAudio::PanGains(float pan, float& left, float& right) {
+  const float p = std::clamp(pan, -1.0f, 1.0f);
+  left = std::min(1.0f, 1.0f - p);
+  right = std::min(1.0f, 1.0f + p);
 }
 
-void SdlAudio::ToMixerPcm(std::span<const float> mono, int channels, std::span<std::int16_t> out) {
-  const std::size_t ch = static_cast<std::size_t>(std::max(1, channels));
-  std::fill(out.begin(), out.end(), std::int16_t{0});
-  for (std::size_t i = 0; i < mono.size() && (i + 1) * ch <= out.size(); ++i) {
-    const auto v = static_cast<std::int16_t>(std::lround(std::clamp(mono[i], -1.0f, 1.0f) * 32767.0f));
-    out[i * ch] = v;
-    if (ch >= 2) out[i * ch + 1] = v;
-  }
-}
-
-void SdlAudio::AddMusic(std::span<const std::int16_t> mono, int volume, int channels, std::span<std::int16_t> out) {
-  const std::size_t ch = static_cast<std::size_t>(std::max(1, channels));
-  const std::size_t speakers = std::min<std::size_t>(ch, 2);
-  for (std::size_t i = 0; i < mono.size() && (i + 1) * ch <= out.size(); ++i) {
-    // the mixer scales a channel's sample by its volume (rounding toward zero), then adds with saturation
-    const int v = mono[i] * volume / MIX_MAX_VOLUME;
-    for (std::size_t c = 0; c < speakers; ++c) {
-      std::int16_t& o = out[i * ch + c];
-      o = static_cast<std::int16_t>(std::clamp(o + v, -32768, 32767));
-    }
-  }
+void SdlAudio::ToPcm(std::span<const float> mono, std::span<std::int16_t> out) {
+  const std::size_t n = std::min(mono.size(), out.size());
+  for (std::size_t i = 0; i < n; ++i)
+    out[i] = static_cast<std::int16_t>(std::lround(std::clamp(mono[i], -1.0f, 1.0f) * 32767.0f));
+  std::fill(out.begin() + static_cast<std::ptrdiff_t>(n), out.end(), std::int16_t{0});
 }
 
 namespace {
-void SDLCALL MusicHook(void* self, Uint8* stream, int len) {
-  static_cast<SdlAudio*>(self)->MixMusic(reinterpret_cast<std::int16_t*>(stream),
-                                         static_cast<std::size_t>(len) / sizeof(std::int16_t));
+void SDLCALL MixHook(void* self, Uint8* stream, int len) {
+  static_cast<SdlAudio*>(self)->Mix(reinterpret_cast<std::int16_t*>(stream),
+                                    static_cast<std::size_t>(len) / sizeof(std::int16_t));
 }
+
+constexpr std::uint64_t kOne = std::uint64_t{1} << 32;  // one frame, in a track's fixed point
+constexpr std::size_t kPieceFrames = 1024;               // the sum is made this many frames at a time
+constexpr float kReleaseSeconds = 0.08f;                 // how fast the limiter lets go once the peak has passed
 }  // namespace
 
-void SdlAudio::MixMusic(std::int16_t* out, std::size_t samples) {
-  // the hook writes the whole buffer: the channels are added on top of it
-  std::fill(out, out + samples, std::int16_t{0});
+void SdlAudio::Mix(std::int16_t* out, std::size_t samples) {
   const std::size_t ch = static_cast<std::size_t>(channels_);
   const std::size_t frames = samples / ch;
-  std::lock_guard<std::mutex> lock(musicLock_);
-  for (Stream& s : streams_) {
-    std::size_t done = 0;
-    while (s.playing && !s.paused && done < frames) {
-      // up to the end of the buffer or of the piece, whichever comes first; a loop goes on from its start
-      const std::size_t n = std::min(frames - done, s.frames - s.at);
-      AddMusic({s.pcm + s.at, n}, s.volume, channels_, {out + done * ch, n * ch});
-      done += n;
-      s.at += n;
-      if (s.at == s.frames) {
-        s.at = 0;
-        s.playing = s.loop;
+  std::fill(out, out + samples, std::int16_t{0});
+  std::lock_guard<std::mutex> lock(lock_);
+  for (std::size_t piece = 0; piece < frames; piece += kPieceFrames) {
+    const std::size_t n = std::min(kPieceFrames, frames - piece);
+    float* sum = sum_.data();
+    std::fill(sum, sum + 2 * n, 0.0f);
+    for (Track& t : tracks_) {
+      if (!t.playing || t.paused) continue;
+      if (t.stream) {
+        // made at the device's rate: one sample a frame
+        const std::span<float> made(streamed_.data(), n);
+        t.stream->Render(made);
+        for (std::size_t f = 0; f < n; ++f) {
+          sum[2 * f] += made[f] * t.left;
+          sum[2 * f + 1] += made[f] * t.right;
+        }
+        continue;
+      }
+      const float left = t.left / 32767.0f, right = t.right / 32767.0f;
+      std::size_t f = 0;
+      while (f < n && t.playing) {
+        const std::size_t i = static_cast<std::size_t>(t.at >> 32);
+        if (i >= t.frames) {
+          if (!t.loop) {
+            t.playing = false;
+            break;
+          }
+          t.at -= static_cast<std::uint64_t>(t.frames) << 32;
+          continue;
+        }
+        float x = t.pcm[i];
+        if (t.step != kOne) {
+          // between two samples of a clip made at another rate: the straight line between them
+          const std::size_t j = i + 1 < t.frames ? i + 1 : (t.loop ? 0 : i);
+          const float u = static_cast<float>(t.at & (kOne - 1)) / static_cast<float>(kOne);
+          x += (static_cast<float>(t.pcm[j]) - x) * u;
+        }
+        sum[2 * f] += x * left;
+        sum[2 * f + 1] += x * right;
+        t.at += t.step;
+        ++f;
+      }
+    }
+    // The limiter: the gain drops at once to what keeps a frame under the ceiling, and comes back up smoothly.
+    std::int16_t* o = out + piece * ch;
+    for (std::size_t f = 0; f < n; ++f, o += ch) {
+      const float l = sum[2 * f], r = sum[2 * f + 1];  // in 16-bit units
+      const float peak = std::max(std::fabs(l), std::fabs(r));
+      limit_ = std::min(1.0f, limit_ + (1.0f - limit_) * release_ + 1e-6f);
+      if (peak * limit_ > kCeiling) limit_ = kCeiling / peak;
+      if (ch == 1) {
+        o[0] = static_cast<std::int16_t>(std::lround(0.5f * (l + r) * limit_));
+      } else {
+        o[0] = static_cast<std::int16_t>(std::lround(l * limit_));
+        o[1] = static_cast<std::int16_t>(std::lround(r * limit_));
       }
     }
   }
@@ -269,6 +248,8 @@ std::unique_ptr<SdlAudio> SdlAudio::Open(const FrameClock* clock, Log* log, Requ
   std::unique_ptr<SdlAudio> a(new SdlAudio(clock, log, request));
   a->rate_ = request.rate;
   a->channels_ = request.channels;
+  a->sum_.resize(2 * kPieceFrames);
+  a->streamed_.resize(kPieceFrames);
   QuietAlsa();
   a->OpenDevice();
   return a;
@@ -284,40 +265,42 @@ bool SdlAudio::OpenDevice() {
   if (SDL_GetNumAudioDevices(0) <= 0 && !DeviceOpens(request_)) return false;
   if (!LoadMixer(log_)) return false;
   // the device keeps its own rate and speaker count rather than have SDL convert on
-  // every buffer: the clips are made for what it has
+  // every buffer: the mix is made for what it has
   if (g_mixer.OpenAudioDevice(request_.rate, AUDIO_S16SYS, request_.channels, request_.bufferFrames, nullptr,
-                          SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0)
+                              SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0)
     return false;
   int freq = 0, ch = 0;
   Uint16 format = 0;
   if (g_mixer.QuerySpec(&freq, &format, &ch) == 0 || format != AUDIO_S16SYS || ch < kMinChannels || ch > kMaxChannels ||
       freq < kMinRate) {
-    // a format the clips cannot be made for: refused, and played silently instead
+    // a format the mix cannot be made for: refused, and played silently instead
     if (log_) log_->Info("audio device refused (" + std::to_string(freq) + " Hz, " + std::to_string(ch) + " channels)");
     g_mixer.CloseAudio();
     return false;
   }
-  const bool changed = freq != rate_ || ch != channels_ || !built_;
   rate_ = freq;
   channels_ = ch;
-  open_ = true;
-  built_ = true;
-  g_mixer.AllocateChannels(static_cast<int>(voices_.size()) + kSpareChannels);
-  g_mixer.HookMusic(MusicHook, this);
-  if (changed) {
-    // what is still being made is made for this device when it comes (or again, if it was made for another)
-    for (AudioClip* c : clips_)
-      if (!c->pending) Build(*c);
+  // all the mixing is ours: the mixer's own channels would only sit idle
+  g_mixer.AllocateChannels(0);
+  {
+    std::lock_guard<std::mutex> lock(lock_);
+    limit_ = 1;
+    release_ = 1.0f - std::exp(-1.0f / (kReleaseSeconds * static_cast<float>(rate_)));
+    open_ = true;
   }
+  // what was prepared while there was no device, and is not still being made, is made now
+  for (AudioClip* c : clips_)
+    if (!c->pending && !c->stream && !c->sound) Build(*c);
+  g_mixer.HookMusic(MixHook, this);
   return true;
 }
 
 void SdlAudio::CloseDevice() {
   if (!open_) return;
   g_mixer.HookMusic(nullptr, nullptr);
-  g_mixer.HaltChannel(-1);
   g_mixer.CloseAudio();
-  for (Stream& s : streams_) s.playing = false;
+  std::lock_guard<std::mutex> lock(lock_);
+  for (Track& t : tracks_) t.playing = false;
   open_ = false;
 }
 
@@ -328,63 +311,44 @@ SdlAudio::~SdlAudio() {
 }
 
 void SdlAudio::HaltVoicesOf(const AudioClip& clip) {
-  if (!open_) return;
   for (int v = 0; v < static_cast<int>(voices_.size()); ++v)
     if (voices_[v].clip == &clip) StopOnDevice(v);
 }
 
 void SdlAudio::StopOnDevice(int v) {
-  g_mixer.HaltChannel(v);
-  std::lock_guard<std::mutex> lock(musicLock_);
-  streams_[static_cast<std::size_t>(v)].playing = false;
+  std::lock_guard<std::mutex> lock(lock_);
+  tracks_[static_cast<std::size_t>(v)].playing = false;
 }
 
 void SdlAudio::Build(AudioClip& clip) {
   HaltVoicesOf(clip);
   clip.sound.reset();
-  // made afresh at the device rate where the recipe allows; otherwise interpolated
-  std::vector<float> remade;
-  const std::vector<float>* source = &clip.samples;
-  if (clip.sampleRate != rate_ || clip.samples.empty()) {
-    if (clip.remake) {
-      clip.samples = clip.remake(rate_);
-      clip.sampleRate = rate_;
-      clip.frames = 0;
-    } else {
-      remade = Resample(clip.samples, clip.sampleRate, rate_);
-      source = &remade;
-    }
+  if (clip.stream) return;  // made as it plays
+  // a clip whose floats were let go is made again, at its own rate
+  if (clip.samples.empty() && clip.remake) {
+    clip.samples = clip.remake(clip.sampleRate);
+    clip.frames = 0;
   }
-  auto d = MakePcm(*source, clip.takes, clip.music, rate_, channels_);
-  if (d->takeFrames > 0) {
-    MakeChunks(*d);
-    clip.sound = std::move(d);
-  }
+  auto d = MakePcm(clip.samples, clip.takes);
+  if (d->takeFrames > 0) clip.sound = std::move(d);
   clip.ForgetSamples();
 }
 
 ClipConverter SdlAudio::Converter() const {
   if (!open_) return {};
-  return [rate = rate_, channels = channels_](std::span<const float> mono, int takes,
-                                               bool music) -> std::unique_ptr<ClipSound> {
-    return MakePcm(mono, takes, music, rate, channels);
-  };
+  return [](std::span<const float> mono, int takes, bool) -> std::unique_ptr<ClipSound> { return MakePcm(mono, takes); };
 }
 
 void SdlAudio::Prepare(AudioClip& clip) {
   if (std::find(clips_.begin(), clips_.end(), &clip) == clips_.end()) clips_.push_back(&clip);
-  // without a device nothing is kept yet: the clip is built when one opens; one still being made plays silently
-  if (!open_ || clip.pending) {
+  // a streamed clip keeps nothing; without a device nothing is kept yet (the clip is built when one opens); one
+  // still being made plays silently
+  if (clip.stream || !open_ || clip.pending) {
     clip.sound.reset();
     clip.ForgetSamples();
-    return;
-  }
-  // converted ahead for this very format: only the chunks are left to make
-  auto* d = dynamic_cast<ChunkData*>(clip.sound.get());
-  if (d && d->chunks.empty() && d->music == clip.music && d->rate == rate_ &&
-      d->channels == (clip.music ? 1 : channels_) && d->takeFrames > 0 && clip.sampleRate == rate_) {
-    MakeChunks(*d);
-    clip.ForgetSamples();
+    if (!open_ || clip.pending) return;
+  } else if (auto* d = dynamic_cast<Pcm*>(clip.sound.get()); d && d->takeFrames > 0) {
+    clip.ForgetSamples();  // converted ahead: taken as it is
   } else {
     Build(clip);
   }
@@ -398,27 +362,36 @@ void SdlAudio::Prepare(AudioClip& clip) {
 
 void SdlAudio::Release(AudioClip& clip) {
   HaltVoicesOf(clip);
+  for (int v = 0; v < static_cast<int>(voices_.size()); ++v) {
+    if (voices_[v].clip != &clip) continue;
+    std::unique_ptr<ClipStream> gone;
+    {
+      std::lock_guard<std::mutex> lock(lock_);
+      tracks_[static_cast<std::size_t>(v)] = {};
+      gone = std::move(voices_[v].stream);
+    }
+    voices_[v].clip = nullptr;
+  }
   clip.sound.reset();
-  for (auto& v : voices_)
-    if (v.clip == &clip) v.clip = nullptr;
   clips_.erase(std::remove(clips_.begin(), clips_.end(), &clip), clips_.end());
 }
 
 int SdlAudio::NewVoice() {
   const int v = static_cast<int>(voices_.size());
-  voices_.push_back({});
+  voices_.emplace_back();
   {
-    std::lock_guard<std::mutex> lock(musicLock_);
-    streams_.push_back({});
+    std::lock_guard<std::mutex> lock(lock_);
+    tracks_.emplace_back();
   }
   silent_.NewVoice();
-  if (open_ && static_cast<int>(voices_.size()) > g_mixer.AllocateChannels(-1))
-    g_mixer.AllocateChannels(static_cast<int>(voices_.size()) + kSpareChannels);
   return v;
 }
 
 void SdlAudio::Play(int v, const AudioClip& clip, bool loop, float volume) {
-  voices_[v] = {&clip, loop, volume};
+  Voice& voice = voices_[v];
+  voice.clip = &clip;
+  voice.loop = loop;
+  voice.volume = volume;
   if (!open_ || clip.pending) {
     if (open_) StopOnDevice(v);
     silent_.Play(v, clip, loop, volume);
@@ -428,24 +401,37 @@ void SdlAudio::Play(int v, const AudioClip& clip, bool loop, float volume) {
 }
 
 void SdlAudio::PlayOnDevice(int v) {
-  const Voice& voice = voices_[v];
-  auto* d = voice.clip ? static_cast<ChunkData*>(voice.clip->sound.get()) : nullptr;
-  if (!d || d->takeFrames == 0) return;
-  const auto take = static_cast<std::size_t>(d->nextTake);
-  d->nextTake = (d->nextTake + 1) % d->takes;
-  if (d->music) {
-    g_mixer.HaltChannel(v);
-    std::lock_guard<std::mutex> lock(musicLock_);
-    streams_[static_cast<std::size_t>(v)] = {d->pcm.data() + take * d->takeFrames, d->takeFrames, 0,
-                                             MixerVolume(voice.volume), voice.loop, true, false};
-    return;
+  Voice& voice = voices_[v];
+  Track t;
+  PanGains(voice.pan, t.left, t.right);
+  t.left *= voice.volume * 32767.0f;
+  t.right *= voice.volume * 32767.0f;
+  t.loop = voice.loop;
+  t.playing = true;
+  std::unique_ptr<ClipStream> fresh;
+  if (voice.clip && voice.clip->stream) {
+    // made afresh from its start, at the device's rate (allocated here, not on the audio thread)
+    fresh = voice.clip->stream(rate_);
+    if (!fresh) return;
+    t.stream = fresh.get();
+    t.loop = true;
+  } else {
+    auto* d = voice.clip ? static_cast<Pcm*>(voice.clip->sound.get()) : nullptr;
+    if (!d || d->takeFrames == 0) return;
+    const auto take = static_cast<std::size_t>(d->nextTake);
+    d->nextTake = (d->nextTake + 1) % d->takes;
+    t.pcm = d->samples.data() + take * d->takeFrames;
+    t.frames = d->takeFrames;
+    // the clip's rate over the device's: the step through its samples for each frame heard
+    t.step = static_cast<std::uint64_t>(std::llround(static_cast<double>(voice.clip->sampleRate) / rate_ *
+                                                     static_cast<double>(kOne)));
   }
   {
-    std::lock_guard<std::mutex> lock(musicLock_);
-    streams_[static_cast<std::size_t>(v)].playing = false;
+    std::lock_guard<std::mutex> lock(lock_);
+    tracks_[static_cast<std::size_t>(v)] = t;
+    std::swap(voice.stream, fresh);
   }
-  g_mixer.Volume(v, MixerVolume(voice.volume));
-  g_mixer.PlayChannelTimed(v, d->chunks[take], voice.loop ? -1 : 0, -1);
+  // the stream that played before (if any) goes here, off the audio thread
 }
 
 void SdlAudio::Stop(int v) {
@@ -458,31 +444,33 @@ void SdlAudio::Pause(int v) {
     silent_.Pause(v);
     return;
   }
-  {
-    std::lock_guard<std::mutex> lock(musicLock_);
-    Stream& s = streams_[static_cast<std::size_t>(v)];
-    if (s.playing) s.paused = true;
-  }
-  if (g_mixer.Playing(v)) g_mixer.Pause(v);
+  std::lock_guard<std::mutex> lock(lock_);
+  Track& t = tracks_[static_cast<std::size_t>(v)];
+  if (t.playing) t.paused = true;
 }
 
 void SdlAudio::SetVolume(int v, float volume) {
   voices_[v].volume = volume;
   silent_.SetVolume(v, volume);
-  if (!open_) return;
-  g_mixer.Volume(v, MixerVolume(volume));
-  std::lock_guard<std::mutex> lock(musicLock_);
-  streams_[static_cast<std::size_t>(v)].volume = MixerVolume(volume);
+  SetPan(v, voices_[v].pan);
+}
+
+void SdlAudio::SetPan(int v, float pan) {
+  Voice& voice = voices_[v];
+  voice.pan = std::clamp(pan, -1.0f, 1.0f);
+  float left = 0, right = 0;
+  PanGains(voice.pan, left, right);
+  std::lock_guard<std::mutex> lock(lock_);
+  Track& t = tracks_[static_cast<std::size_t>(v)];
+  t.left = left * voice.volume * 32767.0f;
+  t.right = right * voice.volume * 32767.0f;
 }
 
 bool SdlAudio::IsPlaying(int v) const {
   if (Silent(v)) return silent_.IsPlaying(v);
-  {
-    std::lock_guard<std::mutex> lock(musicLock_);
-    const Stream& s = streams_[static_cast<std::size_t>(v)];
-    if (s.playing) return !s.paused;
-  }
-  return g_mixer.Playing(v) && !g_mixer.Paused(v);
+  std::lock_guard<std::mutex> lock(lock_);
+  const Track& t = tracks_[static_cast<std::size_t>(v)];
+  return t.playing && !t.paused;
 }
 
 int SdlAudio::PlayingCount(const AudioClip& clip) const {
@@ -519,7 +507,7 @@ void SdlAudio::OutputDeviceAdded() {
 std::size_t SdlAudio::bankBytes() const {
   std::size_t n = 0;
   for (const AudioClip* c : clips_)
-    if (auto* d = static_cast<const ChunkData*>(c->sound.get())) n += d->pcm.size() * sizeof(Sint16);
+    if (auto* d = static_cast<const Pcm*>(c->sound.get())) n += d->samples.size() * sizeof(Sint16);
   return n;
 }
 

@@ -1,11 +1,12 @@
 #pragma once
-// Audio through SDL_mixer: one mixer channel per audio source, clips as chunks made in
-// the mixer's own format (16-bit, the device's rate and channel count). Music is kept
-// once, mono 16-bit, and added into every speaker pair through the mixer's music hook
-// with the arithmetic the mixer uses for a channel: a loop is megabytes, and a copy per
-// speaker would only double it. While there is no device (none at start, or it went
-// away) the voices play silently on the clock, as headless runs do, and a device that
-// appears is opened and takes over; the mixer library itself is loaded only then.
+// Audio through SDL_mixer's device and its music hook, mixed by our own code: every
+// voice is added into one sum per device buffer, each a little to the left or right
+// (its pan), and a limiter on that sum keeps it under full scale. Clips are kept mono,
+// 16-bit, at their own rate, and converted to the device's rate and speakers as they
+// play; streamed clips (the music, the ambience) are made as they play and never kept.
+// While there is no device (none at start, or it went away) the voices play silently
+// on the clock, as headless runs do, and a device that appears is opened and takes
+// over; the mixer library itself is loaded only then.
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -39,6 +40,7 @@ class SdlAudio : public AudioBackend {
   void Stop(int voice) override;
   void Pause(int voice) override;
   void SetVolume(int voice, float volume) override;
+  void SetPan(int voice, float pan) override;
   bool IsPlaying(int voice) const override;
   int PlayingCount(const AudioClip& clip) const override;
   int sampleRate() const override { return rate_; }
@@ -51,19 +53,18 @@ class SdlAudio : public AudioBackend {
 
   bool hasDevice() const { return open_; }
   int channels() const { return channels_; }
-  // bytes of sound kept for the mixer, all clips together
+  // bytes of sound kept for the mix, all clips together
   std::size_t bankBytes() const;
 
-  // The mixer's own arithmetic, shared with the tests that check the mix for headroom:
-  // a source volume 0..1 as a mixer channel volume, and mono float samples as 16-bit
-  // frames of `channels` (the front pair carries the sound; other speakers stay silent).
-  static int MixerVolume(float volume);
-  static void ToMixerPcm(std::span<const float> mono, int channels, std::span<std::int16_t> out);
-  // Music's share of the mix: mono 16-bit frames at a mixer volume added into frames of `channels`, on the front
-  // pair, saturating, exactly as the mixer adds a channel of the same sound in every speaker pair.
-  static void AddMusic(std::span<const std::int16_t> mono, int volume, int channels, std::span<std::int16_t> out);
-  // what the mixer's music hook does with each device buffer (the audio thread)
-  void MixMusic(std::int16_t* out, std::size_t frames);
+  // The loudest the sum may be: just under -1 dBFS, in 16-bit units. The limiter holds every sample at or under it.
+  static constexpr float kCeiling = 29100.0f;
+  // The speakers' gains for a pan (-1 left .. 1 right): the middle keeps both at 1, as a sound that is not panned.
+  static void PanGains(float pan, float& left, float& right);
+  // mono float samples as the 16-bit samples the mix keeps
+  static void ToPcm(std::span<const float> mono, std::span<std::int16_t> out);
+  // What the mixer's music hook does with each device buffer (the audio thread): every voice that plays, added up,
+  // limited, into `samples` interleaved samples of the device's speakers (the front pair carries the sound).
+  void Mix(std::int16_t* out, std::size_t samples);
 
  private:
   SdlAudio(const FrameClock* clock, Log* log, Request request) : request_(request), log_(log), silent_(clock) {}
@@ -73,34 +74,38 @@ class SdlAudio : public AudioBackend {
   bool Silent(int voice) const { return !open_ || (voices_[voice].clip && voices_[voice].clip->pending); }
   void PlayOnDevice(int voice);
   void StopOnDevice(int voice);
-  // makes (or makes again, for a device of another format) the mixer's copy of a clip
+  // makes the mix's copy of a clip
   void Build(AudioClip& clip);
   void HaltVoicesOf(const AudioClip& clip);
 
   struct Voice {
     const AudioClip* clip = nullptr;
     bool loop = false;
-    float volume = 1;
-    int take = 0;
+    float volume = 1, pan = 0;
+    std::unique_ptr<ClipStream> stream;  // what the audio thread renders for a streamed clip
   };
   Request request_;
   Log* log_;
   NullAudio silent_;  // plays while there is no device
   bool subsystem_ = false;  // SDL's audio started by us
   bool open_ = false;
-  bool built_ = false;  // the clips have been made for a device at least once
   int rate_ = 48000, channels_ = 2;
   std::vector<Voice> voices_;
-  // A voice playing music through the hook; one per voice, read by the audio thread under musicLock_.
-  struct Stream {
-    const std::int16_t* pcm = nullptr;
-    std::size_t frames = 0, at = 0;
-    int volume = 0;
+  // What the audio thread plays on each voice, under lock_.
+  struct Track {
+    const std::int16_t* pcm = nullptr;  // a kept clip's take
+    ClipStream* stream = nullptr;       // or a streamed clip
+    std::size_t frames = 0;
+    std::uint64_t at = 0, step = 0;  // position and step in the clip's frames, 32.32 fixed point
+    float left = 0, right = 0;       // volume times the pan's gain, in 16-bit units
     bool loop = false, playing = false, paused = false;
   };
-  mutable std::mutex musicLock_;
-  std::vector<Stream> streams_;
-  std::vector<AudioClip*> clips_;  // every prepared clip, to rebuild for a new device
+  mutable std::mutex lock_;
+  std::vector<Track> tracks_;
+  // the audio thread's own: the sum of a piece of a buffer, a stream's samples, the limiter's gain
+  std::vector<float> sum_, streamed_;
+  float limit_ = 1, release_ = 0;
+  std::vector<AudioClip*> clips_;  // every prepared clip, to build for a device that comes later
 };
 
 }  // namespace platform

@@ -33,7 +33,7 @@ constexpr Budget kBudgets[] = {
     {"Shot", 0.4f},         {"Hit", 0.4f},        {"TherOutDed", 0.4f}, {"Siren", 0.8f},       {"se_voice", 0.75f},
     {"UFO", 2.0f},          {"UFO02", 0.9f},      {"UFOHit", 0.7f},     {"newrecord", 1.0f},   {"rank3", 0.45f},
     {"se_fireworks", 0.8f}, {"touch", 0.1f},      {"push", 0.4f},       {"start_count", 0.4f}, {"StartSe", 0.7f},
-    {"Game_BGM", 60.0f},    {"Title_BGM", 60.0f},
+    {"Game_BGM", 60.0f},    {"Title_BGM", 60.0f}, {"ambience", 30.0f},
 };
 
 float Peak(std::span<const float> samples) {
@@ -82,7 +82,7 @@ TEST(SoundBank, EveryClipIsInRangeAtItsLevelAndWithinItsLength) {
       SCOPED_TRACE("take " + std::to_string(take));
       const auto samples = std::span<const float>(all).subspan(static_cast<std::size_t>(take) * each, each);
       EXPECT_LE(static_cast<float>(samples.size()) / kRate, budget.maxSeconds);
-      if (recipe->loops) {
+      if (recipe->loops && !recipe->streamed) {
         // Repeating joins the last sample to the first: they must lie as close as neighbours do.
         float step = 0.0f;
         for (std::size_t i = 1; i < samples.size(); ++i) step = std::max(step, std::abs(samples[i] - samples[i - 1]));
@@ -101,6 +101,42 @@ TEST(SoundBank, EveryClipIsInRangeAtItsLevelAndWithinItsLength) {
     EXPECT_NEAR(content::SoundSeconds(budget.name), static_cast<double>(all.size()) / kRate, 0.0015 * recipe->takes);
   }
   EXPECT_EQ(content::SoundSeconds("no such sound"), 0.0);
+}
+
+// A streamed sound played a piece at a time, in pieces of every size, is what it is when made at once: the music
+// loops sample for sample (to float rounding) and round again from their start; the ambience goes on past its round
+// without a jump and stays at its level. Each stream's gain brings it to its level.
+TEST(SoundBank, StreamedSoundsPlayAsTheyAreMadeAndGoRound) {
+  constexpr int kAt = 22050;  // a rate of its own, to keep the test quick
+  for (const content::SoundRecipe& r : SoundNames()) {
+    if (!r.streamed) continue;
+    SCOPED_TRACE(r.name);
+    const std::vector<float> whole = SynthesizeSound(r.name, kAt);
+    const float gain = content::StreamGain(r.name, kAt);
+    ASSERT_GT(gain, 0.0f);
+    auto stream = content::StreamSound(r.name, kAt, gain);
+    ASSERT_NE(stream, nullptr);
+    const std::size_t n = whole.size() + whole.size() / 3;  // once round and on
+    std::vector<float> heard(n);
+    std::size_t at = 0;
+    for (std::size_t piece = 1; at < n; piece = piece * 3 % 4099 + 1) {
+      const std::size_t k = std::min(piece, n - at);
+      stream->Render(std::span<float>(heard).subspan(at, k));
+      at += k;
+    }
+    EXPECT_NEAR(Peak(std::span<const float>(heard).first(whole.size())), r.level, 0.01f);
+    if (r.music) {
+      for (std::size_t i = 0; i < n; ++i) ASSERT_NEAR(heard[i], whole[i % whole.size()], 1e-5f) << "sample " << i;
+    } else {
+      float step = 0.0f;
+      for (std::size_t i = 1; i < whole.size(); ++i) step = std::max(step, std::abs(heard[i] - heard[i - 1]));
+      const std::size_t wrap = whole.size();
+      EXPECT_LE(std::abs(heard[wrap] - heard[wrap - 1]), step) << "no seam at the end of a round";
+      EXPECT_LE(Peak(heard), 1.2f * r.level);
+    }
+  }
+  EXPECT_EQ(content::StreamSound("Shot", kAt, 1.0f), nullptr);
+  EXPECT_EQ(content::StreamGain("Shot", kAt), 0.0f);
 }
 
 TEST(SoundBank, MusicLoopsAreWholeBarsAndWrapWithoutAClick) {

@@ -1,6 +1,6 @@
-// The SDL backend on SDL's dummy driver: clips made for the format the device opened
-// with, music played once for every speaker through the mixer's hook, play that goes
-// on silently while the device is gone, and no mixer loaded until there is one.
+// The SDL backend on SDL's dummy driver: clips kept mono at their own rate and mixed
+// into the device's format as they play, streamed clips made as they play, play that
+// goes on silently while the device is gone, and no mixer loaded until there is one.
 #include "platform/sdl/sdl_audio.h"
 
 #include <SDL.h>
@@ -21,28 +21,15 @@
 #include "content/game_scene.h"
 #include "content/sound/sound_bank.h"
 #include "platform/engine.h"
+#include "support/audio_device.h"
 
 using platform::AudioClip;
 using platform::SdlAudio;
 
 namespace {
 
-// SDL's audio driver for one test: its dummy one by default, which opens a device that plays nowhere
-struct AudioDriver {
-  explicit AudioDriver(const char* name = "dummy") { SDL_SetHint(SDL_HINT_AUDIODRIVER, name); }
-  ~AudioDriver() { SDL_ResetHint(SDL_HINT_AUDIODRIVER); }
-};
-
-// The device's own thread is kept out of the music: the mixer's hook is taken off, through the library the backend
-// loaded, and each buffer is one the test asks for.
-void TakeTheHookOff() {
-  void* lib = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_NOLOAD);
-  ASSERT_NE(lib, nullptr) << "the mixer is loaded once a device is open";
-  auto hook = reinterpret_cast<decltype(&Mix_HookMusic)>(dlsym(lib, "Mix_HookMusic"));
-  ASSERT_NE(hook, nullptr);
-  hook(nullptr, nullptr);
-  dlclose(lib);
-}
+using audio_test::AudioDriver;
+using audio_test::TakeTheHookOff;
 
 bool MixerMapped() {
   std::ifstream maps("/proc/self/maps");
@@ -80,11 +67,12 @@ TEST(SdlAudio, TheMixerLibraryIsLoadedOnlyOnceADeviceOpens) {
   EXPECT_TRUE(MixerMapped());
 }
 
-TEST(SdlAudio, ClipsAreMadeForTheDeviceRateAndSpeakersWithoutKeepingFloats) {
+TEST(SdlAudio, ClipsAreKeptMonoAtTheirOwnRateOnEveryDevice) {
   AudioDriver dummy;
   struct Case {
     int rate, channels;
   };
+  int remakes = 0;
   for (const Case c : {Case{44100, 1}, Case{48000, 2}, Case{22050, 6}}) {
     SCOPED_TRACE(std::to_string(c.rate) + " Hz, " + std::to_string(c.channels) + " channels");
     platform::FrameClock clock;
@@ -93,64 +81,32 @@ TEST(SdlAudio, ClipsAreMadeForTheDeviceRateAndSpeakersWithoutKeepingFloats) {
     EXPECT_EQ(audio->sampleRate(), c.rate);
     EXPECT_EQ(audio->channels(), c.channels);
 
-    // one second made at 48 kHz by a recipe that can make it again at any rate
+    // one second at 48 kHz by a recipe that can make it again, and one that cannot (its floats stay)
     AudioClip remade("Tone", std::vector<float>(48000, 0.5f), 48000);
-    remade.remake = [](int rate) { return std::vector<float>(static_cast<std::size_t>(rate), 0.5f); };
-    // and one that cannot: interpolated to the device rate, its floats kept for the next device
-    AudioClip fixed("Fixed", std::vector<float>(48000, 0.5f), 48000);
-    audio->Prepare(remade);
-    audio->Prepare(fixed);
-    EXPECT_TRUE(remade.samples.empty()) << "the mixer's copy is all that stays";
-    EXPECT_EQ(fixed.samples.size(), 48000u);
-    EXPECT_NEAR(remade.length(), 1.0, 1e-3);
-    EXPECT_NEAR(fixed.length(), 1.0, 1e-3);
-    const std::size_t perClip = static_cast<std::size_t>(c.rate) * static_cast<std::size_t>(c.channels) * 2;
-    EXPECT_NEAR(static_cast<double>(audio->bankBytes()), 2.0 * perClip, 8.0 * c.channels);
-    audio->Release(remade);
-    audio->Release(fixed);
-    EXPECT_EQ(audio->bankBytes(), 0u);
-  }
-}
-
-TEST(SdlAudio, AClipConvertedAheadIsTakenAsItIsUnlessTheDeviceChangedMeanwhile) {
-  AudioDriver dummy;
-  platform::FrameClock clock;
-  int remakes = 0;
-  const std::vector<float> second(48000, 0.5f);
-  auto clipMadeAhead = [&](const platform::ClipConverter& convert) {
-    AudioClip clip("Tone", {}, 48000);
-    clip.frames = second.size();
-    clip.remake = [&remakes](int rate) {
+    remade.remake = [&remakes](int rate) {
       ++remakes;
       return std::vector<float>(static_cast<std::size_t>(rate), 0.5f);
     };
-    clip.sound = convert(second, 1, false);
-    return clip;
-  };
-  auto audio = SdlAudio::Open(&clock, nullptr, {.rate = 48000, .channels = 2, .bufferFrames = 512});
-  ASSERT_TRUE(audio->hasDevice()) << SDL_GetError();
-  const platform::ClipConverter convert = audio->Converter();
-  ASSERT_TRUE(convert);
-  AudioClip clip = clipMadeAhead(convert);
-  audio->Prepare(clip);
-  EXPECT_EQ(remakes, 0) << "taken as it was made";
-  EXPECT_EQ(audio->bankBytes(), 48000u * 2 * sizeof(std::int16_t));
-  EXPECT_NEAR(clip.length(), 1.0, 1e-9);
-  const int voice = audio->NewVoice();
-  audio->Play(voice, clip, false, 1);
-  EXPECT_TRUE(audio->IsPlaying(voice));
-  audio->Release(clip);
-  audio.reset();
-
-  // made for a device that has since opened at another rate and speaker count: made again for this one
-  audio = SdlAudio::Open(&clock, nullptr, {.rate = 22050, .channels = 1, .bufferFrames = 512});
-  ASSERT_TRUE(audio->hasDevice()) << SDL_GetError();
-  AudioClip stale = clipMadeAhead(convert);
-  audio->Prepare(stale);
-  EXPECT_EQ(remakes, 1);
-  EXPECT_EQ(audio->bankBytes(), 22050u * sizeof(std::int16_t));
-  EXPECT_NEAR(stale.length(), 1.0, 1e-9);
-  audio->Release(stale);
+    AudioClip fixed("Fixed", std::vector<float>(48000, 0.5f), 48000);
+    // converted ahead, as the game's clips are: taken as it is, whatever the device
+    AudioClip ahead("Ahead", {}, 48000);
+    ahead.frames = 48000;
+    ahead.sound = audio->Converter()(std::vector<float>(48000, 0.5f), 2, false);
+    audio->Prepare(remade);
+    audio->Prepare(fixed);
+    audio->Prepare(ahead);
+    EXPECT_TRUE(remade.samples.empty()) << "the mix's copy is all that stays";
+    EXPECT_EQ(fixed.samples.size(), 48000u);
+    EXPECT_NEAR(remade.length(), 1.0, 1e-9);
+    EXPECT_NEAR(fixed.length(), 1.0, 1e-9);
+    EXPECT_EQ(remade.sampleRate, 48000);
+    EXPECT_EQ(audio->bankBytes(), 3u * 48000 * sizeof(std::int16_t)) << "mono, 16-bit, at the clip's rate";
+    audio->Release(remade);
+    audio->Release(fixed);
+    audio->Release(ahead);
+    EXPECT_EQ(audio->bankBytes(), 0u);
+  }
+  EXPECT_EQ(remakes, 0) << "nothing is made again for a device";
 }
 
 TEST(SdlAudio, ALostDeviceLeavesLoopsPlayingSilentlyAndTheNextDeviceTakesThemOver) {
@@ -196,7 +152,17 @@ TEST(SdlAudio, ALostDeviceLeavesLoopsPlayingSilentlyAndTheNextDeviceTakesThemOve
   audio->Release(effect);
 }
 
-TEST(SdlAudio, MusicIsKeptOnceAndPlayedInEverySpeakerPairThroughTheHook) {
+// A stream that counts its samples out: 0.001, 0.002, ... so that a slip of one shows.
+struct Counting : platform::ClipStream {
+  explicit Counting(int* made) : made_(made) { ++*made_; }
+  void Render(std::span<float> out) override {
+    for (float& x : out) x = static_cast<float>(++n_ % 1000) / 1000.0f;
+  }
+  int* made_;
+  int n_ = 0;
+};
+
+TEST(SdlAudio, EveryVoiceIsAddedAtItsVolumeAndPanIntoTheFrontPair) {
   AudioDriver dummy;
   for (const int channels : {1, 2, 6}) {
     SCOPED_TRACE(std::to_string(channels) + " channels");
@@ -206,87 +172,123 @@ TEST(SdlAudio, MusicIsKeptOnceAndPlayedInEverySpeakerPairThroughTheHook) {
     ASSERT_EQ(audio->channels(), channels);
     TakeTheHookOff();
 
-    // a piece of 1000 frames whose every sample differs from its neighbours, so a slip of one shows
+    // a piece of 1000 frames whose every sample differs from its neighbours, and quiet enough that no sum of two
+    // reaches the limiter
     constexpr std::size_t kFrames = 1000;
     std::vector<float> ramp(kFrames);
-    for (std::size_t i = 0; i < kFrames; ++i) ramp[i] = -0.9f + 1.8f * static_cast<float>(i) / kFrames;
-    AudioClip music("Music", ramp, 48000);
-    music.music = true;
-    music.remake = [&ramp](int) { return ramp; };
-    audio->Prepare(music);
-    EXPECT_EQ(audio->bankBytes(), kFrames * sizeof(std::int16_t)) << "one copy, whatever the speakers";
-    EXPECT_NEAR(music.length(), kFrames / 48000.0, 1e-9);
+    for (std::size_t i = 0; i < kFrames; ++i) ramp[i] = -0.4f + 0.8f * static_cast<float>(i) / kFrames;
+    AudioClip piece("Piece", ramp, 48000);
+    piece.remake = [&ramp](int) { return ramp; };
+    audio->Prepare(piece);
     std::vector<std::int16_t> pcm(kFrames);
-    SdlAudio::ToMixerPcm(ramp, 1, pcm);
+    SdlAudio::ToPcm(ramp, pcm);
+    int streams = 0;
+    AudioClip streamed("Streamed", {}, 48000);
+    streamed.frames = 1000;
+    streamed.stream = [&streams](int) { return std::make_unique<Counting>(&streams); };
+    audio->Prepare(streamed);
+    EXPECT_EQ(audio->bankBytes(), kFrames * sizeof(std::int16_t)) << "a streamed clip keeps nothing";
 
     const std::size_t ch = static_cast<std::size_t>(channels);
     std::vector<std::int16_t> out;
     auto mix = [&](std::size_t frames) {
       out.assign(frames * ch, 1234);  // whatever the buffer held before
-      audio->MixMusic(out.data(), out.size());
+      audio->Mix(out.data(), out.size());
     };
-    // what each speaker of frame f holds: the piece (at `from`, `volume`) in the front pair, silence elsewhere
-    auto expectPiece = [&](std::size_t frames, std::size_t from, int volume, bool loops) {
+    struct Expect {
+      std::size_t from = 0;  // where the piece is at the first frame
+      float volume = 0, pan = 0;
+      bool loops = false;
+      float streamVolume = 0;
+      int streamFrom = 0;
+    };
+    auto expectMix = [&](std::size_t frames, const Expect& e) {
+      float l = 0, r = 0, sl = 0, sr = 0;
+      SdlAudio::PanGains(e.pan, l, r);
+      SdlAudio::PanGains(0, sl, sr);
       for (std::size_t f = 0; f < frames; ++f) {
-        const std::size_t at = from + f;
-        const int want = loops || at < kFrames ? pcm[at % kFrames] * volume / MIX_MAX_VOLUME : 0;
+        const std::size_t at = e.from + f;
+        const float x = e.loops || at < kFrames ? static_cast<float>(pcm[at % kFrames]) : 0.0f;
+        const float s = static_cast<float>((e.streamFrom + static_cast<int>(f) + 1) % 1000) / 1000.0f * 32767.0f;
+        const float left = x * e.volume * l + s * e.streamVolume, right = x * e.volume * r + s * e.streamVolume;
         for (std::size_t c = 0; c < ch; ++c) {
-          ASSERT_EQ(out[f * ch + c], c < 2 ? want : 0) << "frame " << f << ", speaker " << c;
+          const float want = ch == 1 ? 0.5f * (left + right) : c == 0 ? left : c == 1 ? right : 0.0f;
+          ASSERT_NEAR(out[f * ch + c], want, 1.01) << "frame " << f << ", speaker " << c;
         }
       }
     };
-    const int voice = audio->NewVoice();
-    audio->Play(voice, music, true, 0.5f);
+    const int voice = audio->NewVoice(), other = audio->NewVoice();
+    audio->Play(voice, piece, true, 0.5f);
     EXPECT_TRUE(audio->IsPlaying(voice));
     mix(2500);  // around the loop twice and a half: no gap, no repeat where it wraps
-    expectPiece(2500, 0, SdlAudio::MixerVolume(0.5f), true);
+    expectMix(2500, {.from = 0, .volume = 0.5f, .loops = true});
+    audio->SetPan(voice, -0.5f);
     mix(300);
-    expectPiece(300, 2500, SdlAudio::MixerVolume(0.5f), true);
+    expectMix(300, {.from = 2500, .volume = 0.5f, .pan = -0.5f, .loops = true});
     audio->SetVolume(voice, 1);
+    audio->SetPan(voice, 0.3f);
+    audio->Play(other, streamed, true, 0.25f);
+    EXPECT_EQ(streams, 1);
     mix(100);
-    expectPiece(100, 2800, MIX_MAX_VOLUME, true);
+    expectMix(100, {.from = 2800, .volume = 1, .pan = 0.3f, .loops = true, .streamVolume = 0.25f});
 
     audio->Pause(voice);
+    audio->Stop(other);
     EXPECT_FALSE(audio->IsPlaying(voice));
+    EXPECT_FALSE(audio->IsPlaying(other));
     mix(100);
-    expectPiece(100, kFrames, 0, false);
-    audio->Play(voice, music, false, 1);  // from the start again, once
-    EXPECT_TRUE(audio->IsPlaying(voice));
+    expectMix(100, {.from = kFrames});
+    audio->Play(voice, piece, false, 1);  // from the start again, once
+    audio->Play(other, streamed, false, 0.25f);  // a stream goes round for ever, and starts afresh
+    EXPECT_EQ(streams, 2);
     mix(1500);
-    expectPiece(1500, 0, MIX_MAX_VOLUME, false);
+    expectMix(1500, {.from = 0, .volume = 1, .pan = 0.3f, .streamVolume = 0.25f});
     EXPECT_FALSE(audio->IsPlaying(voice)) << "over at its end";
+    EXPECT_TRUE(audio->IsPlaying(other));
+    audio->Stop(other);
 
-    // a voice that played music plays an effect next, and back
-    AudioClip effect("Effect", std::vector<float>(48000, 0.1f), 48000);
-    audio->Prepare(effect);
-    audio->Play(voice, music, true, 1);
-    audio->Play(voice, effect, false, 1);
-    mix(10);
-    expectPiece(10, kFrames, 0, false);
-    EXPECT_TRUE(audio->IsPlaying(voice));
-    audio->Play(voice, music, true, 1);
-    EXPECT_TRUE(audio->IsPlaying(voice));
-    EXPECT_EQ(audio->PlayingCount(music), 1);
-    EXPECT_EQ(audio->PlayingCount(effect), 0);
-
-    // the device goes and comes back: the loop goes on silently, then on the new one (whose own thread may have
-    // mixed some of it already: played afresh to see it whole)
+    // the device goes and comes back: the loop goes on silently, then on the new one
+    audio->Play(voice, piece, true, 1);
     audio->OutputDeviceRemoved();
     EXPECT_TRUE(audio->IsPlaying(voice));
     audio->OutputDeviceAdded();
     ASSERT_TRUE(audio->hasDevice());
     TakeTheHookOff();
     EXPECT_TRUE(audio->IsPlaying(voice));
-    audio->Play(voice, music, true, 1);
+    audio->Play(voice, piece, true, 1);
     mix(1200);
-    expectPiece(1200, 0, MIX_MAX_VOLUME, true);
+    expectMix(1200, {.from = 0, .volume = 1, .pan = 0.3f, .loops = true});
     audio->Stop(voice);
-    EXPECT_FALSE(audio->IsPlaying(voice));
     mix(10);
-    expectPiece(10, kFrames, 0, false);
-    audio->Release(music);
-    audio->Release(effect);
+    expectMix(10, {.from = kFrames});
+    audio->Release(piece);
+    audio->Release(streamed);
   }
+}
+
+// A clip made at another rate than the device's is stepped through at its own pace, between its samples on a
+// straight line: it lasts as long and keeps its pitch.
+TEST(SdlAudio, AClipAtAnotherRateIsConvertedAsItPlays) {
+  AudioDriver dummy;
+  platform::FrameClock clock;
+  auto audio = SdlAudio::Open(&clock, nullptr, {.rate = 48000, .channels = 2, .bufferFrames = 512});
+  ASSERT_TRUE(audio->hasDevice()) << SDL_GetError();
+  TakeTheHookOff();
+  AudioClip half("Half", {0.0f, 0.2f, 0.4f, 0.2f}, 24000);
+  audio->Prepare(half);
+  EXPECT_NEAR(half.length(), 4.0 / 24000, 1e-12);
+  const int voice = audio->NewVoice();
+  audio->Play(voice, half, false, 1);
+  std::vector<std::int16_t> out(2 * 10);
+  audio->Mix(out.data(), out.size());
+  const float p = 0.2f * 32767.0f;
+  const float want[] = {0, p / 2, p, p * 1.5f, 2 * p, p * 1.5f, p, p, 0, 0};  // the last held, then over
+  for (std::size_t f = 0; f < 10; ++f) {
+    EXPECT_NEAR(out[2 * f], want[f], 1.01) << "frame " << f;
+    EXPECT_EQ(out[2 * f], out[2 * f + 1]);
+  }
+  EXPECT_FALSE(audio->IsPlaying(voice));
+  audio->Release(half);
 }
 
 // The engine's audio on SDL's dummy device at 48 kHz stereo (the caller holds an AudioDriver).
@@ -307,7 +309,6 @@ TEST(SdlAudio, AClipStillBeingMadePlaysOnTheClockAndIsHeardOnceItComes) {
   TakeTheHookOff();
   constexpr std::size_t kFrames = 800;
   AudioClip coming("Music", {}, 48000);
-  coming.music = true;
   coming.pending = true;
   coming.frames = kFrames;
   coming.remake = [](int) -> std::vector<float> {
@@ -320,7 +321,7 @@ TEST(SdlAudio, AClipStillBeingMadePlaysOnTheClockAndIsHeardOnceItComes) {
   audio.Play(voice, *music, true, 1);
   EXPECT_TRUE(audio.IsPlaying(voice)) << "on the clock meanwhile";
   std::vector<std::int16_t> out(2 * 100);
-  audio.MixMusic(out.data(), out.size());
+  audio.Mix(out.data(), out.size());
   EXPECT_EQ(out, std::vector<std::int16_t>(out.size(), 0));
   // the device going and coming back meanwhile loses nothing
   audio.OutputDeviceRemoved();
@@ -336,9 +337,9 @@ TEST(SdlAudio, AClipStillBeingMadePlaysOnTheClockAndIsHeardOnceItComes) {
   EXPECT_EQ(audio.bankBytes(), kFrames * sizeof(std::int16_t));
   EXPECT_TRUE(audio.IsPlaying(voice));
   std::vector<std::int16_t> pcm(kFrames);
-  SdlAudio::ToMixerPcm(ramp, 1, pcm);
+  SdlAudio::ToPcm(ramp, pcm);
   out.assign(2 * 1000, 0);
-  audio.MixMusic(out.data(), out.size());
+  audio.Mix(out.data(), out.size());
   for (std::size_t f = 0; f < 1000; ++f) {
     ASSERT_EQ(out[2 * f], pcm[f % kFrames]) << "frame " << f;
     ASSERT_EQ(out[2 * f + 1], pcm[f % kFrames]) << "frame " << f;
@@ -356,9 +357,8 @@ TEST(GameClips, WithADeviceTheEffectsAreThereAtOnceAndTheMusicComesWithinAFewFra
   std::size_t effects = 0, all = 0;
   for (const AudioClip* c : clips) {
     SCOPED_TRACE(c->name);
-    EXPECT_EQ(c->pending, c->music);
-    const std::size_t bytes = c->takeFrames() * static_cast<std::size_t>(c->takes * (c->music ? 1 : 2)) * 2;
-    if (!c->music) effects += bytes;
+    EXPECT_EQ(c->pending, static_cast<bool>(c->stream)) << "a streamed clip waits for its level";
+    if (!c->stream) effects += c->takeFrames() * static_cast<std::size_t>(c->takes) * 2;
   }
   EXPECT_EQ(audio.bankBytes(), effects);
   // frames until the loops have come (they take some tens of milliseconds to make)
@@ -376,9 +376,10 @@ TEST(GameClips, WithADeviceTheEffectsAreThereAtOnceAndTheMusicComesWithinAFewFra
   for (const AudioClip* c : clips) {
     SCOPED_TRACE(c->name);
     EXPECT_NEAR(c->length(), content::SoundSeconds(c->name) / c->takes, 0.0011);
-    all += c->takeFrames() * static_cast<std::size_t>(c->takes * (c->music ? 1 : 2)) * 2;
+    if (!c->stream) all += c->takeFrames() * static_cast<std::size_t>(c->takes) * 2;
   }
-  EXPECT_EQ(audio.bankBytes(), all);
+  EXPECT_EQ(audio.bankBytes(), all) << "the streamed clips keep nothing";
+  EXPECT_EQ(all, effects);
 }
 
 // Every game clip, as a player that cannot hear them holds it: its length, no samples.
@@ -419,17 +420,15 @@ TEST(GameClips, WithoutADeviceNothingIsMadeUntilOneAppearsAndThenEveryClipPlays)
   audio.OutputDeviceAdded();
   ASSERT_TRUE(audio.hasDevice()) << SDL_GetError();
   EXPECT_TRUE(audio.needsSamples());
-  // each clip made afresh at the rate the device opened at, in the mixer's format, and no floats left behind
+  // each clip made afresh at its own rate, mono 16-bit, and no floats left behind; the streamed ones keep nothing
   std::size_t expected = 0;
   for (const AudioClip* c : clips) {
     SCOPED_TRACE(c->name);
     EXPECT_TRUE(c->samples.empty());
-    EXPECT_EQ(c->sampleRate, audio.sampleRate());
+    EXPECT_EQ(c->sampleRate, content::kSoundRate);
     // the lengths known beforehand are the lengths made, to within a millisecond a take
     EXPECT_NEAR(c->length(), content::SoundSeconds(c->name) / c->takes, 0.0011);
-    // music once, effects in every speaker
-    const int speakers = c->music ? 1 : audio.channels();
-    expected += c->takeFrames() * static_cast<std::size_t>(c->takes * speakers) * sizeof(std::int16_t);
+    if (!c->stream) expected += c->takeFrames() * static_cast<std::size_t>(c->takes) * sizeof(std::int16_t);
   }
   EXPECT_EQ(audio.bankBytes(), expected);
   EXPECT_TRUE(audio.IsPlaying(voice)) << "the music goes on, now heard";
