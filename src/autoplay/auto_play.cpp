@@ -151,18 +151,24 @@ void AutoPlay::Update() {
 
 void AutoPlay::Predict(int frames, float dt) {
   bodyCount_ = 0;
-  auto next = [&]() -> Body& {
+  auto next = [&](uint64_t id) -> Body& {
     if (bodyCount_ == bodies_.size()) bodies_.emplace_back();
+    // the slot that held this body last frame, if one a little ahead did (one gone before it)
+    constexpr size_t kLookAhead = 4;
+    for (size_t j = bodyCount_; j < std::min(bodies_.size(), bodyCount_ + kLookAhead); ++j)
+      if (bodies_[j].sinesOf == id) {
+        if (j != bodyCount_) std::swap(bodies_[j], bodies_[bodyCount_]);
+        break;
+      }
     Body& b = bodies_[bodyCount_++];
     b.path.clear();
-    b.stamp = 0;
     return b;
   };
 
   engine().ForEachObjectOfType<EnemyMove>([&](EnemyMove& e) {
     if (e.IsHit) return;
     platform::GameObject& o = e.gameObject();
-    Body& b = next();
+    Body& b = next(o.id());
     b.id = o.id();
     b.poison = e.Good == EnemyMove::POISON;
     b.target = !b.poison;
@@ -173,11 +179,36 @@ void AutoPlay::Predict(int frames, float dt) {
     const float meanInverse = hi - lo < 1e-4f ? 1 / lo : std::log(hi / lo) / (hi - lo);
     const float sign = e.CharaMove != 0 ? 1.0f : -1.0f;
     platform::Vec2 p = ColliderCentre(o);
-    float rad = e.Rad;
     b.path.push_back(p);
-    for (int m = 1; m < frames; ++m) {
+    // Its wave's phase steps as the fish steps it, so the next frame's phase is this
+    // frame's second one: the sines worked out then serve again, one place on.
+    const size_t steps = static_cast<size_t>(std::max(0, frames - 1));
+    std::vector<float>& sines = b.sines;
+    if (b.sinesOf == b.id && b.up == e.Up && b.dt == dt && !sines.empty() && b.secondRad == e.Rad &&
+        sines.size() == steps) {
+      sines.erase(sines.begin());
+      float rad = b.lastRad;
       rad += e.Up * dt;
-      p = p + platform::Vec2{e.Speed, std::sin(rad) * meanInverse} * (sign * dt);
+      sines.push_back(std::sin(rad));
+      b.lastRad = rad;
+      b.secondRad = b.thirdRad;
+      b.thirdRad = b.secondRad + e.Up * dt;
+    } else {
+      sines.clear();
+      float rad = e.Rad;
+      for (size_t m = 0; m < steps; ++m) {
+        rad += e.Up * dt;
+        sines.push_back(std::sin(rad));
+        if (m == 0) b.secondRad = rad;
+      }
+      b.lastRad = rad;
+      b.thirdRad = b.secondRad + e.Up * dt;
+      b.sinesOf = b.id;
+      b.up = e.Up;
+      b.dt = dt;
+    }
+    for (float sine : sines) {
+      p = p + platform::Vec2{e.Speed, sine * meanInverse} * (sign * dt);
       b.path.push_back(p);
     }
   });
@@ -185,7 +216,7 @@ void AutoPlay::Predict(int frames, float dt) {
   engine().ForEachObjectOfType<UFOMove>([&](UFOMove& u) {
     if (u.HitFlg) return;
     platform::GameObject& o = u.gameObject();
-    Body& b = next();
+    Body& b = next(o.id());
     b.id = o.id();
     b.poison = false;
     b.target = true;
@@ -251,7 +282,6 @@ bool AutoPlay::Evaluate(const Turret&, float angle, platform::Vec2 muzzle, float
                         uint64_t& first) {
   hits = 0;
   first = 0;
-  ++stamp_;
   const float a = angle * platform::kDegToRad;
   const platform::Vec2 step = platform::Vec2{std::cos(a), std::sin(a)} * (BulletSpeed * dt);
   const float bMin = std::min(BulletSize.x, BulletSize.y) / 2, bMax = std::max(BulletSize.x, BulletSize.y) / 2;
@@ -282,36 +312,55 @@ bool AutoPlay::Evaluate(const Turret&, float angle, platform::Vec2 muzzle, float
       waveHi = 0;
   }
   const int last = std::max(lastNear, waveHi);
+  // the drop's positions, summed step by step as it flies, until it leaves the band,
+  // passes its limit or has nothing left to meet
+  dropPath_.clear();
   platform::Vec2 p = muzzle;
-  for (int j = 1;; ++j) {
-    // past every body and the wave's band, nothing is left to meet
-    if (j > last) break;
+  for (int j = 1; j <= last; ++j) {
     p = p + step;
     if (std::fabs(p.y) > BulletMove::REMOVE_BAND || std::fabs(p.x) > kFlightLimitX) break;
-    const size_t m = static_cast<size_t>(k + j);
-    if (j >= waveLo && j <= waveHi && MeetsComingPoison(p, static_cast<float>(m) * dt)) return false;
-    for (size_t n = 0; n < nearCount_; ++n) {
-      const Near& q = near_[n];
-      if (j < q.lo || j > q.hi) continue;
-      Body& b = bodies_[q.body];
-      if (b.stamp == stamp_ || m >= b.path.size()) continue;
-      const platform::Vec2 e = b.path[m];
-      const float dx = std::fabs(p.x - e.x), dy = std::fabs(p.y - e.y);
+    dropPath_.push_back(p);
+  }
+  const int steps = static_cast<int>(dropPath_.size());
+  // Meeting the poison enemy anywhere on the way makes the shot unsafe, whatever else
+  // it meets: those are looked at first, and a target is then followed only to the
+  // step it is first met in (where the drop met it first is what the shot aims at).
+  for (int j = std::max(1, waveLo); j <= std::min(waveHi, steps); ++j)
+    if (MeetsComingPoison(dropPath_[static_cast<size_t>(j - 1)], static_cast<float>(k + j) * dt)) return false;
+  for (size_t n = 0; n < nearCount_; ++n) {
+    const Near& q = near_[n];
+    const Body& b = bodies_[q.body];
+    if (!b.poison) continue;
+    const int hi = std::min({q.hi, steps, static_cast<int>(b.path.size()) - 1 - k});
+    for (int j = std::max(1, q.lo); j <= hi; ++j) {
+      const platform::Vec2 d = dropPath_[static_cast<size_t>(j - 1)], e = b.path[static_cast<size_t>(k + j)];
+      const float dx = std::fabs(d.x - e.x), dy = std::fabs(d.y - e.y);
+      const bool near = b.tagged || (std::fabs(e.x) < PlayArea::RIGHT + b.half.x + kPoisonMargin);
+      if (near && dx < bMax + b.half.x + kPoisonMargin && dy < bMax + b.half.y + kPoisonMargin) return false;
+    }
+  }
+  int firstStep = std::numeric_limits<int>::max();
+  for (size_t n = 0; n < nearCount_; ++n) {
+    const Near& q = near_[n];
+    const Body& b = bodies_[q.body];
+    if (!b.target) continue;
+    const int hi = std::min({q.hi, steps, static_cast<int>(b.path.size()) - 1 - k});
+    for (int j = std::max(1, q.lo); j <= hi; ++j) {
+      const platform::Vec2 d = dropPath_[static_cast<size_t>(j - 1)], e = b.path[static_cast<size_t>(k + j)];
+      const float dx = std::fabs(d.x - e.x), dy = std::fabs(d.y - e.y);
       // a target only once it has entered the screen (it takes its tag there)
       const bool live = b.tagged || (std::fabs(e.x) < PlayArea::RIGHT + b.half.x * 0.5f &&
                                      std::fabs(e.y) < PlayArea::HALF_HEIGHT);
-      if (b.poison) {
-        const bool near = b.tagged || (std::fabs(e.x) < PlayArea::RIGHT + b.half.x + kPoisonMargin);
-        if (near && dx < bMax + b.half.x + kPoisonMargin && dy < bMax + b.half.y + kPoisonMargin) return false;
-        continue;
-      }
-      if (!b.target || !live) continue;
-      if (dx < (bMin + b.half.x) * kHitShrink && dy < (bMin + b.half.y) * kHitShrink) {
-        b.stamp = stamp_;
-        if (std::find(claimed_.begin(), claimed_.end(), b.id) != claimed_.end()) continue;
-        if (!first) first = b.id;
+      if (!live || dx >= (bMin + b.half.x) * kHitShrink || dy >= (bMin + b.half.y) * kHitShrink) continue;
+      // met: counted once, unless a drop in flight already claims it
+      if (std::find(claimed_.begin(), claimed_.end(), b.id) == claimed_.end()) {
         ++hits;
+        if (j < firstStep) {
+          firstStep = j;
+          first = b.id;
+        }
       }
+      break;
     }
   }
   return true;

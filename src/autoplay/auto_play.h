@@ -70,9 +70,13 @@ class AutoPlay : public platform::Behaviour {
     bool target;         // worth shooting (any enemy but the poison one, the UFO)
     bool tagged;         // already a target now
     platform::Vec2 half; // half extents of its collider
-    unsigned stamp = 0;  // the evaluation that has already counted it
     std::vector<platform::Vec2> path;  // now, then at the end of each coming frame
     platform::Vec2 lo{}, hi{};         // the box the path spans
+    // a fish's wave: the sines of its coming phases, kept for the next frame
+    std::vector<float> sines;
+    uint64_t sinesOf = 0;  // whose they are
+    float up = 0, dt = 0;  // its phase's pace and the frame they were stepped by
+    float secondRad = 0, thirdRad = 0, lastRad = 0;  // its phase after one, two and all the steps
   };
   // a body a drop's line passes near, and the drop's steps in which it does
   struct Near {
@@ -110,7 +114,7 @@ class AutoPlay : public platform::Behaviour {
   size_t bodyCount_ = 0;
   std::vector<Near> near_;  // Evaluate's, kept for its room
   size_t nearCount_ = 0;
-  unsigned stamp_ = 0;
+  std::vector<platform::Vec2> dropPath_;  // Evaluate's drop, step by step, kept for its room
   bool bulletKnown_ = false;
   std::vector<uint64_t> claimed_;  // aimed at by a drop still flying
   std::vector<double> claimedUntil_;
