@@ -175,41 +175,81 @@ void CompositeCopy(const uint32_t* src, int srcPitch, PixelArea dst, int w, int 
   }
 }
 
-void CompositeFill(PixelArea dst, int w, int h, uint32_t rgba) {
-  if (w <= 0 || h <= 0) return;
-  uint32_t a = rgba & 0xFF;
-  if (a == 0) return;
-  uint32_t colour = (rgba >> 8) & 0xFFFFFF;
+namespace {
+// A colour laid over rows of pixels (CompositeFill's loop), set up once.
+class FillRows {
+ public:
+  explicit FillRows(uint32_t rgba) : a_(rgba & 0xFF), colour_((rgba >> 8) & 0xFFFFFF) {
 #if defined(QUILBERY_SSE2)
-  // Over's sums four pixels at a time (a fade darkens the whole window): the colour's
-  // share, s * a + 128, is the same for every pixel
-  const __m128i zero = _mm_setzero_si128(), alpha = _mm_set1_epi32(static_cast<int>(kAlpha));
-  const __m128i share = _mm_add_epi16(
-      _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), zero), _mm_set1_epi16(static_cast<short>(a))),
-      _mm_set1_epi16(128));
-  const __m128i rest = _mm_set1_epi16(static_cast<short>(255 - a));
-  auto over = [&](__m128i d) {
-    __m128i v = _mm_add_epi16(share, _mm_mullo_epi16(d, rest));
-    return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
-  };
-  const __m128i solid = _mm_set1_epi32(static_cast<int>(colour));
+    // Over's sums four pixels at a time (a fade darkens the whole window): the colour's
+    // share, s * a + 128, is the same for every pixel
+    const __m128i zero = _mm_setzero_si128();
+    share_ = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour_)), zero),
+                                           _mm_set1_epi16(static_cast<short>(a_))),
+                           _mm_set1_epi16(128));
+    rest_ = _mm_set1_epi16(static_cast<short>(255 - a_));
+    solid_ = _mm_set1_epi32(static_cast<int>(colour_));
 #endif
-  for (int y = 0; y < h; ++y) {
-    uint32_t* d = dst.pixels + static_cast<long>(y) * dst.pitch;
+  }
+  bool none() const { return a_ == 0; }
+  void Row(uint32_t* d, int w) const {
     int x = 0;
 #if defined(QUILBERY_SSE2)
+    const __m128i zero = _mm_setzero_si128(), alpha = _mm_set1_epi32(static_cast<int>(kAlpha));
+    auto over = [&](__m128i v) {
+      v = _mm_add_epi16(share_, _mm_mullo_epi16(v, rest_));
+      return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+    };
     for (; x + 4 <= w; x += 4) {
       auto* to = reinterpret_cast<__m128i*>(d + x);
       __m128i under = _mm_loadu_si128(to);
-      __m128i c = a == 0xFF ? solid : _mm_packus_epi16(over(_mm_unpacklo_epi8(under, zero)), over(_mm_unpackhi_epi8(under, zero)));
+      __m128i c = a_ == 0xFF ? solid_ : _mm_packus_epi16(over(_mm_unpacklo_epi8(under, zero)), over(_mm_unpackhi_epi8(under, zero)));
       _mm_storeu_si128(to, _mm_or_si128(_mm_andnot_si128(alpha, c), _mm_and_si128(alpha, under)));
     }
 #endif
-    if (a == 0xFF) {
-      for (; x < w; ++x) d[x] = Put(colour, d[x]);
+    if (a_ == 0xFF) {
+      for (; x < w; ++x) d[x] = Put(colour_, d[x]);
     } else {
-      for (; x < w; ++x) d[x] = Over(colour, d[x], a);
+      for (; x < w; ++x) d[x] = Over(colour_, d[x], a_);
     }
+  }
+
+ private:
+  uint32_t a_, colour_;
+#if defined(QUILBERY_SSE2)
+  __m128i share_, rest_, solid_;
+#endif
+};
+}  // namespace
+
+void CompositeFill(PixelArea dst, int w, int h, uint32_t rgba) {
+  if (w <= 0 || h <= 0) return;
+  const FillRows fill(rgba);
+  if (fill.none()) return;
+  for (int y = 0; y < h; ++y) fill.Row(dst.pixels + static_cast<long>(y) * dst.pitch, w);
+}
+
+void CompositeCopyFill(const uint32_t* src, int srcPitch, PixelArea dst, int w, int h, bool sourceAlpha,
+                       uint32_t rgba) {
+  if (w <= 0 || h <= 0) return;
+  const FillRows fill(rgba);
+  const uint32_t solid = sourceAlpha ? 0 : kAlpha;
+  for (int y = 0; y < h; ++y) {
+    const uint32_t* s = src + static_cast<long>(y) * srcPitch;
+    uint32_t* d = dst.pixels + static_cast<long>(y) * dst.pitch;
+    if (y + kAhead < h) {  // as CompositeCopy asks for the rows ahead
+      const uint32_t* sa = s + static_cast<long>(kAhead) * srcPitch;
+      uint32_t* da = d + static_cast<long>(kAhead) * dst.pitch;
+      for (int k = 0; k < w; k += 16) {
+        __builtin_prefetch(sa + k);
+        __builtin_prefetch(da + k, 1);
+      }
+      __builtin_prefetch(sa + w - 1);
+      __builtin_prefetch(da + w - 1, 1);
+    }
+    if (!solid) std::memcpy(d, s, static_cast<size_t>(w) * 4);
+    else for (int x = 0; x < w; ++x) d[x] = s[x] | solid;
+    if (!fill.none()) fill.Row(d, w);
   }
 }
 

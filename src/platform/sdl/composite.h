@@ -34,4 +34,10 @@ void CompositeCopy(const uint32_t* src, int srcPitch, PixelArea dst, int w, int 
 // alpha of 0xFF replaces them).
 void CompositeFill(PixelArea dst, int w, int h, uint32_t rgba);
 
+// The two above in one pass, row by row: src copied onto dst as it is (never blended,
+// unmodulated), then rgba laid over it; the same pixels as the copy then the fill (a
+// dimmed field under the result's panel, redrawn where a spark moved).
+void CompositeCopyFill(const uint32_t* src, int srcPitch, PixelArea dst, int w, int h, bool sourceAlpha,
+                       uint32_t rgba);
+
 }  // namespace platform

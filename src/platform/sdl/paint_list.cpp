@@ -199,7 +199,14 @@ void MarkChanges(std::span<const PaintOp> before, std::span<const PaintOp> now, 
       }
   const SDL_Rect solid = topBefore != kNone ? now[top].solid : SDL_Rect{};
   auto mark = [&](const PaintOp& op, size_t at, size_t occluder) {
-    if (at < occluder && occluder != kNone && Inside(op.bounds, solid)) return;
+    if (at < occluder && occluder != kNone && Touches(op.bounds, solid)) {
+      // only what it reaches outside that part can be seen (a firefly pulsing half
+      // under the result's panel)
+      SDL_Rect parts[4];
+      const int n = Outside(op.bounds, solid, parts);
+      for (int i = 0; i < n; ++i) damage.Mark(parts[i]);
+      return;
+    }
     MarkOp(op, damage);
   };
   // In order, greedily: an operation of this frame is matched by the next equal one
@@ -229,6 +236,70 @@ void MarkChanges(std::span<const PaintOp> before, std::span<const PaintOp> now, 
     i = k + 1;
   }
   for (; i < before.size(); ++i) mark(before[i], i, topBefore);
+}
+
+namespace {
+// the cells a rectangle covers, cut to the grid; false when none
+bool CellSpan(const SDL_Rect& r, int cols, int rows, int& x0, int& y0, int& x1, int& y1) {
+  if (r.w <= 0 || r.h <= 0) return false;
+  x0 = std::max(0, r.x / OpCells::kCell);
+  y0 = std::max(0, r.y / OpCells::kCell);
+  x1 = std::min(cols - 1, (r.x + r.w - 1) / OpCells::kCell);
+  y1 = std::min(rows - 1, (r.y + r.h - 1) / OpCells::kCell);
+  return r.x + r.w > 0 && r.y + r.h > 0 && x0 <= x1 && y0 <= y1;
+}
+}  // namespace
+
+void OpCells::List(std::span<const PaintOp> ops, size_t from, int width, int height) {
+  cols_ = std::max(1, (width + kCell - 1) / kCell);
+  rows_ = std::max(1, (height + kCell - 1) / kCell);
+  from_ = from;
+  const size_t cells = static_cast<size_t>(cols_) * rows_;
+  start_.assign(cells + 1, 0);
+  // counted first, then laid out one cell after another, each in the frame's order
+  int x0, y0, x1, y1;
+  for (size_t i = from; i < ops.size(); ++i)
+    if (CellSpan(ops[i].bounds, cols_, rows_, x0, y0, x1, y1))
+      for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) ++start_[static_cast<size_t>(y) * cols_ + x + 1];
+  for (size_t c = 0; c < cells; ++c) start_[c + 1] += start_[c];
+  index_.resize(start_[cells]);
+  next_.assign(start_.begin(), start_.end() - 1);  // each cell's next free place
+  for (size_t i = from; i < ops.size(); ++i)
+    if (CellSpan(ops[i].bounds, cols_, rows_, x0, y0, x1, y1))
+      for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) index_[next_[static_cast<size_t>(y) * cols_ + x]++] = i;
+  if (seen_.size() < ops.size()) seen_.resize(ops.size(), 0);
+}
+
+std::span<const size_t> OpCells::Touching(const SDL_Rect& r, std::span<const PaintOp> ops, size_t from) {
+  found_.clear();
+  int x0, y0, x1, y1;
+  if (from != from_ || !CellSpan(r, cols_, rows_, x0, y0, x1, y1)) return {};
+  if (x0 == x1 && y0 == y1) {
+    // one cell: its list is in order already
+    const size_t c = static_cast<size_t>(y0) * cols_ + x0;
+    for (size_t k = start_[c]; k < start_[c + 1]; ++k)
+      if (Touches(ops[index_[k]].bounds, r)) found_.push_back(index_[k]);
+    return found_;
+  }
+  // several: each operation once, then back in order
+  if (++look_ == 0) {
+    std::fill(seen_.begin(), seen_.end(), 0);
+    look_ = 1;
+  }
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) {
+      const size_t c = static_cast<size_t>(y) * cols_ + x;
+      for (size_t k = start_[c]; k < start_[c + 1]; ++k) {
+        const size_t i = index_[k];
+        if (seen_[i] == look_) continue;
+        seen_[i] = look_;
+        if (Touches(ops[i].bounds, r)) found_.push_back(i);
+      }
+    }
+  std::sort(found_.begin(), found_.end());
+  return found_;
 }
 
 bool Inside(const SDL_Rect& r, const SDL_Rect& area) {

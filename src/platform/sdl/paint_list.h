@@ -74,8 +74,29 @@ class Damage {
 // Marks where every operation of `before` or `now` that finds no equal one, in order,
 // in the other list may have drawn: its bounds, or a turned picture's outline.
 // What changed under the large solid part of a copy that stands where it stood (a
-// spark under the result's panel) is not marked.
+// spark under the result's panel) is not marked, there.
 void MarkChanges(std::span<const PaintOp> before, std::span<const PaintOp> now, Damage& damage);
+
+// The operations of a frame listed by the cells of a coarse grid they touch, so that
+// a redrawn rectangle finds the few that touch it without testing every one (the
+// result's sparks are hundreds, its rectangles as many).
+class OpCells {
+ public:
+  static constexpr int kCell = 64;
+  // lists ops[from..] over an output of width x height
+  void List(std::span<const PaintOp> ops, size_t from, int width, int height);
+  // the indices of the listed operations that touch r, in order (valid until the next call)
+  std::span<const size_t> Touching(const SDL_Rect& r, std::span<const PaintOp> ops, size_t from);
+
+ private:
+  int cols_ = 0, rows_ = 0;
+  size_t from_ = 0;
+  std::vector<size_t> start_;  // where each cell's list begins in index_ (one more than cells)
+  std::vector<size_t> index_;  // the cells' lists, one after another
+  std::vector<size_t> next_, found_;
+  std::vector<Uint32> seen_;   // per operation, the last look that found it
+  Uint32 look_ = 0;
+};
 
 // Every pixel of r lies in area (an empty r lies nowhere).
 bool Inside(const SDL_Rect& r, const SDL_Rect& area);

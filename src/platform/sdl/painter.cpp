@@ -41,12 +41,10 @@ bool Painter::Compose(const PaintOp& op) {
     return true;
   }
   Uint32 format = 0;
-  void* pixels = nullptr;
+  const void* pixels = nullptr;
   int pitch = 0;
   // a picture's pixels are lent by its streaming texture (see RasterCache)
-  if (SDL_QueryTexture(op.handle, &format, nullptr, nullptr, nullptr) != 0 || !TurnBlitFormat(format) ||
-      SDL_LockTexture(op.handle, nullptr, &pixels, &pitch) != 0)
-    return false;
+  if (!Pixels(op.handle, pixels, pitch, format)) return false;
   SDL_RenderFlush(renderer_);
   const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(pixels) +
                                                        (op.src.y + area.y - op.dst.y) * pitch) +
@@ -56,18 +54,53 @@ bool Painter::Compose(const PaintOp& op) {
   style.blend = op.blend != SDL_BLENDMODE_NONE;
   style.sourceAlpha = format != SDL_PIXELFORMAT_RGB888;
   CompositeCopy(from, pitch / 4, to, area.w, area.h, style);
-  SDL_UnlockTexture(op.handle);
+  return true;
+}
+
+bool Painter::CopyThenFill(const PaintOp& copy, const PaintOp& fill) {
+  SDL_Surface* out = out_;
+  if (!out || !TurnBlitFormat(out->format->format) || SDL_MUSTLOCK(out) || copy.kind != PaintOp::Kind::Copy ||
+      copy.blend != SDL_BLENDMODE_NONE || copy.color != 0xFFFFFFFF || fill.kind != PaintOp::Kind::Tiles)
+    return false;
+  SDL_Rect area;
+  if (!SDL_IntersectRect(&copy.dst, &clip_, &area) || !Inside(area, fill.dst)) return false;
+  Uint32 format = 0;
+  const void* pixels = nullptr;
+  int pitch = 0;
+  if (!Pixels(copy.handle, pixels, pitch, format)) return false;
+  SDL_RenderFlush(renderer_);
+  PixelArea to{reinterpret_cast<uint32_t*>(static_cast<Uint8*>(out->pixels) + area.y * out->pitch) + area.x,
+               out->pitch / 4};
+  const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(pixels) +
+                                                       (copy.src.y + area.y - copy.dst.y) * pitch) +
+                     (copy.src.x + area.x - copy.dst.x);
+  CompositeCopyFill(from, pitch / 4, to, area.w, area.h, format != SDL_PIXELFORMAT_RGB888, fill.color);
+  return true;
+}
+
+bool Painter::Pixels(SDL_Texture* t, const void*& pixels, int& pitch, Uint32& format) {
+  Lent& l = lent_[(reinterpret_cast<uintptr_t>(t) >> 4) % kLentSlots];
+  if (l.texture != t || l.frame != frame_) {
+    void* p = nullptr;
+    l = Lent{};
+    if (!t || SDL_QueryTexture(t, &format, nullptr, nullptr, nullptr) != 0 || !TurnBlitFormat(format) ||
+        SDL_LockTexture(t, nullptr, &p, &pitch) != 0)
+      return false;
+    SDL_UnlockTexture(t);
+    l = {t, frame_, p, pitch, format};
+  }
+  pixels = l.pixels;
+  pitch = l.pitch;
+  format = l.format;
   return true;
 }
 
 void Painter::Turn(const PaintOp& op) {
   SDL_Surface* out = out_;
   Uint32 format = 0;
-  void* pixels = nullptr;
+  const void* pixels = nullptr;
   int pitch = 0;
-  if (out && TurnBlitFormat(out->format->format) && !SDL_MUSTLOCK(out) &&
-      SDL_QueryTexture(op.handle, &format, nullptr, nullptr, nullptr) == 0 && TurnBlitFormat(format) &&
-      SDL_LockTexture(op.handle, nullptr, &pixels, &pitch) == 0) {
+  if (out && TurnBlitFormat(out->format->format) && !SDL_MUSTLOCK(out) && Pixels(op.handle, pixels, pitch, format)) {
     SDL_RenderFlush(renderer_);  // what was drawn before lands first
     TurnedDraw d;
     d.pixels = pixels;
@@ -81,7 +114,6 @@ void Painter::Turn(const PaintOp& op) {
     d.color = op.color;
     d.blend = op.blend != SDL_BLENDMODE_NONE;
     DrawTurned(out, clip_, d);
-    SDL_UnlockTexture(op.handle);
     return;
   }
   SDL_RenderCopyExF(renderer_, op.handle, &op.src, &op.turnDst, op.angle, nullptr,

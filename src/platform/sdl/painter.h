@@ -3,6 +3,8 @@
 // and translucent copies straight into the output's pixels (see composite.h), turned
 // and scaled pictures by our own blit (see turn_blit.h), and what those cannot reach
 // (a 16-bit display) through SDL's software renderer over the same pixels.
+#include <array>
+
 #include <SDL.h>
 
 #include "platform/sdl/paint_list.h"
@@ -12,9 +14,11 @@ namespace platform {
 class Painter {
  public:
   // SDL's software renderer over out, the pixels drawn into
+  // (each frame, before its first operation)
   void Target(SDL_Renderer* renderer, SDL_Surface* out) {
     renderer_ = renderer;
     out_ = out;
+    ++frame_;  // the pixels lent last frame are asked for again
   }
   SDL_Renderer* renderer() const { return renderer_; }
   SDL_Surface* output() const { return out_; }
@@ -29,6 +33,9 @@ class Painter {
     clip_ = whole;
   }
   void Execute(const PaintOp& op);
+  // A plain copy, then a translucent fill over all of it inside the clip, in one pass
+  // (the same pixels as the two executed); false where that cannot be done (nothing drawn).
+  bool CopyThenFill(const PaintOp& copy, const PaintOp& fill);
   // what SDL was asked to draw lands in the pixels
   void Flush() { SDL_RenderFlush(renderer_); }
   // a texture in the output's pixel format
@@ -39,9 +46,23 @@ class Painter {
   // Draws a fill, a translucent fill or a plain copy straight into the output's
   // pixels (see composite.h); false where they cannot be reached (a 16-bit display).
   bool Compose(const PaintOp& op);
+  // A streaming texture's pixels, in a format our loops read, asked for once a frame:
+  // SDL's software renderer lends the texture's own pixels, which stay where they are
+  // while it lives (no texture goes while a frame is drawn). False where it lends none.
+  bool Pixels(SDL_Texture* t, const void*& pixels, int& pitch, Uint32& format);
+  struct Lent {
+    SDL_Texture* texture = nullptr;
+    Uint32 frame = 0;
+    const void* pixels = nullptr;
+    int pitch = 0;
+    Uint32 format = 0;
+  };
+  static constexpr size_t kLentSlots = 128;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* out_ = nullptr;
   SDL_Rect clip_{};  // the part being redrawn
+  std::array<Lent, kLentSlots> lent_{};
+  Uint32 frame_ = 1;
 };
 
 }  // namespace platform

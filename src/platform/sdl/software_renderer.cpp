@@ -178,12 +178,23 @@ void SoftwareRenderer::Present() {
     rects_.assign(rects.begin(), rects.end());  // into room kept from frame to frame
   }
   lastRedrawn_ = 0;
+  if (!rects_.empty()) cells_.List(ops_, from, width_, height_);
   for (const SDL_Rect& r : rects_) {
     lastRedrawn_ += static_cast<long>(r.w) * r.h;
     painter_.Clip(r);
-    if (from > 0 && !composed) layers_.DrawInto(r, ops_, painter_);
-    for (size_t i = from; i < ops_.size(); ++i)
-      if (Touches(ops_[i].bounds, r)) painter_.Execute(ops_[i]);
+    const std::span<const size_t> touching = cells_.Touching(r, ops_, from);
+    size_t k = 0;
+    if (from > 0 && !composed) {
+      // the still layers, and where the first thing above them here is a translucent
+      // fill over all of it (the dim under the result's panel), the two in one pass
+      const PaintOp* next = touching.empty() ? nullptr : &ops_[touching.front()];
+      if (next && next->kind == PaintOp::Kind::Tiles && Inside(r, next->dst) &&
+          layers_.DrawIntoThenFill(r, *next, painter_))
+        k = 1;
+      else
+        layers_.DrawInto(r, ops_, painter_);
+    }
+    for (; k < touching.size(); ++k) painter_.Execute(ops_[touching[k]]);
   }
   if (!rects_.empty()) {
     painter_.Unclip({0, 0, width_, height_});

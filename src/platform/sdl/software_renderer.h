@@ -57,6 +57,7 @@ class SoftwareRenderer final : public SdlRenderer {
   Painter painter_;
   std::vector<PaintOp> ops_, lastOps_;  // this frame's and the last one's
   Damage damage_;
+  OpCells cells_;
   std::vector<SDL_Rect> rects_;
   bool exposed_ = true, redrawEverything_ = false, redrawAll_ = true;
   long lastRedrawn_ = 0;

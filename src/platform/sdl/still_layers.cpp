@@ -208,6 +208,17 @@ void StillLayers::DrawInto(const SDL_Rect& r, const std::vector<PaintOp>& ops, P
   }
 }
 
+bool StillLayers::DrawIntoThenFill(const SDL_Rect& r, const PaintOp& fill, Painter& painter) {
+  if (!texture_ || !Inside(r, area_)) return false;
+  PaintOp copy;
+  copy.kind = PaintOp::Kind::Copy;
+  copy.color = 0xFFFFFFFF;
+  copy.handle = texture_;
+  copy.src = {r.x + at_.x, r.y + at_.y, r.w, r.h};
+  copy.dst = r;
+  return painter.CopyThenFill(copy, fill);
+}
+
 void StillLayers::Released(SDL_Texture* t) {
   if (!t || t != texture_) return;
   if (state_ == State::ComposedIn) under_.Drop();

@@ -37,6 +37,9 @@ class StillLayers {
   bool composed() const { return composed_; }
   // Draws them inside r (the painter clipped to r): their fills outside them, their copy inside.
   void DrawInto(const SDL_Rect& r, const std::vector<PaintOp>& ops, Painter& painter);
+  // The same, and then `fill` (a translucent fill over all of r, the next thing drawn
+  // there), in one pass where r lies inside their copy; false: nothing drawn.
+  bool DrawIntoThenFill(const SDL_Rect& r, const PaintOp& fill, Painter& painter);
   // the cache let go of a texture: they go with the picture that was them
   void Released(SDL_Texture* t);
   // the output changed size

@@ -179,3 +179,29 @@ TEST(Composite, ARowFilledWholeGivesThePixelsOfFillingItAPixelAtATime) {
     ASSERT_NE(whole, under) << "alpha " << alpha << ": something was laid";
   }
 }
+
+// A still picture copied and a dim laid over it in one pass (the result's field under
+// its panel): the same pixels as the copy and then the fill, for a source with and
+// without alpha, every alpha of the fill, and widths that leave a few pixels over.
+TEST(Composite, ACopyAndAFillInOnePassGiveThePixelsOfTheTwoOneAfterTheOther) {
+  constexpr int kPw = 23, kPh = 6;
+  std::vector<Uint32> source(kPw * kPh), under(kPw * kPh);
+  Uint32 seed = 4242;
+  for (Uint32& p : source) p = seed = seed * 1664525u + 1013904223u;
+  for (Uint32& p : under) p = seed = seed * 1664525u + 1013904223u;
+  for (bool sourceAlpha : {true, false})
+    for (Uint32 alpha : {0u, 1u, 90u, 128u, 254u, 255u})
+      for (int w : {1, 3, 4, 7, kPw}) {
+        Uint32 rgba = (seed = seed * 1664525u + 1013904223u) << 8 | alpha;
+        std::vector<Uint32> one = under, two = under;
+        CompositeCopyFill(source.data(), kPw, {one.data(), kPw}, w, kPh, sourceAlpha, rgba);
+        CopyStyle plain;
+        plain.blend = false;
+        plain.sourceAlpha = sourceAlpha;
+        CompositeCopy(source.data(), kPw, {two.data(), kPw}, w, kPh, plain);
+        CompositeFill({two.data(), kPw}, w, kPh, rgba);
+        ASSERT_EQ(one, two) << "alpha " << alpha << ", width " << w << (sourceAlpha ? "" : ", no source alpha");
+        for (int y = 0; y < kPh; ++y)  // nothing beyond the width
+          for (int x = w; x < kPw; ++x) ASSERT_EQ(one[y * kPw + x], under[y * kPw + x]);
+      }
+}

@@ -174,7 +174,7 @@ TEST(Redraw, OnlyTheOperationsThatChangedMarkTheirPlace) {
 
 // Above a crowd that changes every frame (the result's sparks) the panel, its texts
 // and buttons stay as they were and mark nothing, however many sparks came or went;
-// and what changes wholly under the panel's solid part is not seen, so marks nothing.
+// and what changes under the panel's solid part is not seen, so marks nothing there.
 TEST(Redraw, WhatStaysAboveAChangingCrowdAndWhatChangesUnderASolidPanelMarkNothing) {
   auto op = [](int x, int w, Uint32 texture) {
     PaintOp o;
@@ -206,6 +206,8 @@ TEST(Redraw, WhatStaysAboveAChangingCrowdAndWhatChangesUnderASolidPanelMarkNothi
       {"a spark moves inside the panel's solid part", {op(16, 8, 1), panel}, {op(40, 8, 1), panel}, {}},
       {"a spark moves from under the solid part onto its rounded end", {op(16, 8, 1), panel}, {op(120, 8, 1), panel},
        {{120, 128}}},
+      {"a spark half under the solid part goes to the other end: only what lay outside it shows",
+       {op(112, 16, 1), panel}, {op(0, 16, 1), panel}, {{0, 8}, {120, 128}}},
       {"a spark over the panel moves", {panel, op(16, 8, 1)}, {panel, op(40, 8, 1)}, {{16, 24}, {40, 48}}},
       {"the panel moves: what was under it shows", {op(16, 8, 1), panel}, {op(40, 8, 1), op(8, 128, 500)},
        {{0, 136}}},
@@ -313,6 +315,39 @@ TEST(Redraw, TheRestOfARectangleAroundAHoleIsCoveredOnceAndNoMore) {
     for (int k = 0; k < n; ++k) {
       SDL_Rect inside;
       EXPECT_TRUE(SDL_IntersectRect(&parts[k], &c.r, &inside) && SDL_RectEquals(&inside, &parts[k])) << c.what;
+    }
+  }
+}
+
+// A redrawn rectangle finds the operations that touch it through the coarse cells
+// they are listed in: the same ones, in the same order, as testing every one; for
+// rectangles in one cell and across many, at the output's edges and the whole of it.
+TEST(Redraw, TheCellsGiveARectangleTheOperationsThatTouchItInOrder) {
+  constexpr int kW = 700, kH = 300;
+  std::vector<PaintOp> ops;
+  Uint32 seed = 99;
+  auto next = [&](int n) { return static_cast<int>((seed = seed * 1664525u + 1013904223u) >> 8) % n; };
+  for (int k = 0; k < 400; ++k) {
+    PaintOp o;
+    const bool large = k % 50 == 7;  // a panel or a dim among many sparks
+    o.bounds = {next(kW), next(kH), large ? 300 + next(400) : 1 + next(20), large ? 100 + next(200) : 1 + next(20)};
+    o.bounds.w = std::min(o.bounds.w, kW - o.bounds.x);
+    o.bounds.h = std::min(o.bounds.h, kH - o.bounds.y);
+    ops.push_back(o);
+  }
+  ops[3].bounds = {0, 0, kW, kH};
+  for (size_t from : {size_t{0}, size_t{5}}) {
+    OpCells cells;
+    cells.List(ops, from, kW, kH);
+    std::vector<SDL_Rect> rects = {{0, 0, kW, kH}, {8, 8, 8, 8}, {64, 0, 64, 64}, {60, 60, 10, 10},
+                                   {kW - 8, kH - 8, 8, 8}, {100, 40, 400, 8}};
+    for (int k = 0; k < 200; ++k) rects.push_back({next(kW - 8), next(kH - 8), 8 * (1 + next(12)), 8 * (1 + next(4))});
+    for (const SDL_Rect& r : rects) {
+      std::vector<size_t> want, got;
+      for (size_t i = from; i < ops.size(); ++i)
+        if (Touches(ops[i].bounds, r)) want.push_back(i);
+      for (size_t i : cells.Touching(r, ops, from)) got.push_back(i);
+      ASSERT_EQ(got, want) << r.x << "," << r.y << " " << r.w << "x" << r.h << " from " << from;
     }
   }
 }
