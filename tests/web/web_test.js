@@ -209,6 +209,14 @@ async function main() {
 
     // 4. offline: the service worker starts the game
     check('the service worker is ready', swReady === true);
+    // what a phone's browser asks before it offers to add the game to the home screen,
+    // as Chromium's DevTools see it: the manifest read without errors, nothing in the
+    // way of installing
+    const manifest = await cdp.send('Page.getAppManifest');
+    const install = await cdp.send('Page.getInstallabilityErrors');
+    check('the manifest reads without errors and nothing stops the game being installed',
+      manifest.errors.length === 0 && install.installabilityErrors.length === 0 && /manifest\.webmanifest$/.test(manifest.url),
+      [...manifest.errors.map((e) => e.message), ...install.installabilityErrors.map((e) => e.errorId)].join(', '));
     await page.setOfflineMode(true);
     out.reset();
     await page.reload({ waitUntil: 'load' });
@@ -269,12 +277,18 @@ async function main() {
     figures.unshift(`download on the first visit: ${mb(wire)} over the wire (gzip)`);
     check('no error on the page', out.errors.length === 0, out.errors.slice(0, 3).join(' | '));
 
-    if (SHOTS) {
-      await page.screenshot({ path: path.join(SHOTS, 'web_phone_landscape.png') });
-      await page.emulate({ viewport: PORTRAIT, userAgent: PHONE_AGENT });
-      await sleep(800);
-      await page.screenshot({ path: path.join(SHOTS, 'web_phone_portrait.png') });
-    }
+    // 8. held upright: the notice to turn the phone covers the game; sideways again: gone
+    const notice = () => page.evaluate(() => getComputedStyle(document.getElementById('rotate')).display !== 'none');
+    const sideways = await notice();
+    if (SHOTS) await page.screenshot({ path: path.join(SHOTS, 'web_phone_landscape.png') });
+    await page.emulate({ viewport: PORTRAIT, userAgent: PHONE_AGENT });
+    await sleep(800);
+    const upright = await notice();
+    if (SHOTS) await page.screenshot({ path: path.join(SHOTS, 'web_phone_portrait.png') });
+    await page.emulate({ viewport: PHONE, userAgent: PHONE_AGENT });
+    await sleep(300);
+    check('held upright the page asks to turn the phone, sideways it does not', upright && !sideways && !(await notice()),
+      `upright ${upright}, sideways ${sideways}`);
   } finally {
     await browser.close().catch(() => {});
     server.child.kill();
