@@ -1,6 +1,6 @@
 // The page's side of the game: the loading bar, the records read from the browser's
-// storage before the first frame, full screen and landscape on the first touch, and
-// the service worker that keeps the game for playing offline.
+// storage before the first frame, the sound, full screen and landscape on the first
+// touch, and the service worker that keeps the game for playing offline.
 'use strict';
 (function () {
   var loading = document.getElementById('loading');
@@ -42,10 +42,13 @@
     }],
   };
 
-  // The first touch or click asks for full screen and landscape, where the browser
-  // lets a page have them (both need a user's gesture; either may be refused).
-  function firstTouch() {
-    window.removeEventListener('pointerdown', firstTouch, true);
+  // A page may start its sound, go full screen and lock the screen's turn only in
+  // answer to a player's gesture, and a finger counts as one when it lifts (touchend,
+  // pointerup), not when it comes down: the sound is resumed at each lift, click or
+  // key while the browser still holds it, and the first asks for full screen and
+  // landscape (either may be refused).
+  var askedFullscreen = false;
+  function fullscreenAndLandscape() {
     var root = document.documentElement;
     var ask = root.requestFullscreen || root.webkitRequestFullscreen;
     if (!ask || document.fullscreenElement) return;
@@ -58,7 +61,17 @@
       }
     } catch (e) { /* refused */ }
   }
-  window.addEventListener('pointerdown', firstTouch, true);
+  function gesture() {
+    var audio = window.Module.SDL2 && window.Module.SDL2.audioContext;
+    if (audio && audio.state === 'suspended') audio.resume().catch(function () {});
+    if (!askedFullscreen) {
+      askedFullscreen = true;
+      fullscreenAndLandscape();
+    }
+  }
+  ['pointerup', 'touchend', 'click', 'keydown'].forEach(function (type) {
+    window.addEventListener(type, gesture, true);
+  });
 
   // no pinch zoom, no double-tap zoom, no scrolling while playing
   ['gesturestart', 'dblclick'].forEach(function (type) {

@@ -165,6 +165,14 @@ async function main() {
     const game = await out.waitFor('game scene', (e) => e.event === 'scene' && e.name === 'GameScene', 15000);
     const mode = out.events.filter((e) => e.event === 'state').pop();
     check('a tap on Normal starts a game', !!game && mode && mode.PlayMode === 'Nomal', mode ? `in mode ${mode.PlayMode}` : '');
+    // a finger counts as a gesture as it lifts: that first tap let the sound start and
+    // asked for full screen (both refused to a page until a gesture)
+    const unlocked = await page.evaluate(() => ({
+      sound: Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'no sound',
+      fullscreen: !!document.fullscreenElement,
+    }));
+    check('the first tap starts the sound and takes the full screen', unlocked.sound === 'running' && unlocked.fullscreen,
+      `sound ${unlocked.sound}, full screen ${unlocked.fullscreen}`);
     const start = await out.waitFor('countdown', (e) => e.event === 'game_start', 15000);
     // the countdown: the game waits (not yet playing) from the scene's start until play begins
     const before = out.events.filter((e) => e.event === 'state' && e.frame < start.frame).pop();
