@@ -250,7 +250,8 @@ std::string HelpText() {
       "  F11 or Alt+Enter: full screen\n"
       "  the window keeps its size and full-screen state for the next start (window.txt beside the records)\n"
       "\nSaved records (best scores, sound setting): records.json in the user's data folder,\n"
-      "  $XDG_DATA_HOME/Quilbery/Quilbery/ (usually ~/.local/share/Quilbery/Quilbery/), or in --data-dir DIR\n"
+      "  $XDG_DATA_HOME/Quilbery/ (usually ~/.local/share/Quilbery/), or in --data-dir DIR; those of earlier\n"
+      "  versions (in .../Quilbery/Quilbery/) are moved there at the first start, the old file kept as records.json.moved\n"
       "\nExit status: 0 done; 1 the environment failed (no display, renderer or SDL, a full disk, a best\n"
       "  score that could not be saved);\n"
       "  2 bad input (an unknown option or scene, a bad value, script or path)\n";

@@ -12,12 +12,14 @@
 #include "content/art/art.h"
 #include "content/game_content.h"
 #include "core/game_manager.h"
+#include "core/records.h"
 #include "core/versus_seats.h"
 #include "platform/engine.h"
 #include "platform/memory.h"
 #include "platform/host.h"
 #include "platform/null/null_host.h"
 #include "platform/quit_signals.h"
+#include "platform/records_move.h"
 #include "platform/sdl/sdl_host.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/web_host.h"
@@ -290,7 +292,12 @@ std::optional<int> Prepare(const Options& o, RunState& run) {
   std::vector<std::string> shots;
   for (const Screenshot& s : o.screenshots) shots.push_back(s.path);
   std::string outputs = CheckOutputs(o.trace, shots, dataDir);
+  // the folder an earlier version kept them in holds records too until they are moved
+  const std::string former = o.dataDir.empty() && !dataDir.empty() ? h->FormerPreferencesFolder() : "";
+  if (outputs.empty() && !former.empty()) outputs = CheckOutputs(o.trace, shots, former);
   if (!outputs.empty()) return BadInput(outputs);
+  platform::RecordsMove move = platform::MoveFormerRecords(former, dataDir, game::records::MergeOf);
+  dataDir = move.folder;
 
   if (!h->Open()) return EnvironmentFailure(h->error());
   unsigned long long seed =
@@ -309,6 +316,10 @@ std::optional<int> Prepare(const Options& o, RunState& run) {
   else
 #endif
   if (!o.trace.empty() && !engine.trace().Open(o.trace)) return BadInput("cannot write the trace file " + Quote(o.trace));
+  for (const platform::RecordsMove::Line& line : move.said) {
+    if (line.error) engine.log().Error(line.text);
+    else engine.log().Info(line.text);
+  }
   if (dataDir.empty()) engine.store().OpenNowhere(h->preferencesError(), &engine.log());
   else engine.store().Open(dataDir, &engine.log());
   engine.system().languageName = o.lang.empty() ? platform::LanguageNameFromCode(h->LanguageCode()) : o.lang;

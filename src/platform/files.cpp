@@ -70,21 +70,30 @@ SmallFile ReadSmallFile(const std::string& path, size_t maxBytes) {
   return f;
 }
 
-std::string XdgDataFolder(const std::string& org, const std::string& app, std::string& why) {
+namespace {
+
+// $XDG_DATA_HOME when it is absolute, else $HOME/.local/share; empty (and why) when neither
+std::string XdgDataHome(std::string& why) {
   auto env = [](const char* name) -> std::string {
     const char* v = std::getenv(name);
     return v ? v : "";
   };
   std::string base = env("XDG_DATA_HOME");
-  if (base.empty() || base[0] != '/') {
-    std::string home = env("HOME");
-    if (home.empty() || home[0] != '/') {
-      why = home.empty() ? "HOME is not set" : "HOME is not an absolute path";
-      return "";
-    }
-    base = home + "/.local/share";
+  if (!base.empty() && base[0] == '/') return base;
+  std::string home = env("HOME");
+  if (home.empty() || home[0] != '/') {
+    why = home.empty() ? "HOME is not set" : "HOME is not an absolute path";
+    return "";
   }
-  std::string folder = base + "/" + org + "/" + app + "/";
+  return home + "/.local/share";
+}
+
+}  // namespace
+
+std::string XdgDataFolder(const std::string& app, std::string& why) {
+  std::string base = XdgDataHome(why);
+  if (base.empty()) return "";
+  std::string folder = base + "/" + app + "/";
   // mkdir -p, each part in turn
   for (size_t i = 1; i < folder.size(); ++i) {
     if (folder[i] != '/') continue;
@@ -98,6 +107,16 @@ std::string XdgDataFolder(const std::string& org, const std::string& app, std::s
     why = folder + " is not a folder";
     return "";
   }
+  return folder;
+}
+
+std::string XdgFormerDataFolder(const std::string& app) {
+  std::string why;
+  std::string base = XdgDataHome(why);
+  if (base.empty()) return "";
+  std::string folder = base + "/" + app + "/" + app + "/";
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return "";
   return folder;
 }
 

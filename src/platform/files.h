@@ -18,9 +18,12 @@ struct SmallFile {
 SmallFile ReadSmallFile(const std::string& path, size_t maxBytes);
 
 // The folder a Linux desktop keeps a program's data in, made if it is missing:
-// $XDG_DATA_HOME/ORG/APP/, else $HOME/.local/share/ORG/APP/ (ending in '/'). A
-// relative XDG_DATA_HOME is ignored, as the XDG rule says (it would follow the
-// working folder). Empty, and `why` in a few words, when there is none.
-std::string XdgDataFolder(const std::string& org, const std::string& app, std::string& why);
+// $XDG_DATA_HOME/APP/, else $HOME/.local/share/APP/ (ending in '/'). A relative
+// XDG_DATA_HOME is ignored, as the XDG rule says (it would follow the working
+// folder). Empty, and `why` in a few words, when there is none.
+std::string XdgDataFolder(const std::string& app, std::string& why);
+// The folder earlier versions kept it in, one level deeper ($XDG_DATA_HOME/APP/APP/),
+// if it is there; never made. Empty when there is none.
+std::string XdgFormerDataFolder(const std::string& app);
 
 }  // namespace platform

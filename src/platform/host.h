@@ -92,6 +92,9 @@ class Host {
   // preferencesError() then says why
   virtual std::string PreferencesFolder() = 0;
   const std::string& preferencesError() const { return preferencesError_; }
+  // the folder earlier versions kept the records in, if it is still there (its
+  // records are moved over at the start, see records_move.h); empty: none
+  virtual std::string FormerPreferencesFolder() { return ""; }
   // the preferred language's code ("ja", "en_GB"), empty when unknown
   virtual std::string LanguageCode() = 0;
 

@@ -198,7 +198,8 @@ bool Store::Parse(const std::string& text, Values& out, std::string& dropped, st
 
 bool Store::IsOwnFile(std::string_view name) {
   const std::string file = kFileName;
-  return name == file || name.rfind(file + kTempPrefix, 0) == 0 || name.rfind(file + ".corrupt", 0) == 0;
+  return name == file || name.rfind(file + kTempPrefix, 0) == 0 || name.rfind(file + ".corrupt", 0) == 0 ||
+         name.rfind(file + ".moved", 0) == 0;
 }
 
 std::string Store::Text(const Values& values) {

@@ -74,7 +74,8 @@ class Store {
   // false when the file could neither be read nor kept aside: nothing is written then
   bool writable() const { return !readOnly_; }
   static constexpr const char* kFileName = "records.json";
-  // the file, its temp files and the copies kept aside: the names the store writes
+  // the file, its temp files, the copies kept aside and those a move from an older
+  // version's folder kept (records_move.h): the names the records are written under
   static bool IsOwnFile(std::string_view name);
   static constexpr size_t kMaxFileBytes = 1 << 20;
 

@@ -17,6 +17,7 @@
 #include "app/options.h"
 #include "app/script.h"
 #include "core/game_manager.h"
+#include "platform/store.h"
 #include "support/trace_reader.h"
 
 namespace {
@@ -57,6 +58,30 @@ class TempDir : public ::testing::Test {
   }
   fs::path dir;
 };
+
+// A first start after an update: the records an earlier version kept one folder
+// too deep are in today's folder, the game reads them (its best is shown), and the
+// old file is kept beside them.
+TEST_F(TempDir, AFirstStartMovesTheRecordsUpFromTheDoubledFolder) {
+  fs::path share = dir / "home/.local/share", former = share / "Quilbery/Quilbery";
+  fs::create_directories(former);
+  const std::string old = R"({"ints":{"NomalBest":4321,"Fish07":1}})";
+  std::ofstream(former / "records.json") << old;
+  std::ofstream(former / "window.txt") << "800 450 0\n";
+  fs::path trace = dir / "t.jsonl";
+  GameRun r = RunShell("HOME=" + (dir / "home").string() + " XDG_DATA_HOME=",
+                       "--headless --frames 3 --trace " + trace.string());
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("saved records moved from " + former.string()), std::string::npos) << r.err;
+  platform::Store::Values v;
+  std::string dropped, why;
+  ASSERT_TRUE(platform::Store::Parse(testing_support::ReadFileText(share / "Quilbery/records.json"), v, dropped, why));
+  EXPECT_EQ(v.ints["NomalBest"], 4321);
+  EXPECT_EQ(v.ints["Fish07"], 1);
+  EXPECT_EQ(testing_support::ReadFileText(share / "Quilbery/records.json.moved"), old);
+  EXPECT_EQ(testing_support::ReadFileText(share / "Quilbery/window.txt"), "800 450 0\n");
+  EXPECT_FALSE(fs::exists(former));
+}
 
 }  // namespace
 
@@ -333,9 +358,11 @@ TEST_F(TempDir, AnOutputIsARegularFileOrStandardOutputNeverTheRecords) {
   fs::create_symlink(d / "records.json", dir / "soft");
   fs::create_symlink(dir / "nothing", dir / "dangling");
   ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
-  fs::path home = dir / "home", homeRecords = home / ".local/share/Quilbery/Quilbery";
-  fs::create_directories(homeRecords);
+  fs::path home = dir / "home", homeRecords = home / ".local/share/Quilbery", former = homeRecords / "Quilbery";
+  fs::create_directories(former);
   std::ofstream(homeRecords / "records.json") << records;
+  // an earlier version's folder, still to be moved up: its files are the records' too
+  std::ofstream(former / "records.json") << records;
   struct Case {
     std::string env, args, says;
   };
@@ -351,6 +378,8 @@ TEST_F(TempDir, AnOutputIsARegularFileOrStandardOutputNeverTheRecords) {
       {"", "--screenshot " + (d / "window.txt").string() + data, "records' own files"},
       {"cd " + d.string() + " &&", "--trace ./records.json --data-dir .", "records' own files"},
       {"HOME=" + home.string() + " XDG_DATA_HOME= ", "--trace " + (homeRecords / "records.json").string(),
+       "records' own files"},
+      {"HOME=" + home.string() + " XDG_DATA_HOME= ", "--trace " + (former / "records.json").string(),
        "records' own files"},
       {"", "--trace " + (dir / "fifo").string() + data, "a FIFO"},
       {"", "--screenshot " + (dir / "fifo").string() + data, "a FIFO"},
@@ -370,6 +399,7 @@ TEST_F(TempDir, AnOutputIsARegularFileOrStandardOutputNeverTheRecords) {
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     EXPECT_EQ(testing_support::ReadFileText(d / "records.json"), records);
     EXPECT_EQ(testing_support::ReadFileText(homeRecords / "records.json"), records);
+    EXPECT_EQ(testing_support::ReadFileText(former / "records.json"), records) << "a refused run moves nothing";
     EXPECT_EQ(testing_support::ReadFileText(d / "window.txt"), "800 450 0\n");
     EXPECT_FALSE(fs::exists(d / "records.json.corrupt1"));
     EXPECT_FALSE(fs::exists(dir / "same.out"));

@@ -351,13 +351,13 @@ TEST_F(Records, TheDataFolderFollowsTheXdgRules) {
     std::string xdgPath = {};  // an absolute XDG_DATA_HOME, in place of xdg
   };
   const Case cases[] = {
-      {nullptr, home, home + "/.local/share/Q/Q/", ""},
-      {"", home, home + "/.local/share/Q/Q/", ""},
-      {"relative/data", home, home + "/.local/share/Q/Q/", ""},
+      {nullptr, home, home + "/.local/share/Q/", ""},
+      {"", home, home + "/.local/share/Q/", ""},
+      {"relative/data", home, home + "/.local/share/Q/", ""},
       {nullptr, "", "", "HOME is not set"},
       {"relative/data", "", "", "HOME is not set"},
       {nullptr, "home", "", "HOME is not an absolute path"},
-      {nullptr, "", (dir / "xdg").string() + "/Q/Q/", "", (dir / "xdg").string()},
+      {nullptr, "", (dir / "xdg").string() + "/Q/", "", (dir / "xdg").string()},
       {nullptr, home, "", "Not a directory", (dir / "afile").string()},
       {nullptr, (dir / "afile").string(), "", "Not a directory"},
   };
@@ -370,7 +370,7 @@ TEST_F(Records, TheDataFolderFollowsTheXdgRules) {
     if (c.home.empty()) ::unsetenv("HOME");
     else ::setenv("HOME", c.home.c_str(), 1);
     std::string why;
-    EXPECT_EQ(platform::XdgDataFolder("Q", "Q", why), c.folder);
+    EXPECT_EQ(platform::XdgDataFolder("Q", why), c.folder);
     if (c.folder.empty()) EXPECT_NE(why.find(c.why), std::string::npos) << why;
     else EXPECT_TRUE(fs::is_directory(c.folder));
   }

@@ -69,8 +69,10 @@ bool NullHost::OpenUrl(const std::string& url) {
 
 std::string NullHost::PreferencesFolder() {
   // where SDL puts it on a Linux desktop, so a headless run and a window share records
-  return XdgDataFolder(config_.appName, config_.appName, preferencesError_);
+  return XdgDataFolder(config_.appName, preferencesError_);
 }
+
+std::string NullHost::FormerPreferencesFolder() { return XdgFormerDataFolder(config_.appName); }
 
 std::string NullHost::LanguageCode() {
   // the order the C library reads them in for messages

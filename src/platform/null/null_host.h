@@ -27,6 +27,7 @@ class NullHost : public Host {
   bool SetClipboard(const std::string& text) override;
   bool OpenUrl(const std::string& url) override;
   std::string PreferencesFolder() override;
+  std::string FormerPreferencesFolder() override;
   std::string LanguageCode() override;
 
   // what the game asked for, in order

@@ -75,6 +75,7 @@ class SdlHost final : public Host {
   bool SetClipboard(const std::string& text) override { return SDL_SetClipboardText(text.c_str()) == 0; }
   bool OpenUrl(const std::string& url) override { return SDL_OpenURL(url.c_str()) == 0; }
   std::string PreferencesFolder() override;
+  std::string FormerPreferencesFolder() override;
   std::string LanguageCode() override;
 
  private:
@@ -491,7 +492,7 @@ std::string SdlHost::PreferencesFolder() {
 #if defined(__linux__) && !defined(__ANDROID__)
   // SDL's own answer on Linux, but with the XDG rule for a relative XDG_DATA_HOME and
   // a reason when there is no folder
-  return XdgDataFolder(config_.appName, config_.appName, preferencesError_);
+  return XdgDataFolder(config_.appName, preferencesError_);
 #else
   std::string folder;
   if (char* pref = SDL_GetPrefPath(config_.appName.c_str(), config_.appName.c_str())) {
@@ -501,6 +502,14 @@ std::string SdlHost::PreferencesFolder() {
     preferencesError_ = SDL_GetError();
   }
   return folder;
+#endif
+}
+
+std::string SdlHost::FormerPreferencesFolder() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  return XdgFormerDataFolder(config_.appName);
+#else
+  return "";
 #endif
 }
 
