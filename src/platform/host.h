@@ -13,7 +13,7 @@
 //     the last good viewport and draws nothing;
 //   - the render device was reset: every texture is made again from its picture;
 //   - F11 or Alt+Enter toggle full screen; size and full-screen state are kept in
-//     the preferences folder for the next run;
+//     the preferences folder for the next run; Ctrl+Q quits, as closing the window;
 //   - game controllers come and go at any time: the first one belongs to player 1
 //     (see Input::ControllerButtonDown), its south button fires, Start and B are
 //     the back key, and the d-pad of any of them is the arrow keys.

@@ -37,4 +37,15 @@ bool WindowState::Save(const std::string& file) const {
   return true;
 }
 
+ScreenRect FitWindow(int w, int h, const ScreenRect& usable, const WindowFrame& frame) {
+  const int roomW = usable.w - frame.left - frame.right, roomH = usable.h - frame.top - frame.bottom;
+  ScreenRect r;
+  r.w = roomW >= WindowState::kMinSize ? std::clamp(w, WindowState::kMinSize, roomW) : w;
+  r.h = roomH >= WindowState::kMinSize ? std::clamp(h, WindowState::kMinSize, roomH) : h;
+  // centred with its frame; a window larger than an unknown area starts at its corner
+  r.x = usable.x + frame.left + std::max(0, roomW - r.w) / 2;
+  r.y = usable.y + frame.top + std::max(0, roomH - r.h) / 2;
+  return r;
+}
+
 }  // namespace platform

@@ -20,4 +20,19 @@ struct WindowState {
   bool Save(const std::string& file) const;
 };
 
+// A rectangle on the desktop, in its coordinates (a display's usable area: the
+// whole display less the panels and docks the desktop keeps for itself).
+struct ScreenRect {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+// what the window manager draws round a window (its title bar, its edges)
+struct WindowFrame {
+  int top = 0, left = 0, bottom = 0, right = 0;
+};
+
+// Where a window of w x h goes: no larger than the usable area can hold with its
+// frame (and never below kMinSize), and centred in it. An area smaller than
+// kMinSize (not known) leaves the size alone and centres it there.
+ScreenRect FitWindow(int w, int h, const ScreenRect& usable, const WindowFrame& frame = {});
+
 }  // namespace platform

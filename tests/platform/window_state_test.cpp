@@ -81,4 +81,45 @@ TEST(WindowState, NoSizeIsSavedThatWouldNotBeReadBack) {
   fs::remove(file);
 }
 
+// A window never opens larger than the desktop's room for it, and opens in the middle
+// of that room: a saved 2048 x 1200 on a 1600 x 900 screen stood partly off it.
+TEST(WindowState, AWindowFitsTheUsableAreaWithItsFrameAndIsCentredThere) {
+  using platform::FitWindow;
+  using platform::ScreenRect;
+  using platform::WindowFrame;
+  struct Case {
+    const char* what;
+    int w, h;
+    ScreenRect usable;
+    WindowFrame frame;
+    ScreenRect want;
+  };
+  const Case cases[] = {
+      {"fits", 1334, 750, {0, 0, 1600, 900}, {}, {133, 75, 1334, 750}},
+      {"saved larger than the screen", 2048, 1200, {0, 0, 1600, 900}, {}, {0, 0, 1600, 900}},
+      {"too wide only", 3000, 500, {0, 0, 1600, 900}, {}, {0, 200, 1600, 500}},
+      {"a panel on top", 2048, 1200, {0, 32, 1600, 868}, {}, {0, 32, 1600, 868}},
+      {"a panel on the left, a title bar", 1600, 900, {48, 0, 1552, 900}, {30, 2, 2, 2}, {50, 30, 1548, 868}},
+      {"a second display to the right", 800, 450, {1920, 0, 1280, 1024}, {}, {2160, 287, 800, 450}},
+      {"fits with its frame", 1334, 750, {0, 0, 1600, 900}, {28, 1, 1, 1}, {133, 88, 1334, 750}},
+      {"below the least size", 10, 10, {0, 0, 1600, 900}, {}, {768, 418, 64, 64}},
+      {"no area known", 2048, 1200, {0, 0, 0, 0}, {}, {0, 0, 2048, 1200}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScreenRect r = FitWindow(c.w, c.h, c.usable, c.frame);
+    EXPECT_EQ(r.x, c.want.x);
+    EXPECT_EQ(r.y, c.want.y);
+    EXPECT_EQ(r.w, c.want.w);
+    EXPECT_EQ(r.h, c.want.h);
+    // with its frame it lies wholly within the area
+    if (c.usable.w > 0) {
+      EXPECT_GE(r.x - c.frame.left, c.usable.x);
+      EXPECT_GE(r.y - c.frame.top, c.usable.y);
+      EXPECT_LE(r.x + r.w + c.frame.right, c.usable.x + c.usable.w);
+      EXPECT_LE(r.y + r.h + c.frame.bottom, c.usable.y + c.usable.h);
+    }
+  }
+}
+
 }  // namespace

@@ -114,6 +114,7 @@ class SdlHost final : public Host {
   bool attaching_ = false;
   bool stateChanged_ = false;  // the player resized or toggled full screen
   WindowState windowed_;       // the last size the window had out of full screen
+  ScreenRect usable_;          // the display's room for windows (none: not known)
   Pointers pointers_;
   std::vector<SDL_GameController*> controllers_;
   static constexpr long kControllerScanFrames = 30;
@@ -176,6 +177,16 @@ bool SdlHost::Open() {
       config_.fullscreen = s.full;
     }
   }
+  // A remembered size or a --window larger than the desktop's room (a window.txt of
+  // 2048 x 1200 on a 1600 x 900 screen) opened partly off it: at most the usable area
+  // of the display (less its panels), centred there.
+  SDL_Rect area{};
+  if (SDL_GetDisplayUsableBounds(0, &area) == 0) {
+    usable_ = {area.x, area.y, area.w, area.h};
+    ScreenRect fit = FitWindow(config_.width, config_.height, usable_);
+    config_.width = fit.w;
+    config_.height = fit.h;
+  }
   windowed_ = {config_.width, config_.height, false};
   if (!CreateWindow()) return false;
   // the font library after the window (on Linux it is loaded here, see late_libs.h)
@@ -206,10 +217,29 @@ bool SdlHost::CreateWindow() {
   drawing_ = ChooseWindowDrawing();
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                  (config_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) | drawing_.windowFlags;
-  window_ = SDL_CreateWindow(config_.appName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config_.width,
-                             config_.height, flags);
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+  if (usable_.w > 0) {
+    ScreenRect at = FitWindow(config_.width, config_.height, usable_);
+    x = at.x;
+    y = at.y;
+  }
+  window_ = SDL_CreateWindow(config_.appName.c_str(), x, y, config_.width, config_.height, flags);
   if (!window_) return Fail("cannot open a window");
   SDL_SetWindowMinimumSize(window_, WindowState::kMinSize, WindowState::kMinSize);
+  // the window manager's frame is known once the window is: the window and its frame
+  // fit in the usable area
+  WindowFrame frame;
+  if (!config_.fullscreen && usable_.w > 0 &&
+      SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right) == 0 &&
+      (frame.top || frame.left || frame.bottom || frame.right)) {
+    ScreenRect fit = FitWindow(config_.width, config_.height, usable_, frame);
+    if (fit.w != config_.width || fit.h != config_.height) {
+      SDL_SetWindowSize(window_, fit.w, fit.h);
+      config_.width = windowed_.w = fit.w;
+      config_.height = windowed_.h = fit.h;
+    }
+    SDL_SetWindowPosition(window_, fit.x, fit.y);
+  }
   x11_ = X11Window::Of(window_);
   return true;
 }
@@ -451,7 +481,9 @@ void SdlHost::HandleEvent(const SDL_Event& ev, Input& in, bool& running) {
     case SDL_FINGERUP: pointers_.Queue(ev, window_, renderer_.get(), engine_, in); break;
     case SDL_KEYDOWN:
       if (ev.key.repeat) break;
-      if (ev.key.keysym.sym == SDLK_F11 ||
+      // Ctrl+Q ends the run from anywhere, as closing the window does (the records saved)
+      if (ev.key.keysym.sym == SDLK_q && (ev.key.keysym.mod & KMOD_CTRL)) running = false;
+      else if (ev.key.keysym.sym == SDLK_F11 ||
           ((ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER) && (ev.key.keysym.mod & KMOD_ALT)))
         ToggleFullscreen();
       else

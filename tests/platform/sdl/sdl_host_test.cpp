@@ -223,6 +223,25 @@ TEST_F(SdlHostTest, TheSignalToEndIsSeenInAQuietWindowWithinAFewFrames) {
   EXPECT_LE(frames, PumpSchedule::kQuietFrames);
 }
 
+// Ctrl+Q ends the run wherever the game is, as closing the window does; Q alone is a key.
+TEST_F(SdlHostTest, CtrlQEndsTheRunAndQAloneIsAKey) {
+  auto key = [](SDL_Keycode sym, Uint16 mod) {
+    SDL_Event ev{};
+    ev.type = SDL_KEYDOWN;
+    ev.key.keysym.sym = sym;
+    ev.key.keysym.mod = mod;
+    return ev;
+  };
+  Push(key(SDLK_q, KMOD_NONE));
+  EXPECT_TRUE(host->PollEvents(engine.input()));
+  engine.input().BeginFrame();
+  EXPECT_TRUE(engine.input().GetKeyDown("q"));
+  for (Uint16 ctrl : {KMOD_LCTRL, KMOD_RCTRL}) {
+    Push(key(SDLK_q, ctrl));
+    EXPECT_FALSE(host->PollEvents(engine.input())) << "modifier " << ctrl;
+  }
+}
+
 #ifdef QUILBERY_X11
 // Input the server sent is seen in the very next frame, between the quiet pumps too:
 // whether it still waits in the socket, or Xlib already read it along with the reply
