@@ -4,6 +4,8 @@
 
 #include "app/numbers.h"
 #include "core/game_manager.h"
+#include "core/records.h"
+#include "platform/system.h"
 
 #ifndef QUILBERY_VERSION
 #define QUILBERY_VERSION "unknown"
@@ -75,7 +77,7 @@ const OptionRow kOptions[] = {
        o.seedGiven = true;
        return std::string();
      }},
-    {"--lang", "en|ja", "the language of the game's words: en or English, ja or Japanese (any case)",
+    {"--lang", "en|ja", "the language of the game's words for this run, over the title's choice: en or English, ja or Japanese (any case)",
      [](Options& o, const std::string& v) {
        // The game speaks two languages; anything else would quietly play in English.
        std::string lower;
@@ -230,6 +232,12 @@ const char* UsageText() {
          "                [--version] [--help]\n";
 }
 
+std::string LanguageOfRun(const std::string& given, int32_t stored, const std::string& deviceCode) {
+  if (!given.empty()) return given;
+  std::string chosen = game::records::ChosenLanguage(stored);
+  return chosen.empty() ? platform::LanguageNameFromCode(deviceCode) : chosen;
+}
+
 const char* VersionText() { return "quilbery " QUILBERY_VERSION "\n"; }
 
 std::string HelpText() {
@@ -246,7 +254,9 @@ std::string HelpText() {
       "  click or touch the turret to fire; Enter, keypad Enter, Space, Z or a controller's A button fire too\n"
       "  menus: the arrow keys (a controller's d-pad) move the gold frame, Enter (or A) presses it;\n"
       "    on the title Up and Down pick a mode (the round buttons lie below); Space opens the player count\n"
-      "  Escape (or a controller's Start or B) is the back key: pause, resume, close help, leave the result\n"
+      "  Escape (or a controller's Start or B) is the back key: pause, resume, close help, leave the result;\n"
+      "    on the title it asks whether to quit\n"
+      "  Ctrl+Q: quit (the records saved)\n"
       "  F11 or Alt+Enter: full screen\n"
       "  the window keeps its size and full-screen state for the next start (window.txt beside the records)\n"
       "\nSaved records (best scores, sound setting): records.json in the user's data folder,\n"

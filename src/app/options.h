@@ -2,6 +2,7 @@
 // The command line. Tests, benchmarks and anyone checking the game use it: keep it stable.
 // An option is one row of the table in options.cpp (name, value, help line, how it is
 // stored); --help is printed from that table.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -63,6 +64,10 @@ const char* UsageText();
 // the exit statuses
 std::string HelpText();
 const char* VersionText();
+// The language of a run, by its English name: --lang for this run (already checked),
+// else the one the title's button chose (`stored`, the records' value; 0 in every
+// earlier version's file), else the device's (a code such as "ja" or "en_GB").
+std::string LanguageOfRun(const std::string& given, int32_t stored, const std::string& deviceCode);
 
 // exit statuses
 inline constexpr int kExitOk = 0;

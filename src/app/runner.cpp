@@ -322,7 +322,8 @@ std::optional<int> Prepare(const Options& o, RunState& run) {
   }
   if (dataDir.empty()) engine.store().OpenNowhere(h->preferencesError(), &engine.log());
   else engine.store().Open(dataDir, &engine.log());
-  engine.system().languageName = o.lang.empty() ? platform::LanguageNameFromCode(h->LanguageCode()) : o.lang;
+  engine.system().languageName =
+      LanguageOfRun(o.lang, engine.store().GetInt(game::records::LANGUAGE), h->LanguageCode());
   engine.system().screenWidth = o.windowW;
   engine.system().screenHeight = o.windowH;
 
@@ -342,6 +343,8 @@ std::optional<int> Prepare(const Options& o, RunState& run) {
   // the desktop has no share sheet: a shared text goes to the clipboard
   engine.system().openUrl = [h](const std::string& url) { h->OpenUrl(url); };
   engine.system().share = [h](const std::string& text) { return h->SetClipboard(text); };
+  engine.system().desktop = h->IsDesktop();
+  if (h->IsDesktop()) engine.system().quit = [] { platform::AskToQuit(); };
   if (!engine.HasScene(scene)) return BadInput("unknown scene " + Quote(scene));
 
   run.session = std::make_unique<Session>(engine, *h, o, run.script.actions);

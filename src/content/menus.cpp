@@ -1,8 +1,12 @@
 #include "content/menus.h"
 
+#include <algorithm>
+#include <filesystem>
+
 #include "ads/ad_manager.h"
 #include "audio/audio_manager.h"
 #include "content/game_scene.h"
+#include "content/about.h"
 #include "content/art/art.h"
 #include "content/kit.h"
 #include "content/sound/sound_bank.h"
@@ -21,6 +25,7 @@
 #include "menus/ratio_camera.h"
 #include "menus/sprite_syutter.h"
 #include "menus/title_buttons.h"
+#include "menus/title_panels.h"
 #include "shooting/new_fish.h"
 
 namespace content {
@@ -252,6 +257,144 @@ void BuildDevPage(Engine& e, GameObject& row) {
   IconButton(row, "Button_Dev", {-40, 0}, "icon_dev", [p] { p->SetActive(true); }, {84, 84});
 }
 
+// A small panel over the title: a dim that takes every touch on the screen and a
+// framed panel that pops open, with its heading along the top; hidden until opened.
+game::TitlePanel& SmallPanel(GameObject& layer, const char* name, const char* art, Vec2 size, const char* ja,
+                             const char* en, float headSize) {
+  auto& root = UiObject(layer, name, {0, 0});
+  auto& panel = root.AddComponent<game::TitlePanel>();
+  Dim(root, 0.55f);
+  auto& frame = UiObject(root, std::string(name) + "Frame", {0, 0});
+  UiImage(frame, art, size);
+  auto& head = UiObject(frame, "Heading", {0, size.y / 2 - 62});
+  LocalText(head, ja, en, headSize, TextAlign::Center, Lettering());
+  panel.Frame = Ref<GameObject>(frame);
+  root.SetActive(false);
+  return panel;
+}
+
+// One line of the About page; a long one (a deep folder) is set smaller to fit.
+void AboutLine(GameObject& frame, const std::string& name, float y, const std::string& ja, const std::string& en,
+               float size, unsigned colour, float width) {
+  auto& o = UiObject(frame, name, {0, y});
+  // a rough measure of the lettering (a Latin letter is about half its size wide, a
+  // Japanese one its size): the longer of the two languages decides
+  auto measure = [size](const std::string& t) {
+    float w = 0;
+    for (size_t i = 0; i < t.size();) {
+      unsigned char c = static_cast<unsigned char>(t[i]);
+      size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+      w += (n >= 3 ? 1.0f : 0.56f) * size;
+      i += n;
+    }
+    return w;
+  };
+  float wide = std::max(measure(ja), measure(en));
+  float fit = wide > width ? size * width / wide : size;
+  LocalText(o, ja.c_str(), en.c_str(), fit, TextAlign::Center, Lettering(colour, palette::kOutline, colour == palette::kCream ? 0.1f : 0.12f));
+}
+
+// What the desktop's maker's-page button opens: the version, the licences of the
+// game, its libraries and its font, where the records are kept, and the project's
+// address when the build has one.
+game::TitlePanel& BuildAboutPanel(Engine& e, GameObject& layer) {
+  constexpr Vec2 kSize{1000, 640};
+  auto& panel = SmallPanel(layer, "AboutPanel", "panel_help", kSize, "Quilbery について", "ABOUT QUILBERY", 46);
+  GameObject& frame = *panel.Frame;
+  const AboutFacts facts = BuildFacts();
+  std::string records, recordsEn;
+  if (!e.store().path().empty() && e.store().keeping()) {
+    std::error_code ec;
+    std::filesystem::path where = std::filesystem::absolute(e.store().path(), ec);
+    records = recordsEn = (ec ? std::filesystem::path(e.store().path()) : where.lexically_normal()).string();
+  } else {
+    records = "この実行では 記録を 保存できません";
+    recordsEn = "The records cannot be kept this run";
+  }
+  struct Line {
+    const char* name;
+    std::string ja, en;
+    float size;
+    unsigned colour;
+  };
+  std::vector<Line> lines = {
+      {"Version", "バージョン " + facts.version, "Version " + facts.version, 32, palette::kYellow},
+      {"Licence", "ゲームのコード・絵・音: MIT ライセンス", "The game's code, pictures and sounds: MIT licence", 25,
+       palette::kCream},
+      {"Sdl", "SDL2, SDL2_image, SDL2_ttf, SDL2_mixer: zlib ライセンス",
+       "SDL2, SDL2_image, SDL2_ttf, SDL2_mixer: zlib licence", 25, palette::kCream},
+      {"Libraries", "Box2D, nlohmann-json: MIT　fontconfig: MIT 系", "Box2D, nlohmann-json: MIT; fontconfig: MIT-style", 25,
+       palette::kCream},
+      {"FreeType", "FreeType: FreeType ライセンス または GPL-2", "FreeType: the FreeType licence or GPL-2", 25,
+       palette::kCream},
+      {"Font", "フォント MotoyaLMaru (モトヤ L マルベリ): Apache-2.0", "Font: MotoyaLMaru (Motoya L Maruberi): Apache-2.0",
+       25, palette::kCream},
+      {"Texts", "ライセンスの全文: " + facts.licences, "The licences in full: " + facts.licences, 22, palette::kCream},
+      {"RecordsHead", "記録の 場所", "Where the records are kept", 27, palette::kTeal},
+      {"Records", records, recordsEn, 22, palette::kCream},
+  };
+  if (!facts.homepage.empty())
+    lines.push_back({"Homepage", "ホームページ: " + facts.homepage, "Homepage: " + facts.homepage, 24, palette::kYellow});
+  float y = 170;
+  for (const Line& l : lines) {
+    AboutLine(frame, l.name, y, l.ja, l.en, l.size, l.colour, kSize.x - 120);
+    y -= l.name == std::string("Version") || l.name == std::string("Texts") ? 52 : 42;
+  }
+  Ref<game::TitlePanel> self(panel);
+  auto& close = IconButton(frame, "Button_AboutClose", {450, 262}, "icon_close", [&e, self] {
+    game::AudioManager::Instance(e)->PlaySE("touch");
+    self->Exit();
+  }, {90, 90});
+  // Return closes it (the back key too, by the title's BackManager)
+  RoundFocus(close, {90, 90});
+  auto& keys = panel.gameObject().AddComponent<game::MenuFocus>();
+  keys.Items = {Ref<GameObject>(close)};
+  keys.Open = [self] { return self->Ready(); };
+  return panel;
+}
+
+// The back key on a desktop's title: quit, or stay (the default).
+game::TitlePanel& BuildQuitPanel(GameObject& layer, Ref<game::SceneJump> jump) {
+  constexpr Vec2 kSize{600, 380}, kButton{220, 100};
+  auto& panel = SmallPanel(layer, "QuitPanel", "panel_menu", kSize, "ゲームを やめる？", "Quit?", 46);
+  GameObject& frame = *panel.Frame;
+  auto& yes = MenuButton(frame, "Button_QuitYes", {-130, -50}, "button_red", kButton, "はい", "YES",
+                         [jump] { jump->Button_QuitYes(); });
+  auto& no = MenuButton(frame, "Button_QuitNo", {130, -50}, "button_teal", kButton, "いいえ", "NO",
+                        [jump] { jump->Button_QuitNo(); });
+  auto& keys = panel.gameObject().AddComponent<game::MenuFocus>();
+  for (auto* b : {&yes, &no}) {
+    WideFocus(*b, kButton);
+    keys.Items.emplace_back(*b);
+  }
+  keys.Default = 1;
+  Ref<game::TitlePanel> self(panel);
+  keys.Open = [self] { return self->Ready(); };
+  return panel;
+}
+
+// English or Japanese, the one in use lit: a press turns every text to the other.
+GameObject& LanguageButton(GameObject& canvas, Engine& e, Ref<game::SceneJump> jump) {
+  constexpr Vec2 kSize{250, 80};
+  auto& o = UiObject(canvas, "Button_Language", {-535, 318});
+  auto& img = UiImage(o, "button_purple", kSize);
+  auto& b = o.AddComponent<UIButton>();
+  b.normal = img.picture;
+  b.pressed = e.assets().Svg("button_purple_pressed");
+  b.onClick = [jump] { jump->Button_Language(); };
+  const bool en = game::Define::IsEnglishLanguage(e);
+  auto word = [&o](const char* name, const char* text, float x, bool lit) {
+    auto& w = UiObject(o, name, {x, 6});
+    auto& t = UiText(w, text, 28, TextAlign::Center, Lettering(lit ? palette::kYellow : palette::kCream));
+    t.alpha = lit ? 1 : 0.6f;
+  };
+  word("English", "English", -55, en);
+  word("Slash", "/", 10, false);
+  word("Japanese", "日本語", 62, !en);
+  WideFocus(o, kSize);
+  return o;
+}
+
 }  // namespace
 
 namespace {
@@ -414,14 +557,36 @@ void BuildTitleScene(Engine& e, const Settings& settings) {
   auto& helpLayer = Layer(e, "HelpCanvas", 20);
   auto& help = BuildHelp(helpLayer);
   jump.HpSc = Ref<game::HelpPanel>(help);
+
+  // the language button, top left, above the modes for the arrows
+  auto& language = LanguageButton(canvas, e, j);
+  focus.Row.push_back(-1);
+  focus.Items.emplace_back(language);
+  auto& turn = e.ClassState<game::LanguageTurn>();
+  // the title made again in the other language keeps the focus on the button
+  if (turn.justChanged) focus.Default = static_cast<int>(focus.Items.size()) - 1;
+  turn.justChanged = false;
+
+  // the desktop's small panels: About (the maker's-page button) and the question
+  // before quitting (the back key)
+  auto& panelLayer = Layer(e, "PanelCanvas", 25);
+  Ref<game::TitlePanel> about(BuildAboutPanel(e, panelLayer)), quit(BuildQuitPanel(panelLayer, j));
+  jump.AboutSc = about;
+  jump.QuitSc = quit;
+
   auto& back = e.CreateObject("BackManager").AddComponent<game::BackManager>();
   back.HpSc = Ref<game::HelpPanel>(help);
-  // the help panel takes the keys while it is up
-  focus.Open = [h = Ref<game::HelpPanel>(help)] { return !h->IsDisplay; };
+  back.Panels = {about, quit};
+  back.QuitSc = quit;
+  // the help panel and the small panels take the keys while they are up
+  focus.Open = [h = Ref<game::HelpPanel>(help), about, quit] {
+    return !h->IsDisplay && !about->IsDisplay && !quit->IsDisplay;
+  };
 
   // left alone, the title plays a demo with a player who misses now and then
   auto& attract = e.CreateObject("AttractMode").AddComponent<game::AttractMode>();
   attract.Demo = DemoPlayer(kDemoErrorMs, kDemoSeed);
+  attract.Panels = {about, quit};
 
   if (settings.dev) BuildDevPage(e, row);
 }

@@ -13,6 +13,14 @@ inline constexpr const char* BGM_VOLUME_KEY = "BGM_VOLUME_KEY";  // float, music
 inline constexpr const char* SE_VOLUME_KEY = "SE_VOLUME_KEY";    // float, effects 0 or 1
 inline constexpr const char* FIRST = "First";                    // int, picture book opened before
 inline constexpr const char* GAMES_BEGUN = "GamesBegun";         // int, games begun, counted for the first few
+// int, the language the title's button chose: 1 Japanese, 2 English; absent (every
+// file of an earlier version) or any other value: the device's language
+inline constexpr const char* LANGUAGE = "Language";
+inline constexpr int32_t LANGUAGE_JAPANESE = 1, LANGUAGE_ENGLISH = 2;
+// the system's name of the language a stored choice names; empty: none chosen
+inline const char* ChosenLanguage(int32_t value) {
+  return value == LANGUAGE_JAPANESE ? "Japanese" : value == LANGUAGE_ENGLISH ? "English" : "";
+}
 
 // "NomalBest", "HardBest", "SpecialBest"
 inline std::string BestKey(Mode mode) { return std::string(ModeName(mode)) + "Best"; }

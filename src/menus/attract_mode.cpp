@@ -9,6 +9,7 @@
 #include "menus/fade_manager.h"
 #include "menus/help_panel.h"
 #include "menus/sprite_syutter.h"
+#include "menus/title_panels.h"
 
 namespace game {
 
@@ -24,6 +25,7 @@ void AttractMode::Update() {
   auto& e = engine();
   bool busy = FadeManager::Instance(e)->NowFade || !SpriteSyutter::Instance(e)->IsSyatter;
   if (auto* help = e.FindObjectOfType<HelpPanel>(); help && help->IsDisplay) busy = true;
+  for (auto& panel : Panels) busy = busy || (panel && panel->IsDisplay);
   // any player at all keeps the title; the bot's ids do not matter here
   if (busy || PlayerActed(e, 0, 0)) {
     IdleTime = 0;

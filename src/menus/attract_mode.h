@@ -7,6 +7,8 @@
 
 namespace game {
 
+class TitlePanel;
+
 // Which game the next demo shows; lives in the running engine.
 struct DemoTurn {
   unsigned next = 0;
@@ -20,6 +22,8 @@ class AttractMode : public platform::Behaviour {
   float IdleTime = 0;
   // the demo's player: an object with the game's bot and an AttractDemo, kept over loads
   platform::Prefab Demo;
+  // the title's small panels: a player reading one is no idle title
+  std::vector<platform::Ref<TitlePanel>> Panels;
   void Update() override;
 };
 

@@ -13,6 +13,7 @@
 #include "flow/start_count.h"
 #include "menus/fade_manager.h"
 #include "menus/help_panel.h"
+#include "menus/title_panels.h"
 #include "menus/transitions.h"
 
 namespace game {
@@ -177,8 +178,17 @@ void GameConductor::Update() {
 void BackManager::Update() {
   if (!BackKeyDown(engine()) || TransitionRuns(engine())) return;
   AudioManager::Instance(engine())->PlaySE(kTouch);
-  // otherwise nothing: the title does not quit the application
-  if (HpSc->IsDisplay) HpSc->Exit();
+  if (HpSc->IsDisplay) {
+    HpSc->Exit();
+    return;
+  }
+  for (auto& panel : Panels)
+    if (panel && panel->IsDisplay) {
+      panel->Exit();
+      return;
+    }
+  // a page in a browser cannot quit: there the back key does nothing more
+  if (QuitSc && engine().system().quit) QuitSc->Ondisplay();
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 // Around play: the pause button, the pause menu's buttons and the sound toggle,
 // the result screen's buttons, and the back key in a game scene and on the title.
 #include <array>
+#include <vector>
 
 #include "platform/assets.h"
 #include "platform/behaviour.h"
@@ -10,6 +11,7 @@
 namespace game {
 
 class HelpPanel;
+class TitlePanel;
 
 class Pause : public platform::Behaviour {
   QB_BEHAVIOUR(Pause)
@@ -62,10 +64,14 @@ class GameConductor : public platform::Behaviour {
   void Update() override;
 };
 
+// The title's back key: it closes the help or a small panel that is up; with
+// nothing up, on a desktop, it asks whether to quit.
 class BackManager : public platform::Behaviour {
   QB_BEHAVIOUR(BackManager)
  public:
   platform::Ref<HelpPanel> HpSc;
+  std::vector<platform::Ref<TitlePanel>> Panels;
+  platform::Ref<TitlePanel> QuitSc;
   void Update() override;
 };
 

@@ -8,6 +8,7 @@
 #include "menus/fade_manager.h"
 #include "menus/help_panel.h"
 #include "menus/sprite_syutter.h"
+#include "menus/title_panels.h"
 
 
 namespace game {
@@ -60,9 +61,27 @@ platform::Routine SceneJump::HideNotice() {
   ShareNotice->SetActive(false);
 }
 
+// A desktop shows its own About page (what the game is, its licences, where its
+// records are); a browser opens the maker's page in a tab of its own.
 void SceneJump::Button_Moravi() {
   AudioManager::Instance(engine())->PlaySE(kTouch);
-  OpenUrl(engine(), std::string(DEVELOPER_ADDRESS) + DEVELOPER_NUMBER);
+  if (engine().system().desktop && AboutSc) AboutSc->Ondisplay();
+  else OpenUrl(engine(), std::string(DEVELOPER_ADDRESS) + DEVELOPER_NUMBER);
+}
+
+void SceneJump::Button_Language() {
+  AudioManager::Instance(engine())->PlaySE(kTouch);
+  ChangeLanguage(engine());
+}
+
+void SceneJump::Button_QuitYes() {
+  AudioManager::Instance(engine())->PlaySE(kTouch);
+  if (engine().system().quit) engine().system().quit();
+}
+
+void SceneJump::Button_QuitNo() {
+  AudioManager::Instance(engine())->PlaySE(kTouch);
+  if (QuitSc) QuitSc->Exit();
 }
 
 void StageSelect::OnTouchUp() {

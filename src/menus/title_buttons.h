@@ -12,6 +12,7 @@
 namespace game {
 
 class HelpPanel;
+class TitlePanel;
 
 class SceneJump : public platform::Behaviour {
   QB_BEHAVIOUR(SceneJump)
@@ -19,6 +20,10 @@ class SceneJump : public platform::Behaviour {
   platform::Ref<HelpPanel> HpSc;
   // shown a moment when a share went to the clipboard (the desktop has no share sheet)
   platform::Ref<platform::GameObject> ShareNotice;
+  // the desktop's About page, opened by the maker's-page button, and the question
+  // before quitting
+  platform::Ref<TitlePanel> AboutSc;
+  platform::Ref<TitlePanel> QuitSc;
 
   static constexpr const char* STORE_ADDRESS = "https://play.google.com/store/apps/details?id=";
   static constexpr const char* PACKAGE_NAME = "io.github.quilbery";
@@ -32,6 +37,10 @@ class SceneJump : public platform::Behaviour {
   void Button_Help();
   void Button_SocialConnect();
   void Button_Moravi();
+  void Button_Language();
+  // the quit question's answers
+  void Button_QuitYes();
+  void Button_QuitNo();
 
   // the text the share button hands over, in the device's language
   static std::string ShareMessage(bool english);

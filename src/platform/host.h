@@ -95,6 +95,8 @@ class Host {
   // the folder earlier versions kept the records in, if it is still there (its
   // records are moved over at the start, see records_move.h); empty: none
   virtual std::string FormerPreferencesFolder() { return ""; }
+  // a program on a desktop (it can end itself, see SystemInfo::desktop), not a page
+  virtual bool IsDesktop() const { return true; }
   // the preferred language's code ("ja", "en_GB"), empty when unknown
   virtual std::string LanguageCode() = 0;
 

@@ -27,4 +27,6 @@ void CatchQuitSignals() {
 
 bool QuitAsked() { return quitAsked != 0; }
 
+void AskToQuit() { quitAsked = 1; }
+
 }  // namespace platform

@@ -10,7 +10,9 @@ namespace platform {
 
 // once, at the start, before SDL starts (SDL leaves a handler that is set alone)
 void CatchQuitSignals();
-// a signal to end has come
+// a signal to end has come, or the game asked to end (AskToQuit)
 bool QuitAsked();
+// ends the run at the end of this frame as a signal to end does: the records saved
+void AskToQuit();
 
 }  // namespace platform

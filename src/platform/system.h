@@ -15,6 +15,11 @@ struct SystemInfo {
   // the clipboard instead of a share sheet (the desktop), so the game can say so.
   std::function<void(const std::string&)> openUrl;
   std::function<bool(const std::string&)> share;
+  // A program in a window on a desktop can end itself (quit, unset: it cannot) and
+  // shows its own About page; a page in a browser does neither: the tab ends it, and
+  // the maker's page opens in a tab of its own.
+  bool desktop = false;
+  std::function<void()> quit;
 };
 
 // A text made safe for an address: UTF-8 bytes percent-encoded, except the

@@ -37,7 +37,7 @@ TEST(TitleKeys, ArrowsPickAModeAndReturnOrTheSouthButtonStartsIt) {
       {{"return"}, game::Mode::Nomal},
       {{"down", "return"}, game::Mode::Hard},
       {{"down", "down", "return"}, game::Mode::Special},
-      {{"up", "left", "right", "return"}, game::Mode::Nomal},  // nothing that way: it stays
+      {{"left", "right", "return"}, game::Mode::Nomal},  // nothing that way: it stays
       {{"down", "down", "up", "return"}, game::Mode::Hard},
       {{"down", "down", "down", "up", "return"}, game::Mode::Special},  // to the round buttons and back
       {{"down", "south"}, game::Mode::Hard},

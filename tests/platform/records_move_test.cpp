@@ -153,7 +153,9 @@ TEST_F(RecordsMoveTest, WhatCannotBeMovedWholeIsLeftAndTheRunUsesAWholeFile) {
     EXPECT_FALSE(m.moved);
     EXPECT_EQ(m.folder, (c.oldUsed ? former : folder).string() + "/");
     EXPECT_EQ(ReadFileText(former / "records.json"), c.old);
-    if (c.now) EXPECT_EQ(ReadFileText(folder / "records.json"), c.now);
+    if (c.now) {
+      EXPECT_EQ(ReadFileText(folder / "records.json"), c.now);
+    }
     EXPECT_FALSE(fs::exists(folder / "records.json.moved"));
     ASSERT_FALSE(m.said.empty());
     EXPECT_TRUE(m.said[0].error);

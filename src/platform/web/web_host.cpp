@@ -321,6 +321,7 @@ class WebHost final : public Host {
     return true;
   }
   std::string PreferencesFolder() override { return web::kRecordsFolder; }
+  bool IsDesktop() const override { return false; }
   std::string LanguageCode() override {
     std::string code;
     if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
