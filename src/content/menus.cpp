@@ -259,26 +259,27 @@ void BuildDevPage(Engine& e, GameObject& row) {
 
 // A small panel over the title: a dim that takes every touch on the screen and a
 // framed panel that pops open, with its heading along the top; hidden until opened.
-game::TitlePanel& SmallPanel(GameObject& layer, const char* name, const char* art, Vec2 size, const char* ja,
-                             const char* en, float headSize) {
+game::TitlePanel& SmallPanel(GameObject& layer, const char* name, const char* art, Vec2 size, game::TextId heading,
+                             float headSize) {
   auto& root = UiObject(layer, name, {0, 0});
   auto& panel = root.AddComponent<game::TitlePanel>();
   Dim(root, 0.55f);
   auto& frame = UiObject(root, std::string(name) + "Frame", {0, 0});
   UiImage(frame, art, size);
   auto& head = UiObject(frame, "Heading", {0, size.y / 2 - 62});
-  LocalText(head, ja, en, headSize, TextAlign::Center, Lettering());
+  LocalText(head, heading, headSize, TextAlign::Center, Lettering());
   panel.Frame = Ref<GameObject>(frame);
   root.SetActive(false);
   return panel;
 }
 
-// One line of the About page; a long one (a deep folder) is set smaller to fit.
-void AboutLine(GameObject& frame, const std::string& name, float y, const std::string& ja, const std::string& en,
-               float size, unsigned colour, float width) {
+// One line of the About page, in the language of the moment (the title is built
+// again when it changes); a long one (a deep folder) is set smaller to fit.
+void AboutLine(GameObject& frame, const std::string& name, float y, const std::string& text, float size,
+               unsigned colour, float width) {
   auto& o = UiObject(frame, name, {0, y});
-  // a rough measure of the lettering (a Latin letter is about half its size wide, a
-  // Japanese one its size): the longer of the two languages decides
+  // a rough measure of the lettering: a Latin letter is about half its size wide, a
+  // Japanese one its size
   auto measure = [size](const std::string& t) {
     float w = 0;
     for (size_t i = 0; i < t.size();) {
@@ -289,9 +290,9 @@ void AboutLine(GameObject& frame, const std::string& name, float y, const std::s
     }
     return w;
   };
-  float wide = std::max(measure(ja), measure(en));
+  float wide = measure(text);
   float fit = wide > width ? size * width / wide : size;
-  LocalText(o, ja.c_str(), en.c_str(), fit, TextAlign::Center, Lettering(colour, palette::kOutline, colour == palette::kCream ? 0.1f : 0.12f));
+  UiText(o, text, fit, TextAlign::Center, Lettering(colour, palette::kOutline, colour == palette::kCream ? 0.1f : 0.12f));
 }
 
 // What the desktop's maker's-page button opens: the version, the licences of the
@@ -299,46 +300,38 @@ void AboutLine(GameObject& frame, const std::string& name, float y, const std::s
 // address when the build has one.
 game::TitlePanel& BuildAboutPanel(Engine& e, GameObject& layer) {
   constexpr Vec2 kSize{1000, 640};
-  auto& panel = SmallPanel(layer, "AboutPanel", "panel_help", kSize, "Quilbery について", "ABOUT QUILBERY", 46);
+  auto& panel = SmallPanel(layer, "AboutPanel", "panel_help", kSize, T::About, 46);
   GameObject& frame = *panel.Frame;
   const AboutFacts facts = BuildFacts();
-  std::string records, recordsEn;
+  auto text = [&e](game::TextId id) { return std::string(game::TextOf(e, id)); };
+  std::string records = text(T::AboutNoRecords);
   if (!e.store().path().empty() && e.store().keeping()) {
     std::error_code ec;
     std::filesystem::path where = std::filesystem::absolute(e.store().path(), ec);
-    records = recordsEn = (ec ? std::filesystem::path(e.store().path()) : where.lexically_normal()).string();
-  } else {
-    records = "この実行では 記録を 保存できません";
-    recordsEn = "The records cannot be kept this run";
+    records = (ec ? std::filesystem::path(e.store().path()) : where.lexically_normal()).string();
   }
   struct Line {
     const char* name;
-    std::string ja, en;
+    std::string text;
     float size;
     unsigned colour;
   };
   std::vector<Line> lines = {
-      {"Version", "バージョン " + facts.version, "Version " + facts.version, 32, palette::kYellow},
-      {"Licence", "ゲームのコード・絵・音: MIT ライセンス", "The game's code, pictures and sounds: MIT licence", 25,
-       palette::kCream},
-      {"Sdl", "SDL2, SDL2_image, SDL2_ttf, SDL2_mixer: zlib ライセンス",
-       "SDL2, SDL2_image, SDL2_ttf, SDL2_mixer: zlib licence", 25, palette::kCream},
-      {"Libraries", "Box2D, nlohmann-json: MIT　fontconfig: MIT 系", "Box2D, nlohmann-json: MIT; fontconfig: MIT-style", 25,
-       palette::kCream},
-      {"FreeType", "FreeType: FreeType ライセンス または GPL-2", "FreeType: the FreeType licence or GPL-2", 25,
-       palette::kCream},
-      {"Font", "フォント MotoyaLMaru (モトヤ L マルベリ): Apache-2.0", "Font: MotoyaLMaru (Motoya L Maruberi): Apache-2.0",
-       25, palette::kCream},
-      {"Texts", "ライセンスの全文: " + facts.licences, "The licences in full: " + facts.licences, 22, palette::kCream},
-      {"RecordsHead", "記録の 場所", "Where the records are kept", 27, palette::kTeal},
-      {"Records", records, recordsEn, 22, palette::kCream},
+      {"Version", text(T::AboutVersion) + facts.version, 34, palette::kYellow},
+      {"Licence", text(T::AboutGameLicence), 28, palette::kCream},
+      {"Sdl", text(T::AboutSdlLicence), 28, palette::kCream},
+      {"Libraries", text(T::AboutLibraryLicences), 28, palette::kCream},
+      {"FreeType", text(T::AboutFreeTypeLicence), 28, palette::kCream},
+      {"Font", text(T::AboutFontLicence), 28, palette::kCream},
+      {"Texts", text(T::AboutLicenceTexts) + facts.licences, 25, palette::kCream},
+      {"RecordsHead", text(T::AboutRecords), 30, palette::kTeal},
+      {"Records", records, 25, palette::kCream},
   };
-  if (!facts.homepage.empty())
-    lines.push_back({"Homepage", "ホームページ: " + facts.homepage, "Homepage: " + facts.homepage, 24, palette::kYellow});
-  float y = 170;
+  if (!facts.homepage.empty()) lines.push_back({"Homepage", text(T::AboutHomepage) + facts.homepage, 24, palette::kYellow});
+  float y = 175;
   for (const Line& l : lines) {
-    AboutLine(frame, l.name, y, l.ja, l.en, l.size, l.colour, kSize.x - 120);
-    y -= l.name == std::string("Version") || l.name == std::string("Texts") ? 52 : 42;
+    AboutLine(frame, l.name, y, l.text, l.size, l.colour, kSize.x - 120);
+    y -= l.name == std::string("Version") || l.name == std::string("Texts") ? 54 : 46;
   }
   Ref<game::TitlePanel> self(panel);
   auto& close = IconButton(frame, "Button_AboutClose", {450, 262}, "icon_close", [&e, self] {
@@ -356,11 +349,11 @@ game::TitlePanel& BuildAboutPanel(Engine& e, GameObject& layer) {
 // The back key on a desktop's title: quit, or stay (the default).
 game::TitlePanel& BuildQuitPanel(GameObject& layer, Ref<game::SceneJump> jump) {
   constexpr Vec2 kSize{600, 380}, kButton{220, 100};
-  auto& panel = SmallPanel(layer, "QuitPanel", "panel_menu", kSize, "ゲームを やめる？", "Quit?", 46);
+  auto& panel = SmallPanel(layer, "QuitPanel", "panel_menu", kSize, T::Quit, 46);
   GameObject& frame = *panel.Frame;
-  auto& yes = MenuButton(frame, "Button_QuitYes", {-130, -50}, "button_red", kButton, "はい", "YES",
+  auto& yes = MenuButton(frame, "Button_QuitYes", {-130, -50}, "button_red", kButton, T::Yes,
                          [jump] { jump->Button_QuitYes(); });
-  auto& no = MenuButton(frame, "Button_QuitNo", {130, -50}, "button_teal", kButton, "いいえ", "NO",
+  auto& no = MenuButton(frame, "Button_QuitNo", {130, -50}, "button_teal", kButton, T::No,
                         [jump] { jump->Button_QuitNo(); });
   auto& keys = panel.gameObject().AddComponent<game::MenuFocus>();
   for (auto* b : {&yes, &no}) {
@@ -383,14 +376,14 @@ GameObject& LanguageButton(GameObject& canvas, Engine& e, Ref<game::SceneJump> j
   b.pressed = e.assets().Svg("button_purple_pressed");
   b.onClick = [jump] { jump->Button_Language(); };
   const bool en = game::Define::IsEnglishLanguage(e);
-  auto word = [&o](const char* name, const char* text, float x, bool lit) {
+  auto word = [&o](const char* name, const std::string& text, float x, bool lit) {
     auto& w = UiObject(o, name, {x, 6});
     auto& t = UiText(w, text, 28, TextAlign::Center, Lettering(lit ? palette::kYellow : palette::kCream));
     t.alpha = lit ? 1 : 0.6f;
   };
-  word("English", "English", -55, en);
+  word("English", game::TextOf(e, T::English), -55, en);
   word("Slash", "/", 10, false);
-  word("Japanese", "日本語", 62, !en);
+  word("Japanese", game::TextOf(e, T::Japanese), 62, !en);
   WideFocus(o, kSize);
   return o;
 }
