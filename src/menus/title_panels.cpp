@@ -6,6 +6,9 @@
 #include "core/records.h"
 #include "menus/transitions.h"
 #include "platform/easing.h"
+#include "platform/store.h"
+#include "platform/system.h"
+#include "platform/time.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 // screen, the title's keys wait, and the back key closes it (see BackManager).
 #include <functional>
 
-#include "platform/engine.h"
+#include "platform/behaviour.h"
 
 namespace game {
 
