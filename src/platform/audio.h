@@ -1,7 +1,7 @@
 #pragma once
 // Audio clips and sources. A source holds one clip, a volume (held to 0..1), a
 // loop flag, and play / stop / pause; paused, stopped and finished all count as
-// not playing. A backend does the mixing: sdl/ through SDL_mixer, null/ keeps the
+// not playing. A backend does the mixing: sdl/ on an SDL device, null/ keeps the
 // same state on the clock without a device (headless runs and tests).
 #include <cstddef>
 #include <functional>

@@ -16,15 +16,15 @@
 // - The main thread (the one that runs Engine::Frame and the host's step) owns the
 //   engine and everything reached from it: objects, components and Refs, the log and
 //   the trace, the saved records, assets and pictures, the renderer, SDL's video and
-//   the mixer's calls. None of these is touched from a worker.
+//   the audio backend's calls. None of these is touched from a worker.
 // - A job is given copies of what it reads (names, sizes, a shared SVG source that
 //   only reads tables) and hands back what it made through its Work: a rasterised
 //   picture, a synthesized and converted sound, the font's path. The main thread takes
 //   it from there (uploads the surface, gives the clip to the engine). A job does not
 //   log; a failure is part of its result. A rule broken on a worker (QB_ASSERT) goes
 //   to stderr, not to an engine's log.
-// - The audio device's thread runs only the mixer's callbacks; what they read of the
-//   game's music is behind the audio backend's lock (see sdl_audio.h).
+// - The audio device's thread runs only the backend's mix; what it reads of the
+//   voices is behind the audio backend's lock (see sdl_audio.h).
 #include <atomic>
 #include <functional>
 #include <future>

@@ -1,7 +1,6 @@
 #include "platform/sdl/sdl_audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -22,58 +21,6 @@ namespace {
 
 constexpr int kMinChannels = 1, kMaxChannels = 8;  // mono up to 7.1
 constexpr int kMinRate = 8000;
-
-// The mixer's few functions the backend uses: it opens the device and hands each buffer
-// to the hook, where our own code mixes. Where it can, the backend loads the library
-// only when SDL's audio has started: a run without sound then never maps it, nor the
-// dozen libraries it brings for formats the game never plays (MIDI, trackers, Opus,
-// JACK...), about 2 MB of a run's size.
-struct Mixer {
-  decltype(&Mix_OpenAudioDevice) OpenAudioDevice = nullptr;
-  decltype(&Mix_QuerySpec) QuerySpec = nullptr;
-  decltype(&Mix_CloseAudio) CloseAudio = nullptr;
-  decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
-  decltype(&Mix_HookMusic) HookMusic = nullptr;
-};
-
-Mixer g_mixer;  // filled once, by LoadMixer; nothing calls it before a device has opened
-
-#if defined(QUILBERY_MIXER_AT_RUN_TIME)
-template <class F>
-bool Bind(void* lib, const char* name, F& f) {
-  f = reinterpret_cast<F>(dlsym(lib, name));
-  return f != nullptr;
-}
-#endif
-
-// Binds the mixer's functions into g_mixer; false when it cannot be used.
-bool BindMixer(Log* log) {
-#if defined(QUILBERY_MIXER_AT_RUN_TIME)
-  // stays loaded: chunks and the music hook live as long as the process may play
-  void* lib = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-  Mixer m;
-  if (!lib || !Bind(lib, "Mix_OpenAudioDevice", m.OpenAudioDevice) || !Bind(lib, "Mix_QuerySpec", m.QuerySpec) ||
-      !Bind(lib, "Mix_CloseAudio", m.CloseAudio) || !Bind(lib, "Mix_AllocateChannels", m.AllocateChannels) ||
-      !Bind(lib, "Mix_HookMusic", m.HookMusic)) {
-    if (log) log->Info(std::string("no sound mixer: ") + (lib ? "libSDL2_mixer lacks a function" : dlerror()));
-    return false;
-  }
-  g_mixer = m;
-#else
-  (void)log;
-  g_mixer = {&Mix_OpenAudioDevice, &Mix_QuerySpec, &Mix_CloseAudio, &Mix_AllocateChannels, &Mix_HookMusic};
-#endif
-  return true;
-}
-
-// true once the mixer can be called; a library that is missing or lacks a function is
-// tried once, by whichever thread asks first, and then played without (silently)
-bool LoadMixer(Log* log) {
-  static std::once_flag once;
-  static bool loaded = false;
-  std::call_once(once, [log] { loaded = BindMixer(log); });
-  return loaded;
-}
 
 // The mix's copy of one clip: all takes, mono 16-bit, end to end, at the clip's own rate.
 struct Pcm : ClipSound {
@@ -141,20 +88,6 @@ bool StartSdlAudio(Log* log) {
 #endif
 }
 
-// whether SDL opens an output device at all, tried and closed at once: for drivers
-// that cannot list their devices, or list none, yet may have a default one
-bool DeviceOpens(const SdlAudio::Request& r) {
-  SDL_AudioSpec want{}, have{};
-  want.freq = r.rate;
-  want.format = AUDIO_S16SYS;
-  want.channels = static_cast<Uint8>(r.channels);
-  want.samples = static_cast<Uint16>(r.bufferFrames);
-  const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_ANY_CHANGE);
-  if (id == 0) return false;
-  SDL_CloseAudioDevice(id);
-  return true;
-}
-
 }  // namespace
 
 void SdlAudio::PanGains(float pan, float& left, float& right) {
@@ -171,7 +104,7 @@ void SdlAudio::ToPcm(std::span<const float> mono, std::span<std::int16_t> out) {
 }
 
 namespace {
-void SDLCALL MixHook(void* self, Uint8* stream, int len) {
+void SDLCALL DeviceCallback(void* self, Uint8* stream, int len) {
   static_cast<SdlAudio*>(self)->Mix(reinterpret_cast<std::int16_t*>(stream),
                                     static_cast<std::size_t>(len) / sizeof(std::int16_t));
 }
@@ -260,48 +193,54 @@ bool SdlAudio::OpenDevice() {
     if (!StartSdlAudio(log_)) return false;
     subsystem_ = true;
   }
-  // SDL's audio may start with no device to open (a sound server's driver on a machine
-  // without a sound card): that is asked of SDL itself before the mixer is loaded.
-  if (SDL_GetNumAudioDevices(0) <= 0 && !DeviceOpens(request_)) return false;
-  if (!LoadMixer(log_)) return false;
+  SDL_AudioSpec want{}, have{};
+  want.freq = request_.rate;
+  want.format = AUDIO_S16SYS;
+  want.channels = static_cast<Uint8>(request_.channels);
+  want.samples = static_cast<Uint16>(request_.bufferFrames);
+  want.callback = DeviceCallback;
+  want.userdata = this;
   // the device keeps its own rate and speaker count rather than have SDL convert on
   // every buffer: the mix is made for what it has
-  if (g_mixer.OpenAudioDevice(request_.rate, AUDIO_S16SYS, request_.channels, request_.bufferFrames, nullptr,
-                              SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0)
-    return false;
-  int freq = 0, ch = 0;
-  Uint16 format = 0;
-  if (g_mixer.QuerySpec(&freq, &format, &ch) == 0 || format != AUDIO_S16SYS || ch < kMinChannels || ch > kMaxChannels ||
-      freq < kMinRate) {
+  const SDL_AudioDeviceID id =
+      SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+  if (id == 0) return false;
+  if (have.format != AUDIO_S16SYS || have.channels < kMinChannels || have.channels > kMaxChannels ||
+      have.freq < kMinRate) {
     // a format the mix cannot be made for: refused, and played silently instead
-    if (log_) log_->Info("audio device refused (" + std::to_string(freq) + " Hz, " + std::to_string(ch) + " channels)");
-    g_mixer.CloseAudio();
+    if (log_)
+      log_->Info("audio device refused (" + std::to_string(have.freq) + " Hz, " + std::to_string(have.channels) +
+                 " channels)");
+    SDL_CloseAudioDevice(id);
     return false;
   }
-  rate_ = freq;
-  channels_ = ch;
-  // all the mixing is ours: the mixer's own channels would only sit idle
-  g_mixer.AllocateChannels(0);
+  rate_ = have.freq;
+  channels_ = have.channels;
   {
     std::lock_guard<std::mutex> lock(lock_);
     limit_ = 1;
     release_ = 1.0f - std::exp(-1.0f / (kReleaseSeconds * static_cast<float>(rate_)));
     open_ = true;
   }
+  device_ = id;
   // what was prepared while there was no device, and is not still being made, is made now
   for (AudioClip* c : clips_)
     if (!c->pending && !c->stream && !c->sound) Build(*c);
-  g_mixer.HookMusic(MixHook, this);
+  SDL_PauseAudioDevice(device_, 0);
   return true;
 }
 
 void SdlAudio::CloseDevice() {
   if (!open_) return;
-  g_mixer.HookMusic(nullptr, nullptr);
-  g_mixer.CloseAudio();
+  SDL_CloseAudioDevice(device_);  // once it returns, the device's thread has stopped
+  device_ = 0;
   std::lock_guard<std::mutex> lock(lock_);
   for (Track& t : tracks_) t.playing = false;
   open_ = false;
+}
+
+void SdlAudio::HoldDevice() {
+  if (open_) SDL_PauseAudioDevice(device_, 1);
 }
 
 SdlAudio::~SdlAudio() {

@@ -1,12 +1,13 @@
 #pragma once
-// Audio through SDL_mixer's device and its music hook, mixed by our own code: every
-// voice is added into one sum per device buffer, each a little to the left or right
-// (its pan), and a limiter on that sum keeps it under full scale. Clips are kept mono,
+// Audio on an SDL device, mixed by our own code in the device's callback: every voice
+// is added into one sum per device buffer, each a little to the left or right (its
+// pan), and a limiter on that sum keeps it under full scale. Clips are kept mono,
 // 16-bit, at their own rate, and converted to the device's rate and speakers as they
 // play; streamed clips (the music, the ambience) are made as they play and never kept.
+// No mixer library is loaded: SDL_mixer and the dozen libraries it brings (MIDI,
+// trackers, Opus, JACK...) were 2.2 MB of a run's size for formats the game never plays.
 // While there is no device (none at start, or it went away) the voices play silently
-// on the clock, as headless runs do, and a device that appears is opened and takes
-// over; the mixer library itself is loaded only then.
+// on the clock, as headless runs do, and a device that appears is opened and takes over.
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -62,9 +63,12 @@ class SdlAudio : public AudioBackend {
   static void PanGains(float pan, float& left, float& right);
   // mono float samples as the 16-bit samples the mix keeps
   static void ToPcm(std::span<const float> mono, std::span<std::int16_t> out);
-  // What the mixer's music hook does with each device buffer (the audio thread): every voice that plays, added up,
-  // limited, into `samples` interleaved samples of the device's speakers (the front pair carries the sound).
+  // What the device's callback does with each buffer (the audio thread): every voice that plays, added up, limited,
+  // into `samples` interleaved samples of the device's speakers (the front pair carries the sound).
   void Mix(std::int16_t* out, std::size_t samples);
+  // The device's thread stops asking for buffers (until the device is opened again): tests then mix each buffer
+  // themselves.
+  void HoldDevice();
 
  private:
   SdlAudio(const FrameClock* clock, Log* log, Request request) : request_(request), log_(log), silent_(clock) {}
@@ -89,6 +93,7 @@ class SdlAudio : public AudioBackend {
   NullAudio silent_;  // plays while there is no device
   bool subsystem_ = false;  // SDL's audio started by us
   bool open_ = false;
+  std::uint32_t device_ = 0;  // SDL's id of the open device
   int rate_ = 48000, channels_ = 2;
   std::vector<Voice> voices_;
   // What the audio thread plays on each voice, under lock_.

@@ -88,7 +88,7 @@ TEST(Mix, EverySoundAtOnceStaysUnderMinusOneDbfs) {
   audio_test::AudioDriver dummy;
   auto audio = OpenDummy();
   ASSERT_TRUE(audio->hasDevice());
-  audio_test::TakeTheHookOff();
+  audio->HoldDevice();
   auto bank = GameBank(*audio);
   int side = 0;
   for (auto& [name, clip] : bank) {
@@ -148,7 +148,7 @@ TEST(Mix, ABusyMinuteNeverReachesFullScale) {
   audio_test::AudioDriver dummy;
   auto audio = OpenDummy();
   ASSERT_TRUE(audio->hasDevice());
-  audio_test::TakeTheHookOff();
+  audio->HoldDevice();
   auto bank = GameBank(*audio);
   struct Voice {
     int id;
@@ -193,7 +193,7 @@ TEST(Mix, TheLimiterHoldsALoudSumAtTheCeilingAndLeavesAQuietOneAlone) {
   audio_test::AudioDriver dummy;
   auto audio = OpenDummy();
   ASSERT_TRUE(audio->hasDevice());
-  audio_test::TakeTheHookOff();
+  audio->HoldDevice();
   std::vector<float> sine(kRate / 2);
   for (std::size_t i = 0; i < sine.size(); ++i)
     sine[i] = static_cast<float>(std::sin(2.0 * std::numbers::pi * 440.0 * static_cast<double>(i) / kRate));

@@ -1,10 +1,9 @@
 // The SDL backend on SDL's dummy driver: clips kept mono at their own rate and mixed
 // into the device's format as they play, streamed clips made as they play, play that
-// goes on silently while the device is gone, and no mixer loaded until there is one.
+// goes on silently while the device is gone, and no mixer library loaded at all.
 #include "platform/sdl/sdl_audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -29,7 +28,6 @@ using platform::SdlAudio;
 namespace {
 
 using audio_test::AudioDriver;
-using audio_test::TakeTheHookOff;
 
 bool MixerMapped() {
   std::ifstream maps("/proc/self/maps");
@@ -38,14 +36,14 @@ bool MixerMapped() {
   return false;
 }
 
-TEST(SdlAudio, TheMixerLibraryIsLoadedOnlyOnceADeviceOpens) {
+TEST(SdlAudio, NoMixerLibraryIsLoadedWithOrWithoutADevice) {
   if (!std::getenv("QUILBERY_FRESH_PROCESS")) {
     // again in a process of its own, which no earlier test has opened a device in
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
       ::setenv("QUILBERY_FRESH_PROCESS", "1", 1);
-      ::execl("/proc/self/exe", "quilbery_tests", "--gtest_filter=SdlAudio.TheMixerLibraryIsLoadedOnlyOnceADeviceOpens",
+      ::execl("/proc/self/exe", "quilbery_tests", "--gtest_filter=SdlAudio.NoMixerLibraryIsLoadedWithOrWithoutADevice",
               static_cast<char*>(nullptr));
       ::_exit(127);
     }
@@ -64,7 +62,7 @@ TEST(SdlAudio, TheMixerLibraryIsLoadedOnlyOnceADeviceOpens) {
   SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
   audio->OutputDeviceAdded();
   ASSERT_TRUE(audio->hasDevice()) << SDL_GetError();
-  EXPECT_TRUE(MixerMapped());
+  EXPECT_FALSE(MixerMapped()) << "the mix is our own: nothing of SDL_mixer is needed";
 }
 
 TEST(SdlAudio, ClipsAreKeptMonoAtTheirOwnRateOnEveryDevice) {
@@ -170,7 +168,7 @@ TEST(SdlAudio, EveryVoiceIsAddedAtItsVolumeAndPanIntoTheFrontPair) {
     auto audio = SdlAudio::Open(&clock, nullptr, {.rate = 48000, .channels = channels, .bufferFrames = 512});
     ASSERT_TRUE(audio->hasDevice()) << SDL_GetError();
     ASSERT_EQ(audio->channels(), channels);
-    TakeTheHookOff();
+    audio->HoldDevice();
 
     // a piece of 1000 frames whose every sample differs from its neighbours, and quiet enough that no sum of two
     // reaches the limiter
@@ -253,7 +251,7 @@ TEST(SdlAudio, EveryVoiceIsAddedAtItsVolumeAndPanIntoTheFrontPair) {
     EXPECT_TRUE(audio->IsPlaying(voice));
     audio->OutputDeviceAdded();
     ASSERT_TRUE(audio->hasDevice());
-    TakeTheHookOff();
+    audio->HoldDevice();
     EXPECT_TRUE(audio->IsPlaying(voice));
     audio->Play(voice, piece, true, 1);
     mix(1200);
@@ -273,7 +271,7 @@ TEST(SdlAudio, AClipAtAnotherRateIsConvertedAsItPlays) {
   platform::FrameClock clock;
   auto audio = SdlAudio::Open(&clock, nullptr, {.rate = 48000, .channels = 2, .bufferFrames = 512});
   ASSERT_TRUE(audio->hasDevice()) << SDL_GetError();
-  TakeTheHookOff();
+  audio->HoldDevice();
   AudioClip half("Half", {0.0f, 0.2f, 0.4f, 0.2f}, 24000);
   audio->Prepare(half);
   EXPECT_NEAR(half.length(), 4.0 / 24000, 1e-12);
@@ -306,7 +304,7 @@ TEST(SdlAudio, AClipStillBeingMadePlaysOnTheClockAndIsHeardOnceItComes) {
   SdlAudio* opened = OpenOnDummy(engine);
   ASSERT_NE(opened, nullptr);
   SdlAudio& audio = *opened;
-  TakeTheHookOff();
+  audio.HoldDevice();
   constexpr std::size_t kFrames = 800;
   AudioClip coming("Music", {}, 48000);
   coming.pending = true;
@@ -327,7 +325,7 @@ TEST(SdlAudio, AClipStillBeingMadePlaysOnTheClockAndIsHeardOnceItComes) {
   audio.OutputDeviceRemoved();
   audio.OutputDeviceAdded();
   ASSERT_TRUE(audio.hasDevice());
-  TakeTheHookOff();
+  audio.HoldDevice();
   EXPECT_TRUE(audio.IsPlaying(voice));
 
   std::vector<float> ramp(kFrames);
