@@ -13,6 +13,18 @@ namespace {
 constexpr uint32_t kAlpha = 0xFF000000u;
 constexpr int kAhead = 4;  // rows asked for ahead of the one copied
 
+// The rows kAhead below s and d, w pixels of each, asked for before they are reached.
+inline void AskAhead(const uint32_t* s, int srcPitch, uint32_t* d, int dstPitch, int w) {
+  const uint32_t* sa = s + static_cast<long>(kAhead) * srcPitch;
+  uint32_t* da = d + static_cast<long>(kAhead) * dstPitch;
+  for (int k = 0; k < w; k += 16) {
+    __builtin_prefetch(sa + k);
+    __builtin_prefetch(da + k, 1);
+  }
+  __builtin_prefetch(sa + w - 1);
+  __builtin_prefetch(da + w - 1, 1);
+}
+
 // x / 255 rounded, for x up to 255 * 255
 inline uint32_t Div255(uint32_t x) {
   x += 127;
@@ -130,16 +142,7 @@ void CompositeCopy(const uint32_t* src, int srcPitch, PixelArea dst, int w, int 
     // A redrawn tile's rows lie a picture's pitch apart and are seldom in the cache
     // after the frame's sleep: the rows a few ahead are asked for while this one is
     // copied, so their lines come side by side rather than one after another.
-    if (y + kAhead < h) {
-      const uint32_t* sa = s + static_cast<long>(kAhead) * srcPitch;
-      uint32_t* da = d + static_cast<long>(kAhead) * dst.pitch;
-      for (int k = 0; k < w; k += 16) {
-        __builtin_prefetch(sa + k);
-        __builtin_prefetch(da + k, 1);
-      }
-      __builtin_prefetch(sa + w - 1);
-      __builtin_prefetch(da + w - 1, 1);
-    }
+    if (y + kAhead < h) AskAhead(s, srcPitch, d, dst.pitch, w);
     if (!style.blend) {
       // the pixels as they are (a solid picture's made opaque), as SDL copies them
       const uint32_t solid = style.sourceAlpha ? 0 : kAlpha;
@@ -237,16 +240,7 @@ void CompositeCopyFill(const uint32_t* src, int srcPitch, PixelArea dst, int w, 
   for (int y = 0; y < h; ++y) {
     const uint32_t* s = src + static_cast<long>(y) * srcPitch;
     uint32_t* d = dst.pixels + static_cast<long>(y) * dst.pitch;
-    if (y + kAhead < h) {  // as CompositeCopy asks for the rows ahead
-      const uint32_t* sa = s + static_cast<long>(kAhead) * srcPitch;
-      uint32_t* da = d + static_cast<long>(kAhead) * dst.pitch;
-      for (int k = 0; k < w; k += 16) {
-        __builtin_prefetch(sa + k);
-        __builtin_prefetch(da + k, 1);
-      }
-      __builtin_prefetch(sa + w - 1);
-      __builtin_prefetch(da + w - 1, 1);
-    }
+    if (y + kAhead < h) AskAhead(s, srcPitch, d, dst.pitch, w);  // as CompositeCopy does
     if (!solid) std::memcpy(d, s, static_cast<size_t>(w) * 4);
     else for (int x = 0; x < w; ++x) d[x] = s[x] | solid;
     if (!fill.none()) fill.Row(d, w);

@@ -197,26 +197,22 @@ void StillLayers::DrawInto(const SDL_Rect& r, const std::vector<PaintOp>& ops, P
     if (n > 0) painter.Clip(r);
   }
   SDL_Rect part;
-  if (SDL_IntersectRect(&r, &area_, &part)) {
-    PaintOp copy;
-    copy.kind = PaintOp::Kind::Copy;
-    copy.color = 0xFFFFFFFF;
-    copy.handle = texture_;
-    copy.src = {part.x + at_.x, part.y + at_.y, part.w, part.h};
-    copy.dst = part;
-    painter.Execute(copy);
-  }
+  if (SDL_IntersectRect(&r, &area_, &part)) painter.Execute(CopyOf(part));
 }
 
 bool StillLayers::DrawIntoThenFill(const SDL_Rect& r, const PaintOp& fill, Painter& painter) {
   if (!texture_ || !Inside(r, area_)) return false;
+  return painter.CopyThenFill(CopyOf(r), fill);
+}
+
+PaintOp StillLayers::CopyOf(const SDL_Rect& part) const {
   PaintOp copy;
   copy.kind = PaintOp::Kind::Copy;
   copy.color = 0xFFFFFFFF;
   copy.handle = texture_;
-  copy.src = {r.x + at_.x, r.y + at_.y, r.w, r.h};
-  copy.dst = r;
-  return painter.CopyThenFill(copy, fill);
+  copy.src = {part.x + at_.x, part.y + at_.y, part.w, part.h};
+  copy.dst = part;
+  return copy;
 }
 
 void StillLayers::Released(SDL_Texture* t) {

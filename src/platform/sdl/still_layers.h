@@ -49,6 +49,7 @@ class StillLayers {
 
  private:
   void Revive();
+  PaintOp CopyOf(const SDL_Rect& part) const;  // their picture's copy onto part of the output
   static constexpr int kKeptShare = 8;  // kept while no more than this share of it (1 / n) was covered
   static constexpr size_t kReadyMinOps = 2;          // one alone is no dearer than copying it
   static constexpr Uint32 kReadySettleFrames = 10;   // still this long before they are composed
