@@ -761,14 +761,16 @@ void BuildGameMenus(Engine& e, const GameMenuParts& parts) {
 
   auto& hud = Layer(e, "GameButtons", 5);
   // a fish hit for the first time goes into the book, and a notice says which
-  auto& notice = UiObject(hud, "NewFishNotice", {0, 236});
-  UiImage(notice, "score_plate", {560, 80});
-  auto& noticeLine = UiObject(notice, "Text", {0, 2});
-  auto& noticeText = UiText(noticeLine, "", 30, TextAlign::Center, Lettering(palette::kYellow));
-  auto& book = e.CreateObject("NewFish").AddComponent<game::NewFish>();
-  for (const FishEntry& f : FishCatalogue()) book.Names.push_back({f.number, f.en, f.ja});
-  book.Notice = Ref<GameObject>(notice);
-  book.NoticeText = Ref<UIText>(noticeText);
+  if (parts.book) {
+    auto& notice = UiObject(hud, "NewFishNotice", {0, 236});
+    UiImage(notice, "score_plate", {560, 80});
+    auto& noticeLine = UiObject(notice, "Text", {0, 2});
+    auto& noticeText = UiText(noticeLine, "", 30, TextAlign::Center, Lettering(palette::kYellow));
+    auto& book = e.CreateObject("NewFish").AddComponent<game::NewFish>();
+    for (const FishEntry& f : FishCatalogue()) book.Names.push_back({f.number, f.en, f.ja});
+    book.Notice = Ref<GameObject>(notice);
+    book.NoticeText = Ref<UIText>(noticeText);
+  }
   auto& pauseBtn = IconButton(hud, "Button_Pause", parts.pauseAt, "icon_pause", {}, {84, 84});
   auto& pause = pauseBtn.AddComponent<game::Pause>();
   Ref<game::Pause> p(pause);

@@ -29,6 +29,9 @@ struct GameMenuParts {
   platform::GameObject* result = nullptr;       // the result panel's root
   platform::GameObject* retryButton = nullptr;  // the result's retry button
   platform::Vec2 pauseAt{180, 328};             // the pause button, on the reference screen
+  // a first catch goes into the picture book, with its notice: single play only (a
+  // computer seat's catches are nobody's, and the notice would cross the top seats)
+  bool book = true;
 };
 void BuildGameMenus(platform::Engine& e, const GameMenuParts& parts);
 // real seconds the result stands before its keys count, and that Return must have

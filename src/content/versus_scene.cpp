@@ -343,7 +343,7 @@ void BuildVersusScene(Engine& e, const Settings& settings, int players) {
   for (size_t i = 0; i < kFriendlyKinds && i < t.insects.size(); ++i) ins.Insect.push_back(t.insects[i]);
   ins.TimeInterval = four ? kWaveEvery4P : kWaveEvery2P;
 
-  BuildGameMenus(e, {&result, result.FindChild("RetryButton"), {600, 0}});
+  BuildGameMenus(e, {&result, result.FindChild("RetryButton"), {600, 0}, false});
   result.SetActive(false);
 }
 

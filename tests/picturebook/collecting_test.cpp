@@ -89,6 +89,24 @@ TEST(Collecting, TheFirstHitOfAFishPutsItInTheBookAndTheDemoCollectsNothing) {
   }
 }
 
+// Versus fills nobody's book: a computer seat's catches are not the player's, and the
+// notice would lie across the top seats' turrets.
+TEST(Collecting, VersusCollectsNothing) {
+  for (const char* scene : {"GameScene2P", "GameScene4P"}) {
+    SCOPED_TRACE(scene);
+    MenuWorld w(scene);
+    w.StepSeconds(4);  // past the countdown
+    ASSERT_TRUE(w.gm().NowGame);
+    const int before = game::FoundFish(w.engine);
+    auto t = content::MakeGameTemplates(w.engine);
+    HitOne(w, t.insects[0], t.bullet, false);
+    EXPECT_FALSE(w.engine.store().HasKey(game::records::FishKey(1)));
+    EXPECT_EQ(game::FoundFish(w.engine), before);
+    EXPECT_EQ(w.engine.Find("NewFishNotice"), nullptr);
+    EXPECT_EQ(w.Count("new_fish"), 0u);
+  }
+}
+
 // A second catch of the same number says nothing.
 TEST(Collecting, ASecondCatchIsQuiet) {
   MenuWorld w("GameScene");
