@@ -155,11 +155,13 @@ void BuildPictureBook(Engine& e, const Settings& settings) {
   };
 
   // keys: Left and Right between BACK and "?", Return presses, Escape is BACK; while a
-  // card is out (and read: not the first visit's help, which any key or touch puts
-  // away) Return and Escape close it
+  // card is out Return and Escape close it (the help card's StartPanel closes it on the
+  // key that puts the help away)
   WideFocus(backButton, {220, 90});
   WideFocus(helpButton, {120, 90});
-  RoundFocus(close, {84 * 120.0f / 64, 84 * 120.0f / 64});  // the close picture is drawn on 64 x 64
+  // the close picture's disc (radius 30 of its 64) is drawn smaller in its picture than a
+  // round button's (52 of 120): the ring is sized to the disc, just outside it
+  RoundFocus(close, {93, 93});
   auto& pageKeys = canvas.AddComponent<game::MenuFocus>();
   pageKeys.Items = {Ref<GameObject>(backButton), Ref<GameObject>(helpButton)};
   pageKeys.BackItem = Ref<GameObject>(backButton);

@@ -94,9 +94,22 @@ void StartPanel::Start() {
 
 void StartPanel::Update() {
   auto& input = engine().input();
-  // Return (a controller's A) and the back key too, as a keyboard player expects
-  if (TR && (!input.touches().empty() || input.GetKeyDown("t") || ConfirmKeyDown(engine()) || input.GetKeyDown("back")))
+  // Return (a controller's A) and the back key too, as a keyboard player expects; a
+  // key has no close button to reach for, so the one press puts the card away as well,
+  // as soon as it stands in place
+  const bool key = ConfirmKeyDown(engine()) || input.GetKeyDown("back");
+  if (TR && (!input.touches().empty() || input.GetKeyDown("t") || key)) {
     tch = true;
+    closeCard_ = key;
+  }
+  if (closeCard_) {
+    FishCard card = FindFishCard(engine());
+    if (!card.panel || !card.panel->Display) closeCard_ = false;
+    else if (card.object->transform().localPosition().x == 0) {
+      card.panel->PanelDes();
+      closeCard_ = false;
+    }
+  }
   if (tch) {
     TR = false;
     FishIns->SetActive(true);
@@ -120,6 +133,7 @@ void StartPanel::ShowHelp() {
 }
 
 void StartPanel::CollectHelp() {
+  closeCard_ = false;
   ShowHelp();
   TR = false;
   Display = true;

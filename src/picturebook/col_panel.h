@@ -57,6 +57,7 @@ class StartPanel : public platform::Behaviour {
  private:
   void ShowHelp();
   platform::Routine Space();
+  bool closeCard_ = false;  // the help was put away by a key: the card goes too
 };
 
 // The card object and its parts, found by name: nullptr pieces when it is missing.
