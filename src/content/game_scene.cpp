@@ -116,6 +116,7 @@ struct Hud {
   game::NumberSprite* score = nullptr;
   game::Tank_TimeCount* clock = nullptr;
   std::array<GameObject*, 3> crosses{};
+  GameObject* livesLabel = nullptr;
 };
 
 Hud BuildHud(Engine& e, bool en) {
@@ -151,6 +152,13 @@ Hud BuildHud(Engine& e, bool en) {
     UiImage(cross, "cross", {56, 56});
     hud.crosses[i] = &cross;
   }
+  // in the first games, from the first miss: what the three circles are
+  auto& lives = UiObject(canvas, "LivesLabel", {-644, 262});
+  UiText(lives, game::TextOf(T::LivesLabel, en), 26, TextAlign::Left,
+         Lettering(palette::kCream))
+      .box = {560, 34};
+  lives.SetActive(false);
+  hud.livesLabel = &lives;
   return hud;
 }
 
@@ -324,14 +332,22 @@ void BuildGameScene(Engine& e, const Settings& settings) {
   // a newcomer's first games: what to do, under the countdown
   auto& hint = e.CreateObject("FirstGamesHint");
   auto& hintLines = e.CreateObject("HintLines", &hint);
-  const T hints[2] = {T::HintShoot, T::HintPuffer};
-  for (int i = 0; i < 2; ++i) {
-    auto& line = e.CreateObject(i == 0 ? "HintLine1" : "HintLine2", &hintLines);
-    line.transform().setLocalPosition({0, -0.55f - 0.75f * i, -5});
-    AddLettering(line, game::TextOf(hints[i], en), i == 0 ? 0.55f : 0.62f, order::kTexts,
-                 Lettering(i == 0 ? palette::kCream : palette::kLime));
+  // the first line as a touch screen's player and a mouse and keyboard's read it
+  const T hints[3] = {T::HintShoot, T::HintShootClick, T::HintPuffer};
+  const char* names[3] = {"HintLine1", "HintLine1Pointer", "HintLine2"};
+  GameObject* lines[3] = {};
+  for (int i = 0; i < 3; ++i) {
+    auto& line = e.CreateObject(names[i], &hintLines);
+    line.transform().setLocalPosition({0, i < 2 ? -0.55f : -1.3f, -5});
+    AddLettering(line, game::TextOf(hints[i], en), i < 2 ? 0.55f : 0.62f, order::kTexts,
+                 Lettering(i < 2 ? palette::kCream : palette::kLime));
+    lines[i] = &line;
   }
-  hint.AddComponent<game::FirstGamesHint>().Line = Ref<GameObject>(hintLines);
+  auto& firstGames = hint.AddComponent<game::FirstGamesHint>();
+  firstGames.Line = Ref<GameObject>(hintLines);
+  firstGames.TouchWords = Ref<GameObject>(*lines[0]);
+  firstGames.PointerWords = Ref<GameObject>(*lines[1]);
+  firstGames.LivesLabel = Ref<GameObject>(*hud.livesLabel);
 
   auto& fireworks = e.CreateObject("Fireworks");
   // Rockets go up across the whole width from low down and burst high: beside the
@@ -364,6 +380,7 @@ void BuildGameScene(Engine& e, const Settings& settings) {
   auto& lives = e.CreateObject("LifeControl");
   auto& life = lives.AddComponent<game::LifeControl>();
   for (int i = 0; i < 3; ++i) life.Cross[i] = Ref<GameObject>(hud.crosses[i]);
+  firstGames.Lives = Ref<game::LifeControl>(life);
   life.EndText = Ref<GameObject>(over);
 
   auto& spawner = e.CreateObject("EnemyIns");

@@ -52,6 +52,10 @@ constexpr std::array<TextEntry, kTextCount> kTexts = {{
     {T::HintShoot, "Tap the turret to shoot. Every fish that gets away costs a life.",
      "タレットをタップして うつ。にがすと ライフが へるよ"},
     {T::HintPuffer, "Never hit the purple puffer!", "むらさきの フグは うっちゃダメ!"},
+    // with a mouse or keys: nothing is tapped
+    {T::HintShootClick, "Click the turret or press Space to shoot. Every fish that gets away costs a life.",
+     "タレットを クリックか スペースキーで うつ。にがすと ライフが へるよ"},
+    {T::LivesLabel, "LIVES: each fish that gets away takes one", "ライフ: にがすと 1つ へる"},
     {T::Score, "SCORE", "スコア"},
     {T::Cpu, "CPU", "CPU"},
     {T::Poison, "POISON!", "どく!"},

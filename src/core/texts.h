@@ -58,6 +58,8 @@ enum class TextId : int {
   Go,
   HintShoot,
   HintPuffer,
+  HintShootClick,
+  LivesLabel,
   Score,
   Cpu,
   Poison,

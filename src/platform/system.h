@@ -10,6 +10,10 @@ struct SystemInfo {
   // "Unknown" when it cannot tell
   std::string languageName = "English";
   int screenWidth = 1334, screenHeight = 750;
+  // The player points by touching the screen (a phone, a tablet, a touch display), not
+  // with a mouse: the game then says "tap" where it would say "click". The host sets it
+  // from the devices it finds and from the last press that came, finger or button.
+  bool touchScreen = false;
   // what the device does with a web address and with a text for the share sheet;
   // unset (headless, tests) they do nothing. share returns true when the text went to
   // the clipboard instead of a share sheet (the desktop), so the game can say so.

@@ -6,6 +6,11 @@
 
 namespace platform {
 
+void NotePointing(const SDL_Event& ev, SystemInfo& system) {
+  if (ev.type == SDL_FINGERDOWN) system.touchScreen = true;
+  else if (ev.type == SDL_MOUSEBUTTONDOWN && ev.button.which != SDL_TOUCH_MOUSEID) system.touchScreen = false;
+}
+
 Vec2 WindowToReference(SDL_Window* window, const SdlRenderer* renderer, const Engine* engine, float wx, float wy) {
   int ww = 1, wh = 1;
   SDL_GetWindowSize(window, &ww, &wh);

@@ -7,6 +7,7 @@
 
 #include "platform/input.h"
 #include "platform/math.h"
+#include "platform/system.h"
 
 namespace platform {
 
@@ -16,6 +17,10 @@ class SdlRenderer;
 // A point of the window, in its own units, on the reference screen; {} while there is
 // no renderer, no engine or no view yet.
 Vec2 WindowToReference(SDL_Window* window, const SdlRenderer* renderer, const Engine* engine, float wx, float wy);
+
+// Notes how the player points, from a press: a finger says a touch screen, the mouse's
+// own button (not one SDL made from a finger) says a mouse (SystemInfo::touchScreen).
+void NotePointing(const SDL_Event& ev, SystemInfo& system);
 
 class Pointers {
  public:

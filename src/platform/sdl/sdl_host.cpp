@@ -289,6 +289,7 @@ bool SdlHost::Attach(Engine& engine, const std::function<void()>& firstFrame) {
   SDL_GetWindowSizeInPixels(window_, &pw, &ph);
   engine.system().screenWidth = pw;
   engine.system().screenHeight = ph;
+  engine.system().touchScreen = SDL_GetNumTouchDevices() > 0;
   // The first frame is played into a collector while the window's renderer is made:
   // the pictures it needs are rasterised meanwhile on worker threads.
   RasterCollector collector(pw, ph);
@@ -478,7 +479,10 @@ void SdlHost::HandleEvent(const SDL_Event& ev, Input& in, bool& running) {
     case SDL_MOUSEBUTTONUP:
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
-    case SDL_FINGERUP: pointers_.Queue(ev, window_, renderer_.get(), engine_, in); break;
+    case SDL_FINGERUP:
+      pointers_.Queue(ev, window_, renderer_.get(), engine_, in);
+      if (engine_) NotePointing(ev, engine_->system());
+      break;
     case SDL_KEYDOWN:
       if (ev.key.repeat) break;
       // Ctrl+Q ends the run from anywhere, as closing the window does (the records saved)

@@ -277,6 +277,7 @@ class WebHost final : public Host {
     if (!renderer_) return Fail("cannot draw in the canvas");
     engine.system().screenWidth = pw;
     engine.system().screenHeight = ph;
+    engine.system().touchScreen = SDL_GetNumTouchDevices() > 0;
     engine.log().Info(std::string(renderer_->software() ? "drawing in software" : "drawing with WebGL") + " at " +
                       std::to_string(pw) + " x " + std::to_string(ph));
     engine.SetRenderer(renderer_.get());
@@ -413,7 +414,10 @@ class WebHost final : public Host {
       case SDL_MOUSEBUTTONUP:
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
-      case SDL_FINGERUP: pointers_.Queue(ev, window_, renderer_.get(), engine_, in); break;
+      case SDL_FINGERUP:
+        pointers_.Queue(ev, window_, renderer_.get(), engine_, in);
+        if (engine_) NotePointing(ev, engine_->system());
+        break;
       case SDL_KEYDOWN:
         if (!ev.key.repeat) in.Queue({InputEvent::Kind::Key, 0, {}, KeyName(ev.key.keysym.sym)});
         break;
