@@ -216,11 +216,14 @@ game::HelpPanel& BuildHelp(GameObject& layer, std::function<void()> close = {}) 
   return help;
 }
 
+// A short notice on the title, in the row of round buttons but left of them all (the
+// developer's button too), on a plate that hides what lies under it.
 GameObject& Notice(GameObject& layer, const char* name, game::TextId text) {
-  auto& o = UiObject(layer, name, {0, -250});
-  UiImage(o, "score_plate", {640, 90});
+  constexpr Vec2 kAt{-372, -285}, kSize{540, 90};
+  auto& o = UiObject(layer, name, kAt);
+  UiImage(o, "score_plate", kSize);
   auto& t = UiObject(o, "Text", {0, 2});
-  LocalText(t, text, 32, TextAlign::Center, Lettering());
+  LocalText(t, text, 32, TextAlign::Center, Lettering()).box = {kSize.x - 60, 40};
   o.SetActive(false);
   return o;
 }

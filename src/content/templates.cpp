@@ -169,10 +169,16 @@ Prefab UfoSmallTemplate() {
   });
 }
 
+// The HUD's plates reach down to this world y (276 of the reference screen's 375 above
+// the middle): a judge pop-up rises no higher, and is drawn in front of them.
+constexpr float kUnderHud = 4.05f;
+
 Prefab PopUpTemplate() {
   return Prefab("PopUp", [](GameObject& o) {
-    o.AddComponent<SpriteRenderer>(nullptr, Vec2{0, 0.8f}, order::kPopups).keepInView = true;
-    o.AddComponent<game::PopUpObject>();
+    auto& sprite = o.AddComponent<SpriteRenderer>(nullptr, Vec2{0, 0.8f}, order::kPopups);
+    sprite.keepInView = true;
+    sprite.overUi = true;
+    o.AddComponent<game::PopUpObject>().Ceiling = kUnderHud;
   });
 }
 

@@ -12,7 +12,7 @@ namespace game {
 
 void CamelMove::Init() {
   MyAnime = gameObject().GetComponent<platform::Animator>();
-  movetime = engine().cosmeticRandom().Range(MIN_MOVETIME, MAX_MOVETIME);
+  movetime = MOVETIME;
   Size = transform().localScale().x;
 }
 
@@ -46,11 +46,9 @@ void CamelMove::Update() {
   // short never turns
   const float x = tf.localPosition().x;
   if (MState == MoveState::Left && x == LeftMax.x) {
-    movetime = engine().cosmeticRandom().Range(MIN_MOVETIME, MAX_MOVETIME);
     tf.setLocalScale({-Size, Size, 1});
     MoveBack();
   } else if (MState == MoveState::Right && x == RightMax.x) {
-    movetime = engine().cosmeticRandom().Range(MIN_MOVETIME, MAX_MOVETIME);
     tf.setLocalScale({Size, Size, 1});
     Move();
   }

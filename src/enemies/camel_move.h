@@ -12,11 +12,13 @@ class CamelMove : public platform::Behaviour {
   QB_BEHAVIOUR(CamelMove)
  public:
   enum class MoveState { Stop = 0, Right = 1, Left = 2 };
-  static constexpr float MIN_MOVETIME = 15, MAX_MOVETIME = 25;
+  // Every camel keeps the same pace, so camels that set off apart stay apart (at
+  // paces of their own the quick ones caught up and walked on top of the slow).
+  static constexpr float MOVETIME = 20;
 
   platform::Ref<platform::GameObject> TopObj;
   std::string DedAnimeName = "DedAnime";
-  float movetime = 20;  // one half-leg, seconds
+  float movetime = MOVETIME;  // one half-leg, seconds
   float Size = 1;       // x scale at Init, used when turning
   platform::Ref<platform::Animator> MyAnime;
   platform::Vec3 RightMax{8, -4, 1};  // local

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "platform/easing.h"
 #include "platform/time.h"
 #include "platform/tween.h"
@@ -11,6 +13,15 @@ void PopUpObject::Start() {
   transform().setLocalScale(Size * SWELL);
   // only x and y shrink back; z keeps the swell, which nothing flat can see
   engine().tweens().Scale(gameObject(), {Size.x, Size.y}, SWELL_TIME, platform::Ease::InExpo);
+  KeepUnderCeiling();
+}
+
+void PopUpObject::KeepUnderCeiling() {
+  const float half = MySprite ? MySprite->size.y * std::abs(transform().lossyScale().y) / 2 : 0;
+  platform::Vec3 p = transform().position();
+  if (p.y + half <= Ceiling) return;
+  p.y = Ceiling - half;
+  transform().setPosition(p);
 }
 
 void PopUpObject::Update() {
@@ -20,6 +31,7 @@ void PopUpObject::Update() {
   MySprite->color = c;
   if (c.a <= 0) engine().Destroy(gameObject());
   transform().Translate({0, RISE_PER_SECOND * dt, 0});
+  KeepUnderCeiling();
 }
 
 }  // namespace game

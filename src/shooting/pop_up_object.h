@@ -1,5 +1,6 @@
 #pragma once
-// The judge pop-up: swells in, then rises and fades away over two seconds.
+// The judge pop-up: swells in, then rises and fades away over two seconds, its top
+// kept under the HUD along the top of the screen.
 #include "platform/behaviour.h"
 #include "platform/sprite.h"
 
@@ -10,6 +11,9 @@ class PopUpObject : public platform::Behaviour {
  public:
   platform::Ref<platform::SpriteRenderer> MySprite;
   platform::Vec3 Size{};  // the scale the pop-up was made with
+  // the highest its picture's top may reach (world y): under the HUD, whose plates it
+  // would otherwise rise into and under; no limit by default
+  float Ceiling = 1e9f;
 
   static constexpr float SWELL = 1.5f;
   static constexpr float SWELL_TIME = 0.17f;
@@ -18,6 +22,10 @@ class PopUpObject : public platform::Behaviour {
 
   void Start() override;
   void Update() override;
+
+ private:
+  // moved down as far as its top is above the ceiling at its present size
+  void KeepUnderCeiling();
 };
 
 }  // namespace game

@@ -220,13 +220,40 @@ struct CamelWorld : World {
 TEST(Camels, TheTwoLooksTakeTurnsAndTheFiftySecondIsRefused) {
   CamelWorld w;
   for (int i = 0; i < 3; ++i) w.ins->Ins();
+  w.StepSeconds(30);
   ASSERT_EQ(w.camels.size(), 3u);
   EXPECT_EQ(w.camels[0]->name(), "CamelA(Clone)");
   EXPECT_EQ(w.camels[1]->name(), "CamelB(Clone)");
   EXPECT_EQ(w.camels[2]->name(), "CamelA(Clone)");
   for (int i = 3; i < 60; ++i) w.ins->Ins();
-  EXPECT_EQ(w.camels.size(), 51u);
   EXPECT_EQ(w.ins->InsNum, 51);
+  EXPECT_EQ(static_cast<int>(w.camels.size()) + w.ins->waiting(), 51) << "released or waiting their turn";
+}
+
+// Camels asked for close together (scores that pass two marks at once, or a game long
+// enough for many) set off one after another and never walk on top of each other:
+// two walking the same way stay the spacing apart, on every frame of several legs.
+TEST(Camels, CamelsAskedForTogetherSetOffApartAndStayApart) {
+  for (int asked : {2, 5}) {
+    SCOPED_TRACE(asked);
+    CamelWorld w;
+    for (int i = 0; i < asked; ++i) w.ins->Ins();
+    EXPECT_EQ(w.camels.size(), 1u) << "the others wait while the first stands at the start";
+    float closest = 100;
+    for (int f = 0; f < 60 * 200; ++f) {
+      w.Step();
+      for (size_t a = 0; a < w.camels.size(); ++a)
+        for (size_t b = a + 1; b < w.camels.size(); ++b) {
+          auto* wa = CamelWorld::Walk(w.camels[a]);
+          auto* wb = CamelWorld::Walk(w.camels[b]);
+          if (wa->MState != wb->MState) continue;  // walking past each other
+          closest = std::min(closest, std::fabs(w.camels[a]->transform().position().x -
+                                                w.camels[b]->transform().position().x));
+        }
+    }
+    EXPECT_EQ(static_cast<int>(w.camels.size()), asked) << "every one set off";
+    EXPECT_GE(closest, w.ins->Spacing * 0.9f);
+  }
 }
 
 TEST(Camels, ACamelClimbsToTheHighPointThenWalksDownToTheEnd) {

@@ -678,6 +678,38 @@ TEST(ShootingPopUp, SwellsBackRisesAndFadesOverTwoSeconds) {
   EXPECT_FALSE(popup);
 }
 
+// A hit up by the HUD: the pop-up swells in and rises with its top never above the
+// ceiling, at every size it takes, and a low one rises freely.
+TEST(ShootingPopUp, ItsTopNeverRisesAboveTheCeiling) {
+  struct Case {
+    float y;
+    bool reachesCeiling;
+  } cases[] = {{5.2f, true}, {3.4f, true}, {0, false}};
+  for (const Case c : cases) {
+    SCOPED_TRACE(c.y);
+    ShootingWorld w;
+    constexpr float kCeiling = 4;
+    auto dm = game::DecisionManager::Instance(w.engine);
+    dm->PopUpObject = Prefab("PopUp", [&w, kCeiling](GameObject& o) {
+      o.AddComponent<SpriteRenderer>(nullptr, Vec2{0, 0.8f}, 0);
+      o.AddComponent<game::PopUpObject>().Ceiling = kCeiling;
+      w.popups.emplace_back(o);
+    });
+    dm->PopUp({9.5f, c.y, 0}, 1);
+    Ref<GameObject> popup = w.popups.at(0);
+    float highest = -100;
+    for (int f = 0; f < 120 && popup; ++f) {
+      w.Step();
+      if (!popup) break;
+      const float top = popup->transform().position().y + 0.4f * popup->transform().lossyScale().y;
+      EXPECT_LE(top, kCeiling + 1e-4f) << "frame " << f;
+      highest = std::max(highest, top);
+    }
+    if (c.reachesCeiling) EXPECT_NEAR(highest, kCeiling, 1e-3f);
+    else EXPECT_LT(highest, 2.5f) << "it rose two units at most, as ever";
+  }
+}
+
 TEST(ShootingPopUp, GrowingTextGrowsHoldsAndFades) {
   ShootingWorld w;
   game::HitDesText* text = nullptr;

@@ -191,7 +191,8 @@ void IconMenu(Doc& d) {
 }
 
 void ScorePlate(Doc& d) {
-  d.Rect(4, 6, 352, 78, 39, svg::Fill(svg::kInk, 0.55));
+  // solid: the sun, a cloud or a button behind it never shows through what it says
+  d.Rect(4, 6, 352, 78, 39, svg::Fill(svg::kInk));
   d.Rect(12, 13, 336, 64, 32, svg::Line(kCream, 3, 0.25));
   d.Rect(40, 14, 280, 6, 3, svg::Fill("#FFFFFF", 0.12));
 }
