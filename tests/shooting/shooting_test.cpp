@@ -690,7 +690,7 @@ TEST(ShootingPopUp, ItsTopNeverRisesAboveTheCeiling) {
     ShootingWorld w;
     constexpr float kCeiling = 4;
     auto dm = game::DecisionManager::Instance(w.engine);
-    dm->PopUpObject = Prefab("PopUp", [&w, kCeiling](GameObject& o) {
+    dm->PopUpObject = Prefab("PopUp", [&w](GameObject& o) {
       o.AddComponent<SpriteRenderer>(nullptr, Vec2{0, 0.8f}, 0);
       o.AddComponent<game::PopUpObject>().Ceiling = kCeiling;
       w.popups.emplace_back(o);
