@@ -57,43 +57,10 @@ GameObject& BuildTurret(Engine& e, const GameTemplates& t, game::Point*& pointOu
   wheels.AddState("Roll", {e.assets().Svg("turret_base_sp_1"), e.assets().Svg("turret_base_sp_2"),
                            e.assets().Svg("turret_base_sp_3")}, 10);
 
-  // the barrel turns about its hinge, which sits on the base's mount
-  auto& turret = e.CreateObject("Syringe", &base);
-  turret.transform().setLocalPosition({0, 0.05f, 0});
-  turret.transform().setLocalEulerAngles({0, 0, 90});  // the barrel stands at its start angle
-  SpriteChild(turret, "Barrel", "turret_barrel", {2.4f, 0.8f}, {0.72f, 0, 0}, order::kTurret);
-  auto& muzzle = e.CreateObject("FiringPos", &turret);
-  muzzle.transform().setLocalPosition({1.88f, 0, 0});
-  auto& shotPa = AddBurst(muzzle, "particle_drop", 10, Color::Hex(0xBFE6F7), 2, 4, 0.12f, 0.24f, 0.35f);
-  shotPa.playOnAwake = false;
-  shotPa.coneAngle = 50;
-
-  auto& swing = turret.AddComponent<game::SyringeRote>();
-  // a 120 degree arc swept in 1.3 s
-  swing.SPEED = 92;
-  swing.MinRan = 30;
-  swing.MaxRad = 150;
-  swing.Rad = 90;
-  auto& laser = turret.AddComponent<game::LaserIns>();
-  laser.MoveInterval = 1;
-  laser.Bullet = t.bullet;
-  laser.FiringPos = Ref<GameObject>(muzzle);
-  laser.ShotPa = Ref<ParticleSystem>(shotPa);
-  pointOut = &turret.AddComponent<game::Point>();
-
-  // the touch area: the turret and the sand around it, riding with the base
-  auto& area = e.CreateObject("ShotArea", &base);
-  area.setTag(game::Define::SHOT_AREA);
-  area.transform().setLocalPosition({0, 0.3f, -1});
-  auto& halo = AddSprite(area, "touch_area", {2.6f, 2.6f}, order::kTurret - 1);
-  halo.color = Color::White(0.8f);
-  layer::Touch(Collider2D::Box(area, {6.5f, 3.3f}, {0, -0.3f}));
-  auto& button = area.AddComponent<game::ButtonPuss>();
-  button.LaserInsSc = Ref<game::LaserIns>(laser);
-  auto& keys = area.AddComponent<game::FireKey>();
-  keys.Keys = {"return", "z", "space"};
-  keys.Area = Ref<game::ButtonPuss>(button);
-  areaOut = &button;
+  Barrel barrel = BuildBarrel(base, "Syringe", t, 90);
+  pointOut = barrel.point;
+  // the touch area: the turret and the sand around it
+  areaOut = &BuildShotArea(base, "ShotArea", *barrel.laser, 6.5f, Color::White(0.8f), {"return", "z", "space"});
 
   auto& move = base.AddComponent<game::BatteryMove>();
   move.DodaiDef = Ref<GameObject>(dodaiDef);
@@ -109,7 +76,7 @@ GameObject& BuildTurret(Engine& e, const GameTemplates& t, game::Point*& pointOu
     m.AddComponent<game::ShowInMode>().Only = game::Mode::Special;
     move.Pos.push_back(Ref<GameObject>(m));
   }
-  return turret;
+  return *barrel.turret;
 }
 
 struct Hud {
@@ -169,25 +136,9 @@ Hud BuildHud(Engine& e, bool en) {
 GameObject& BuildResult(Engine& e, game::Point& point, game::Tank_TimeCount& clock, bool en) {
   constexpr Vec2 kPanelAt{0, -45};
   constexpr Vec2 kPanelSize{660, 440};  // the art's own 3:2
-  auto& result = e.CreateObject("Result");
-  auto& under = e.CreateObject("ResultDimLayer", &result);
-  under.AddComponent<UILayer>().sortOrder = 10;
-  auto& dim = UiObject(under, "Dim", {0, 0});
-  auto& dimImage = dim.AddComponent<UIImage>(nullptr, Vec2{1334, 750});
-  dimImage.color = Color::Hex(0x1C2350, 0);
-  dimImage.catchesTouches = true;
-  auto& canvas = e.CreateObject("ResultLayer", &result);
-  auto& layer = canvas.AddComponent<UILayer>();
-  layer.sortOrder = 11;
-  layer.overEffects = true;
-
-  auto& panel = UiObject(canvas, "Panel", kPanelAt);
-  UiImage(panel, "panel_result", kPanelSize);
-  auto& intro = result.AddComponent<game::ResultIntro>();
-  intro.Panel = Ref<GameObject>(panel);
-  intro.Dim = Ref<UIImage>(dimImage);
-  auto& title = UiObject(panel, "Title", {0, 171});
-  UiText(title, game::TextOf(T::Result, en), 54, TextAlign::Center, Lettering());
+  ResultShell shell = BuildResultShell(e, kPanelAt, kPanelSize, 171, 54, en);
+  GameObject& result = *shell.result;
+  GameObject& panel = *shell.panel;
 
   // rows from the top: score, best, time, then the rank marks' row and the buttons
   constexpr float kScoreY = 96, kBestY = 34, kTimeY = -28;
@@ -252,14 +203,7 @@ GameObject& BuildResult(Engine& e, game::Point& point, game::Tank_TimeCount& clo
 
   // the buttons below the marks: retry on the right, and the left place kept for the
   // menu button
-  auto& retry = UiObject(panel, "RetryButton", {150, -160});
-  auto& img = UiImage(retry, "button", {220, 86});
-  auto& btn = retry.AddComponent<UIButton>();
-  btn.normal = img.picture;
-  btn.pressed = e.assets().Svg("button_pressed");
-  auto& retryText = UiObject(retry, "RetryText", {0, 5});
-  UiText(retryText, game::TextOf(T::Retry, en), en ? 36 : 30, TextAlign::Center, Lettering());
-  // what retry does is the menus' part (BuildGameMenus)
+  BuildRetryButton(panel, {150, -160}, {220, 86}, en);
   return result;
 }
 
@@ -290,6 +234,121 @@ void BuildJudgeAndCountdown(Engine& e, const GameTemplates& t, bool en, float te
   }
 }
 
+void BuildCameraAndScreen(Engine& e) {
+  auto& camObj = e.CreateObject("Main Camera");
+  camObj.transform().setLocalPosition({0, 0, -10});
+  auto& cam = camObj.AddComponent<Camera>();
+  cam.orthographicSize = kHalfHeight;
+  cam.clearColor = Color::Hex(0x9ED8F0);
+  cam.clearEachFrame = false;  // the background covers the view
+
+  // the trigger area that covers the visible play area: an enemy touching it becomes a target
+  auto& screen = e.CreateObject("Screen");
+  screen.setTag(game::Define::SCREEN);
+  layer::Screen(Collider2D::Box(screen, {game::PlayArea::RIGHT - game::PlayArea::LEFT, 2 * kHalfHeight}));
+}
+
+Barrel BuildBarrel(GameObject& base, std::string name, const GameTemplates& t, float facing) {
+  // the barrel turns about its hinge, which sits on the base's mount
+  auto& turret = base.engine().CreateObject(std::move(name), &base);
+  turret.transform().setLocalPosition({0, 0.05f, 0});
+  SpriteChild(turret, "Barrel", "turret_barrel", {2.4f, 0.8f}, {0.72f, 0, 0}, order::kTurret);
+  auto& muzzle = base.engine().CreateObject("FiringPos", &turret);
+  muzzle.transform().setLocalPosition({1.88f, 0, 0});
+  auto& shotPa = AddBurst(muzzle, "particle_drop", 10, Color::Hex(0xBFE6F7), 2, 4, 0.12f, 0.24f, 0.35f);
+  shotPa.playOnAwake = false;
+  shotPa.coneAngle = 50;
+
+  // a 120 degree arc swept in 1.3 s; the angles are the world's
+  Barrel b;
+  b.swing = &turret.AddComponent<game::SyringeRote>();
+  b.swing->SPEED = 92;
+  b.swing->MinRan = facing - 60;
+  b.swing->MaxRad = facing + 60;
+  b.swing->Rad = facing;
+  turret.transform().setEulerAngles({0, 0, facing});  // the barrel stands at its start angle
+  b.laser = &turret.AddComponent<game::LaserIns>();
+  b.laser->MoveInterval = 1;
+  b.laser->Bullet = t.bullet;
+  b.laser->FiringPos = Ref<GameObject>(muzzle);
+  b.laser->ShotPa = Ref<ParticleSystem>(shotPa);
+  b.point = &turret.AddComponent<game::Point>();
+  b.turret = &turret;
+  return b;
+}
+
+game::ButtonPuss& BuildShotArea(GameObject& base, std::string name, game::LaserIns& laser, float width, Color halo,
+                                std::vector<std::string> keys) {
+  auto& area = base.engine().CreateObject(std::move(name), &base);
+  area.setTag(game::Define::SHOT_AREA);
+  area.transform().setLocalPosition({0, 0.3f, -1});
+  AddSprite(area, "touch_area", {2.6f, 2.6f}, order::kTurret - 1).color = halo;
+  layer::Touch(Collider2D::Box(area, {width, 3.3f}, {0, -0.3f}));
+  auto& button = area.AddComponent<game::ButtonPuss>();
+  button.LaserInsSc = Ref<game::LaserIns>(laser);
+  auto& fire = area.AddComponent<game::FireKey>();
+  fire.Keys = std::move(keys);
+  fire.Area = Ref<game::ButtonPuss>(button);
+  return button;
+}
+
+game::FireworksEffectsManager& BuildFireworks(Engine& e, const GameTemplates& t) {
+  // Rockets go up across the whole width from low down and burst high: beside the
+  // panel and in the open sky above it, in front of the dimmed field.
+  auto& fireworks = e.CreateObject("Fireworks");
+  fireworks.transform().setLocalPosition({0, -1.4f, -2});
+  auto& fire = fireworks.AddComponent<game::FireworksEffectsManager>();
+  fire.mFireworksEffectsPref = t.rocket;
+  fire.mCreateRange = {19, 2.0f};
+  fire.CREATE_INTERVAL = {1, 1};
+  return fire;
+}
+
+ResultShell BuildResultShell(Engine& e, Vec2 panelAt, Vec2 panelSize, float titleY, float titleSize, bool en) {
+  auto& result = e.CreateObject("Result");
+  auto& under = e.CreateObject("ResultDimLayer", &result);
+  under.AddComponent<UILayer>().sortOrder = 10;
+  auto& dim = UiObject(under, "Dim", {0, 0});
+  auto& dimImage = dim.AddComponent<UIImage>(nullptr, Vec2{kReferenceWidth, kReferenceHeight});
+  dimImage.color = Color::Hex(0x1C2350, 0);
+  dimImage.catchesTouches = true;
+  auto& canvas = e.CreateObject("ResultLayer", &result);
+  auto& layer = canvas.AddComponent<UILayer>();
+  layer.sortOrder = 11;
+  layer.overEffects = true;
+
+  auto& panel = UiObject(canvas, "Panel", panelAt);
+  UiImage(panel, "panel_result", panelSize);
+  auto& intro = result.AddComponent<game::ResultIntro>();
+  intro.Panel = Ref<GameObject>(panel);
+  intro.Dim = Ref<UIImage>(dimImage);
+  auto& title = UiObject(panel, "Title", {0, titleY});
+  UiText(title, game::TextOf(T::Result, en), titleSize, TextAlign::Center, Lettering());
+  return {&result, &panel};
+}
+
+GameObject& BuildRetryButton(GameObject& panel, Vec2 at, Vec2 size, bool en) {
+  auto& retry = UiObject(panel, "RetryButton", at);
+  auto& img = UiImage(retry, "button", size);
+  auto& btn = retry.AddComponent<UIButton>();
+  btn.normal = img.picture;
+  btn.pressed = panel.engine().assets().Svg("button_pressed");
+  auto& retryText = UiObject(retry, "RetryText", {0, 5});
+  UiText(retryText, game::TextOf(T::Retry, en), en ? 36 : 30, TextAlign::Center, Lettering());
+  return retry;
+}
+
+game::GameOverText& BuildGameOverText(Engine& e, const char* words, unsigned colour, GameObject& result,
+                                      game::FireworksEffectsManager& fire) {
+  auto& over = e.CreateObject("GameOverText");
+  over.transform().setLocalPosition({0, 7, -4});
+  AddLettering(over, words, 2.0f, order::kTexts, Lettering(colour));
+  auto& end = over.AddComponent<game::GameOverText>();
+  end.Result = Ref<GameObject>(result);
+  end.FireEffect = Ref<game::FireworksEffectsManager>(fire);
+  return end;
+}
+
 void BuildGameScene(Engine& e, const Settings& settings) {
   bool en = game::Define::IsEnglishLanguage(e);
   GameTemplates t = MakeGameTemplates(e);
@@ -302,19 +361,8 @@ void BuildGameScene(Engine& e, const Settings& settings) {
   gm->Vs = false;
   gm->VsMode = false;
 
-  auto& camObj = e.CreateObject("Main Camera");
-  camObj.transform().setLocalPosition({0, 0, -10});
-  auto& cam = camObj.AddComponent<Camera>();
-  cam.orthographicSize = kHalfHeight;
-  cam.clearColor = Color::Hex(0x9ED8F0);
-  cam.clearEachFrame = false;  // the background covers the view
-
+  BuildCameraAndScreen(e);
   auto& bgChange = BuildTimeOfDay(e);
-
-  // the trigger area that covers the visible play area: an enemy touching it becomes a target
-  auto& screen = e.CreateObject("Screen");
-  screen.setTag(game::Define::SCREEN);
-  layer::Screen(Collider2D::Box(screen, {game::PlayArea::RIGHT - game::PlayArea::LEFT, 2 * kHalfHeight}));
 
   auto& camelIns = BuildCamels(e);
 
@@ -349,19 +397,10 @@ void BuildGameScene(Engine& e, const Settings& settings) {
   firstGames.PointerWords = Ref<GameObject>(*lines[1]);
   firstGames.LivesLabel = Ref<GameObject>(*hud.livesLabel);
 
-  auto& fireworks = e.CreateObject("Fireworks");
-  // Rockets go up across the whole width from low down and burst high: beside the
-  // panel and in the open sky above it, in front of the dimmed field.
-  fireworks.transform().setLocalPosition({0, -1.4f, -2});
-  auto& fire = fireworks.AddComponent<game::FireworksEffectsManager>();
-  fire.mFireworksEffectsPref = t.rocket;
-  fire.mCreateRange = {19, 2.0f};
-  fire.CREATE_INTERVAL = {1, 1};
-
+  auto& fire = BuildFireworks(e, t);
   GameObject& result = BuildResult(e, *point, *hud.clock, en);
-  auto& over = e.CreateObject("GameOverText");
-  over.transform().setLocalPosition({0, 7, -4});
-  AddLettering(over, game::TextOf(T::GameOver, en), 2.0f, order::kTexts, Lettering(palette::kRed));
+  auto& end = BuildGameOverText(e, game::TextOf(T::GameOver, en), palette::kRed, result, fire);
+  GameObject& over = end.gameObject();
   // one line under the picture says why the game ended
   auto& why = e.CreateObject("Reason", &over);
   why.transform().setLocalPosition({0, -1.5f, 0});
@@ -373,9 +412,6 @@ void BuildGameScene(Engine& e, const Settings& settings) {
   reason.TimeUp = game::TextOf(T::ReasonTimeUp, en);
   reason.PoisonStyle = Lettering(palette::kLime);
   reason.OtherStyle = Lettering(palette::kCream);
-  auto& end = over.AddComponent<game::GameOverText>();
-  end.Result = Ref<GameObject>(result);
-  end.FireEffect = Ref<game::FireworksEffectsManager>(fire);
 
   auto& lives = e.CreateObject("LifeControl");
   auto& life = lives.AddComponent<game::LifeControl>();

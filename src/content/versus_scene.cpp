@@ -44,7 +44,6 @@ using T = game::TextId;
 
 namespace {
 
-constexpr float kHalfHeight = game::PlayArea::HALF_HEIGHT;
 constexpr float kSeatY = 4.55f;  // the bases stand this far from the middle, at the bottom and top edges
 constexpr float kUiPerUnit = kReferenceWidth / (game::PlayArea::RIGHT - game::PlayArea::LEFT);
 constexpr float kGameSeconds = 60;
@@ -90,47 +89,16 @@ SeatParts BuildSeat(Engine& e, const GameTemplates& t, int n, const SeatInfo& s,
   if (s.top) base.transform().setLocalEulerAngles({0, 0, 180});
   SpriteChild(base, "Dodai", "turret_base", {1.7f, 1.02f}, {0, -0.25f, 0}, order::kTurret + 1);
 
-  auto& turret = e.CreateObject("Syringe" + Num(n), &base);
-  turret.transform().setLocalPosition({0, 0.05f, 0});
-  SpriteChild(turret, "Barrel", "turret_barrel", {2.4f, 0.8f}, {0.72f, 0, 0}, order::kTurret);
-  auto& muzzle = e.CreateObject("FiringPos", &turret);
-  muzzle.transform().setLocalPosition({1.88f, 0, 0});
-  auto& shotPa = AddBurst(muzzle, "particle_drop", 10, Color::Hex(0xBFE6F7), 2, 4, 0.12f, 0.24f, 0.35f);
-  shotPa.playOnAwake = false;
-  shotPa.coneAngle = 50;
-
   // the barrel's angles are the world's: a seat at the top swings through the lower half
-  auto& swing = turret.AddComponent<game::SyringeRote>();
-  const float turn = s.top ? 180.0f : 0.0f;
-  swing.SPEED = 92;
-  swing.MinRan = 30 + turn;
-  swing.MaxRad = 150 + turn;
-  swing.Rad = 90 + turn;
-  turret.transform().setEulerAngles({0, 0, swing.Rad});
-  auto& laser = turret.AddComponent<game::LaserIns>();
-  laser.MoveInterval = 1;
-  laser.Bullet = t.bullet;
-  laser.FiringPos = Ref<GameObject>(muzzle);
-  laser.ShotPa = Ref<ParticleSystem>(shotPa);
-  laser.Player = n;
-  auto& point = turret.AddComponent<game::Point>();
-  point.Player = n;
-  parts.turret = &turret;
-  parts.point = &point;
+  Barrel barrel = BuildBarrel(base, "Syringe" + Num(n), t, s.top ? 270.0f : 90.0f);
+  barrel.laser->Player = n;
+  barrel.point->Player = n;
+  parts.turret = barrel.turret;
+  parts.point = barrel.point;
 
   // the touch area, its halo in the seat's colour: the turret's trim
-  auto& area = e.CreateObject("ShotArea" + Num(n), &base);
-  area.setTag(game::Define::SHOT_AREA);
-  area.transform().setLocalPosition({0, 0.3f, -1});
-  auto& halo = AddSprite(area, "touch_area", {2.6f, 2.6f}, order::kTurret - 1);
-  halo.color = Color::Hex(parts.colour, 0.9f);
-  layer::Touch(Collider2D::Box(area, {areaWidth, 3.3f}, {0, -0.3f}));
-  auto& button = area.AddComponent<game::ButtonPuss>();
-  button.LaserInsSc = Ref<game::LaserIns>(laser);
-  auto& keys = area.AddComponent<game::FireKey>();
-  keys.Keys = {s.key};
-  keys.Area = Ref<game::ButtonPuss>(button);
-  keys.Player = n - 1;  // the n-th controller plugged in
+  auto& button = BuildShotArea(base, "ShotArea" + Num(n), *barrel.laser, areaWidth, Color::Hex(parts.colour, 0.9f), {s.key});
+  button.gameObject().GetComponent<game::FireKey>()->Player = n - 1;  // the n-th controller plugged in
   return parts;
 }
 
@@ -214,26 +182,9 @@ GameObject& BuildResultLayout(GameObject& panel, const char* name, bool big, con
 }
 
 GameObject& BuildResult(Engine& e, const std::vector<SeatParts>& seats, const std::array<Picture, 10>& digits, bool en) {
-  constexpr Vec2 kPanelAt{0, -10};
-  constexpr Vec2 kPanelSize{780, 520};
-  auto& result = e.CreateObject("Result");
-  auto& under = e.CreateObject("ResultDimLayer", &result);
-  under.AddComponent<UILayer>().sortOrder = 10;
-  auto& dim = UiObject(under, "Dim", {0, 0});
-  auto& dimImage = dim.AddComponent<UIImage>(nullptr, Vec2{kReferenceWidth, kReferenceHeight});
-  dimImage.color = Color::Hex(0x1C2350, 0);
-  auto& canvas = e.CreateObject("ResultLayer", &result);
-  auto& layer = canvas.AddComponent<UILayer>();
-  layer.sortOrder = 11;
-  layer.overEffects = true;
-
-  auto& panel = UiObject(canvas, "Panel", kPanelAt);
-  UiImage(panel, "panel_result", kPanelSize);
-  auto& intro = result.AddComponent<game::ResultIntro>();
-  intro.Panel = Ref<GameObject>(panel);
-  intro.Dim = Ref<UIImage>(dimImage);
-  auto& title = UiObject(panel, "Title", {0, 202});
-  UiText(title, game::TextOf(T::Result, en), 58, TextAlign::Center, Lettering());
+  ResultShell shell = BuildResultShell(e, {0, -10}, {780, 520}, 202, 58, en);
+  GameObject& result = *shell.result;
+  GameObject& panel = *shell.panel;
 
   auto& two = BuildResultLayout(panel, "Result2", true, {seats.begin(), seats.begin() + std::min<long>(2, static_cast<long>(seats.size()))}, digits);
   auto& four = BuildResultLayout(panel, "Result4", false, seats, digits);
@@ -241,13 +192,7 @@ GameObject& BuildResult(Engine& e, const std::vector<SeatParts>& seats, const st
   select.Result2 = Ref<GameObject>(two);
   select.Result4 = Ref<GameObject>(four);
 
-  auto& retry = UiObject(panel, "RetryButton", {170, -198});
-  auto& img = UiImage(retry, "button", {230, 86});
-  auto& btn = retry.AddComponent<UIButton>();
-  btn.normal = img.picture;
-  btn.pressed = e.assets().Svg("button_pressed");
-  auto& retryText = UiObject(retry, "RetryText", {0, 5});
-  UiText(retryText, game::TextOf(T::Retry, en), en ? 36 : 30, TextAlign::Center, Lettering());
+  BuildRetryButton(panel, {170, -198}, {230, 86}, en);
   return result;
 }
 
@@ -266,17 +211,8 @@ void BuildVersusScene(Engine& e, const Settings& settings, int players) {
   gm->Vs = true;
   gm->VsMode = true;
 
-  auto& camObj = e.CreateObject("Main Camera");
-  camObj.transform().setLocalPosition({0, 0, -10});
-  auto& cam = camObj.AddComponent<Camera>();
-  cam.orthographicSize = kHalfHeight;
-  cam.clearColor = Color::Hex(0x9ED8F0);
-  cam.clearEachFrame = false;
+  BuildCameraAndScreen(e);
   BuildTimeOfDay(e);
-
-  auto& screen = e.CreateObject("Screen");
-  screen.setTag(game::Define::SCREEN);
-  layer::Screen(Collider2D::Box(screen, {game::PlayArea::RIGHT - game::PlayArea::LEFT, 2 * kHalfHeight}));
 
   std::array<Picture, 10> digits{};
   for (int d = 0; d < 10; ++d) digits[static_cast<size_t>(d)] = e.assets().Text(Num(d), Lettering());
@@ -319,20 +255,9 @@ void BuildVersusScene(Engine& e, const Settings& settings, int players) {
 
   BuildJudgeAndCountdown(e, t, en, 0);
 
-  auto& fireworks = e.CreateObject("Fireworks");
-  fireworks.transform().setLocalPosition({0, -1.4f, -2});
-  auto& fire = fireworks.AddComponent<game::FireworksEffectsManager>();
-  fire.mFireworksEffectsPref = t.rocket;
-  fire.mCreateRange = {19, 2.0f};
-  fire.CREATE_INTERVAL = {1, 1};
-
+  auto& fire = BuildFireworks(e, t);
   GameObject& result = BuildResult(e, seats, digits, en);
-  auto& over = e.CreateObject("GameOverText");
-  over.transform().setLocalPosition({0, 7, -4});
-  AddLettering(over, game::TextOf(T::TimeUp, en), 2.0f, order::kTexts, Lettering(palette::kYellow));
-  auto& end = over.AddComponent<game::GameOverText>();
-  end.Result = Ref<GameObject>(result);
-  end.FireEffect = Ref<game::FireworksEffectsManager>(fire);
+  auto& end = BuildGameOverText(e, game::TextOf(T::TimeUp, en), palette::kYellow, result, fire);
   clock.Ent = Ref<game::GameOverText>(end);
 
   // Fish of every kind but the poison puffer: with it, a player ahead could end
