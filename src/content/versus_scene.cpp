@@ -103,9 +103,10 @@ SeatParts BuildSeat(Engine& e, const GameTemplates& t, int n, const SeatInfo& s,
 }
 
 // A seat's piece of the HUD: its plate with number and score beside the turret, on
-// the side away from the middle, and its fire key on the other side. The lettering
-// stands upright for the screen's own bottom edge (UI pieces do not turn): read from
-// the far side of a table it is upside down, as a desk's players see it the right way.
+// the side away from the middle, and its fire key on the other side. A seat at the
+// top edge has its pieces turned half round, to read from its own side of the table:
+// the layout is the same round the middle, so each top seat sees what the seat
+// opposite sees.
 void BuildSeatHud(GameObject& canvas, int n, const SeatInfo& s, const SeatParts& seat, bool computer, bool four) {
   const Vec2 ui{s.at.x * kUiPerUnit, s.at.y * kUiPerUnit};
   const float outward = (s.at.x < 0 || (s.at.x == 0 && !s.top)) ? -1.0f : 1.0f;
@@ -114,6 +115,7 @@ void BuildSeatHud(GameObject& canvas, int n, const SeatInfo& s, const SeatParts&
 
   constexpr Vec2 kPlate{250, 76};
   auto& plate = UiObject(canvas, "ScorePlate" + Num(n), {plateX, y});
+  if (s.top) plate.transform().setLocalEulerAngles({0, 0, 180});
   UiImage(plate, "player_plate", kPlate).color = Color::Hex(seat.colour);
   auto& label = UiObject(plate, "PlayerLabel", {-108, 2});
   UiText(label, Num(n) + "P", 30, TextAlign::Left, Lettering(palette::kCream));
@@ -126,6 +128,7 @@ void BuildSeatHud(GameObject& canvas, int n, const SeatInfo& s, const SeatParts&
   seat.point->NumSp = Ref<game::NumberSprite>(value.AddComponent<game::NumberSprite>());
 
   auto& key = UiObject(canvas, "FireKeyLabel" + Num(n), {ui.x - outward * 150, y});
+  if (s.top) key.transform().setLocalEulerAngles({0, 0, 180});
   UiImage(key, "key_cap", {60, 60}).color = Color::Hex(seat.colour);
   auto& letter = UiObject(key, "Key", {0, 4});
   std::string k = s.key;

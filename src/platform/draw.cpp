@@ -158,11 +158,41 @@ void SpriteRenderer::Draw(DrawContext& ctx) {
 
 namespace {
 
+// How a UI piece stands: its world turn about z, in degrees between -180 and 180. A
+// half-turn (a seat's HUD read from the far edge of a table) is drawn as a mirror on
+// both axes, which every back end copies pixel for pixel; any other turn is drawn
+// turned.
+struct UiTurn {
+  float degrees = 0;
+  bool half = false;
+  bool any() const { return half || degrees != 0; }
+  void Into(DrawQuad& q) const {
+    if (half) q.flipX = q.flipY = true;
+    else q.angle = -degrees;  // screen y points down
+  }
+  // where a point `local` pixels from the centre in the piece's own frame (x right, y
+  // down, as on the screen) lands, from the centre, on the screen
+  Vec2 Offset(Vec2 local) const {
+    if (half) return {-local.x, -local.y};
+    const float a = degrees * kDegToRad, c = std::cos(a), s = std::sin(a);
+    return {local.x * c + local.y * s, -local.x * s + local.y * c};
+  }
+};
+
+UiTurn TurnOf(const Transform& t) {
+  UiTurn turn;
+  const float z = std::remainder(t.eulerAngles().z, 360.0f);
+  if (std::abs(std::abs(z) - 180) < 0.01f) turn.half = true;
+  else if (std::abs(z) >= 0.01f) turn.degrees = z;
+  return turn;
+}
+
 void DrawUiTree(GameObject& o, DrawContext& ctx, float refScale) {
   if (!o.activeInHierarchy()) return;
   auto toPixel = [&](Vec3 p) {
     return Vec2{ctx.view.x + (p.x + kReferenceWidth / 2) * refScale, ctx.view.y + (kReferenceHeight / 2 - p.y) * refScale};
   };
+  const UiTurn turn = TurnOf(o.transform());
   for (auto& comp : o.components()) {
     if (!comp->enabled() || comp->destroyPending()) continue;
     Component::UiKind kind = comp->uiKind();
@@ -179,16 +209,20 @@ void DrawUiTree(GameObject& o, DrawContext& ctx, float refScale) {
       q.cx = c.x;
       q.cy = c.y;
       // a turned image (a tilted badge, a picture in the help pages) pays for the turn
-      if (float turn = o.transform().eulerAngles().z; std::abs(turn) >= 0.01f) q.angle = -turn;
+      turn.Into(q);
       q.color = img->color;
       q.fill = std::clamp(img->fillAmount, 0.0f, 1.0f);
       q.rasterW = std::max(1, static_cast<int>(std::lround(img->size.x * refScale)));
       q.rasterH = std::max(1, static_cast<int>(std::lround(img->size.y * refScale)));
+      // a gauge fills from its own left, which a half-turn puts on the screen's right
+      // (the renderers cut the drawn part from the left of the screen)
+      const float shift = turn.half ? q.w * (1 - q.fill) : 0;
       if (img->picture) {
+        q.cx += shift;
         ctx.renderer.Draw(img->picture, q);
       } else {
         float fw = q.w * q.fill;
-        ctx.renderer.FillRect({q.cx - q.w / 2, q.cy - q.h / 2, fw, q.h}, q.color);
+        ctx.renderer.FillRect({q.cx - q.w / 2 + shift, q.cy - q.h / 2, fw, q.h}, q.color);
       }
     } else {
       auto* txt = static_cast<UIText*>(comp.get());
@@ -202,7 +236,6 @@ void DrawUiTree(GameObject& o, DrawContext& ctx, float refScale) {
       int px = std::max(1, static_cast<int>(std::lround(size * refScale)));
       const Vec2 c = toPixel(o.transform().position());
       const float step = size * UIText::LINE_SPACING * std::abs(s.y) * refScale;
-      const float first = c.y - step * static_cast<float>(laid.lines.size() - 1) / 2;
       float left = 0, top = 0, right = 0, bottom = 0;
       bool any = false;
       for (size_t line = 0; line < laid.lines.size(); ++line) {
@@ -212,10 +245,18 @@ void DrawUiTree(GameObject& o, DrawContext& ctx, float refScale) {
         q.h = size * std::abs(s.y) * refScale;
         q.w = q.h * aspect * std::abs(s.x) / std::max(1e-6f, std::abs(s.y));
         if (q.w < 0.5f || q.h < 0.5f) continue;
-        q.cx = c.x;
-        if (txt->align == TextAlign::Left) q.cx += q.w / 2;
-        if (txt->align == TextAlign::Right) q.cx -= q.w / 2;
+        // each line starts or ends at the text's position along its own line, the lines
+        // stacked about it, all turned with the text
+        const float along = txt->align == TextAlign::Left ? q.w / 2 : txt->align == TextAlign::Right ? -q.w / 2 : 0;
+        const float first = c.y - step * static_cast<float>(laid.lines.size() - 1) / 2;
+        q.cx = c.x + along;
         q.cy = first + step * static_cast<float>(line);
+        if (turn.any()) {
+          const Vec2 off = turn.Offset({along, q.cy - c.y});
+          q.cx = c.x + off.x;
+          q.cy = c.y + off.y;
+          turn.Into(q);
+        }
         q.color = Color::White(txt->alpha);
         q.rasterW = std::max(1, static_cast<int>(std::lround(px * aspect)));
         q.rasterH = px;

@@ -1,6 +1,10 @@
 #pragma once
 // The UI layer: objects under a UILayer are placed on a 1334 x 750 reference
-// screen (origin at its centre, y up) whatever the window's size.
+// screen (origin at its centre, y up) whatever the window's size. A UI object turned
+// about z (setLocalEulerAngles, its own turn and its parents') is drawn turned about
+// its position, its children placed round it and its text running along the turn:
+// a half-turn (180) makes a piece read from the screen's top edge, and is drawn as a
+// mirror on both axes, pixel for pixel.
 #include <functional>
 #include <string>
 #include <vector>

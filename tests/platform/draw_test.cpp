@@ -100,4 +100,58 @@ TEST(Draw, EffectsOverTheUiBurstBetweenTheLayersUnderThemAndAPanelOverThem) {
   EXPECT_EQ(order, (std::vector<float>{0.1f, 0.2f, 0.3f})) << "dim, burst, panel";
 }
 
+// A UI piece turned about z: a half-turn (however written) is a mirror on both axes,
+// not a turned copy; its children go round its position, a left-aligned text runs from
+// its position along the turned line, and a gauge still fills from the piece's own
+// left. Other turns are drawn turned.
+TEST(Draw, AUiPieceTurnedHalfRoundIsMirroredAndItsChildrenGoRoundIt) {
+  struct Case {
+    float turn;
+    bool mirrored;
+    float angle;
+    Vec2 plate, label, gauge;  // the drawn centres, in pixels
+  } cases[] = {
+      // the plate at (300, 200) on the reference screen is pixel (967, 175); the label
+      // at (-80, 10) from it, 20 high and 120 wide; the gauge at (0, -40), 100 wide,
+      // a quarter full
+      {0, false, 0, {967, 175}, {887 + 60, 165}, {967, 215}},
+      {180, true, 0, {967, 175}, {1047 - 60, 185}, {967 + 75, 135}},
+      {-180, true, 0, {967, 175}, {1047 - 60, 185}, {967 + 75, 135}},
+      {540, true, 0, {967, 175}, {1047 - 60, 185}, {967 + 75, 135}},
+      {90, false, -90, {967, 175}, {957, 255 - 60}, {1007, 175}},
+  };
+  for (const Case& c : cases) {
+    testing_support::World w;
+    RecordingRenderer r;
+    auto& e = w.engine;
+    e.SetRenderer(&r);
+    e.Build([&] {
+      auto& canvas = e.CreateObject("Canvas");
+      canvas.AddComponent<UILayer>();
+      auto& plate = e.CreateObject("Plate", &canvas);
+      plate.transform().setLocalPosition({300, 200, 0});
+      plate.transform().setLocalEulerAngles({0, 0, c.turn});
+      plate.AddComponent<UIImage>(e.assets().Svg("plate"), Vec2{200, 50});
+      auto& label = e.CreateObject("Label", &plate);
+      label.transform().setLocalPosition({-80, 10, 0});
+      label.AddComponent<UIText>("4P", 20, TextAlign::Left);
+      auto& gauge = e.CreateObject("Gauge", &plate);
+      gauge.transform().setLocalPosition({0, -40, 0});
+      gauge.AddComponent<UIImage>(e.assets().Svg("gauge"), Vec2{100, 10}).fillAmount = 0.25f;
+    });
+    e.SetDrawing(true);
+    w.Step();
+    ASSERT_EQ(r.quads.size(), 3u) << c.turn;
+    const Vec2 want[] = {c.plate, c.label, c.gauge};
+    for (size_t i = 0; i < 3; ++i) {
+      const DrawQuad& q = r.quads[i];
+      EXPECT_EQ(q.flipX, c.mirrored) << c.turn << " piece " << i;
+      EXPECT_EQ(q.flipY, c.mirrored) << c.turn << " piece " << i;
+      EXPECT_NEAR(q.angle, c.angle, 0.01f) << c.turn << " piece " << i;
+      EXPECT_NEAR(q.cx, want[i].x, 0.5f) << c.turn << " piece " << i;
+      EXPECT_NEAR(q.cy, want[i].y, 0.5f) << c.turn << " piece " << i;
+    }
+  }
+}
+
 }  // namespace

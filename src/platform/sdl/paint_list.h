@@ -20,7 +20,7 @@ namespace platform {
 struct PaintOp {
   enum class Kind : Uint8 { Fill, Copy, Turn, Tiles };  // Tiles: a translucent fill of dst
   Kind kind = Kind::Fill;
-  Uint8 flip = 0;  // SDL_RendererFlip (Turn)
+  Uint8 flip = 0;  // SDL_RendererFlip (Turn; Copy: a mirror on both axes or none)
   SDL_BlendMode blend = SDL_BLENDMODE_NONE;
   Uint32 color = 0;    // RGBA: a fill's colour, a copy's colour and alpha mod
   Uint32 texture = 0;  // the texture's id (never reused); 0 for fills

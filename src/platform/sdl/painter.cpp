@@ -18,7 +18,9 @@ void Painter::Execute(const PaintOp& op) {
   SDL_SetTextureColorMod(op.handle, r, g, b);
   SDL_SetTextureAlphaMod(op.handle, a);
   SDL_SetTextureBlendMode(op.handle, op.blend);
-  if (op.kind == PaintOp::Kind::Copy) SDL_RenderCopy(renderer_, op.handle, &op.src, &op.dst);
+  if (op.kind == PaintOp::Kind::Copy && op.flip == 0) SDL_RenderCopy(renderer_, op.handle, &op.src, &op.dst);
+  else if (op.kind == PaintOp::Kind::Copy)
+    SDL_RenderCopyEx(renderer_, op.handle, &op.src, &op.dst, 0, nullptr, static_cast<SDL_RendererFlip>(op.flip));
   else Turn(op);
 }
 
@@ -46,21 +48,33 @@ bool Painter::Compose(const PaintOp& op) {
   // a picture's pixels are lent by its streaming texture (see RasterCache)
   if (!Pixels(op.handle, pixels, pitch, format)) return false;
   SDL_RenderFlush(renderer_);
-  const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(pixels) +
-                                                       (op.src.y + area.y - op.dst.y) * pitch) +
-                     (op.src.x + area.x - op.dst.x);
   CopyStyle style;
   style.mod = op.color;
   style.blend = op.blend != SDL_BLENDMODE_NONE;
   style.sourceAlpha = format != SDL_PIXELFORMAT_RGB888;
-  CompositeCopy(from, pitch / 4, to, area.w, area.h, style);
+  if (op.flip == 0) {
+    const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(pixels) +
+                                                         (op.src.y + area.y - op.dst.y) * pitch) +
+                       (op.src.x + area.x - op.dst.x);
+    CompositeCopy(from, pitch / 4, to, area.w, area.h, style);
+  } else {
+    // mirrored on both axes: output pixel (x, y) of dst shows the source pixel as far
+    // from the part's far corner; each row is turned round, then laid as a plain copy's
+    if (mirrorRow_.size() < static_cast<size_t>(area.w)) mirrorRow_.resize(static_cast<size_t>(area.w));
+    const int lastX = op.src.x + op.src.w - 1 + op.dst.x - area.x, lastY = op.src.y + op.src.h - 1 + op.dst.y;
+    for (int y = 0; y < area.h; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(pixels) + (lastY - area.y - y) * pitch);
+      for (int x = 0; x < area.w; ++x) mirrorRow_[static_cast<size_t>(x)] = row[lastX - x];
+      CompositeCopy(mirrorRow_.data(), 0, {to.pixels + static_cast<long>(y) * to.pitch, to.pitch}, area.w, 1, style);
+    }
+  }
   return true;
 }
 
 bool Painter::CopyThenFill(const PaintOp& copy, const PaintOp& fill) {
   SDL_Surface* out = out_;
   if (!out || !TurnBlitFormat(out->format->format) || SDL_MUSTLOCK(out) || copy.kind != PaintOp::Kind::Copy ||
-      copy.blend != SDL_BLENDMODE_NONE || copy.color != 0xFFFFFFFF || fill.kind != PaintOp::Kind::Tiles)
+      copy.flip != 0 || copy.blend != SDL_BLENDMODE_NONE || copy.color != 0xFFFFFFFF || fill.kind != PaintOp::Kind::Tiles)
     return false;
   SDL_Rect area;
   if (!SDL_IntersectRect(&copy.dst, &clip_, &area) || !Inside(area, fill.dst)) return false;

@@ -4,6 +4,8 @@
 // and scaled pictures by our own blit (see turn_blit.h), and what those cannot reach
 // (a 16-bit display) through SDL's software renderer over the same pixels.
 #include <array>
+#include <cstdint>
+#include <vector>
 
 #include <SDL.h>
 
@@ -63,6 +65,7 @@ class Painter {
   SDL_Rect clip_{};  // the part being redrawn
   std::array<Lent, kLentSlots> lent_{};
   Uint32 frame_ = 1;
+  std::vector<uint32_t> mirrorRow_;  // a mirrored copy's row, turned round (kept: grows to the widest)
 };
 
 }  // namespace platform

@@ -70,9 +70,13 @@ void SoftwareRenderer::Draw(Picture picture, const DrawQuad& q) {
   op.kind = PaintOp::Kind::Copy;
   op.color = Rgba(q.color);
   op.blend = p.blend;
-  if (!p.turned) {
+  // A half-turn (a seat's plate read from the far edge) is drawn as the upright copy
+  // mirrored on both axes: each pixel the one opposite, laid as a plain copy's.
+  const bool mirrored = p.turned && q.angle == 0 && q.flipX && q.flipY;
+  if (!p.turned || mirrored) {
     op.dst = op.bounds = Edges(dst);
     if (op.dst.w <= 0 || op.dst.h <= 0) return;
+    if (mirrored) op.flip = SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL;
     if (op.dst.w == src.w && op.dst.h == src.h) {
       op.texture = e->id;
       op.handle = e->texture;
@@ -81,6 +85,7 @@ void SoftwareRenderer::Draw(Picture picture, const DrawQuad& q) {
       if ((op.color & 0xFF) == 0xFF) {
         const SDL_Rect& in = cache_.SolidPart(*e);
         SDL_Rect at{op.dst.x + in.x - src.x, op.dst.y + in.y - src.y, in.w, in.h};
+        if (mirrored) at = {op.dst.x + src.x + src.w - in.x - in.w, op.dst.y + src.y + src.h - in.y - in.h, in.w, in.h};
         if (!SDL_IntersectRect(&at, &op.dst, &op.solid)) op.solid = {};
       }
     } else if (static_cast<long>(op.dst.w) * op.dst.h > kSizedMaxArea) {

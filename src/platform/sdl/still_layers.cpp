@@ -47,7 +47,7 @@ size_t StillLayers::Ready(const std::vector<PaintOp>& last, const std::vector<Pa
   SDL_Rect out{0, 0, width_, height_};
   // the last solid picture copied over the whole output: what lies under it is hidden
   auto covers = [&](const PaintOp& op) {
-    return op.kind == PaintOp::Kind::Copy && op.blend == SDL_BLENDMODE_NONE && op.color == 0xFFFFFFFF &&
+    return op.kind == PaintOp::Kind::Copy && op.flip == 0 && op.blend == SDL_BLENDMODE_NONE && op.color == 0xFFFFFFFF &&
            op.src.w == op.dst.w && op.src.h == op.dst.h && op.dst.x <= 0 && op.dst.y <= 0 &&
            op.dst.x + op.dst.w >= width_ && op.dst.y + op.dst.h >= height_ && painter.SameFormat(op.handle);
   };
@@ -68,7 +68,7 @@ size_t StillLayers::Ready(const std::vector<PaintOp>& last, const std::vector<Pa
     while (k < stable && ops[k].kind == PaintOp::Kind::Fill) ++k;
     Uint32 format = 0;
     const PaintOp* p = k < stable ? &ops[k] : nullptr;
-    if (p && p->kind == PaintOp::Kind::Copy && p->color == 0xFFFFFFFF && p->src.w == p->dst.w &&
+    if (p && p->kind == PaintOp::Kind::Copy && p->flip == 0 && p->color == 0xFFFFFFFF && p->src.w == p->dst.w &&
         p->src.h == p->dst.h && SDL_QueryTexture(p->handle, &format, nullptr, nullptr, nullptr) == 0 &&
         TurnBlitFormat(format) && SDL_IntersectRect(&p->dst, &out, &area)) {
       partial = true;

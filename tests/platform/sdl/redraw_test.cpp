@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "content/art/art.h"
 #include "content/game_content.h"
@@ -23,9 +24,9 @@ namespace {
 
 struct GameRun : testing_support::World {
   std::unique_ptr<SoftwareRenderer> renderer;
-  GameRun(int w, int h, bool everything, Uint32 format) : World(3) {
+  GameRun(int w, int h, bool everything, Uint32 format, const char* scene = "GameScene") : World(3) {
     content::RegisterGame(engine, {});
-    engine.LoadScene("GameScene");
+    engine.LoadScene(scene);
     renderer = SoftwareRenderer::Offscreen(w, h, [](std::string_view n) { return content::ArtSvg(n); }, format);
     renderer->SetRedrawEverything(everything);
     engine.SetRenderer(renderer.get());
@@ -98,6 +99,37 @@ TEST(Redraw, WhatChangedLooksExactlyAsAFullRedrawThroughAWholeGameAt648x488) {
 }
 TEST(Redraw, WhatChangedLooksExactlyAsAFullRedrawThroughAWholeGameAt1334x750) {
   PlayAndCompare(1334, 750, 3, SDL_PIXELFORMAT_ARGB8888);
+}
+
+// Four seats, the two at the top with their plates and key labels turned half round:
+// as the scores change, what is redrawn of them looks exactly as a full redraw.
+TEST(Redraw, AFourPlayerGameWithItsTopSeatsTurnedLooksAsAFullRedraw) {
+  TTF_Init();
+  {
+    GameRun full(648, 488, true, SDL_PIXELFORMAT_RGB888, "GameScene4P"), part(648, 488, false, SDL_PIXELFORMAT_RGB888, "GameScene4P");
+    std::vector<Uint32> a, b;
+    long mismatches = 0;
+    const char* keys[] = {"z", "m", "p", "q"};  // the four seats' fire keys, in turn
+    for (int f = 0; f < 60 * 20; ++f) {
+      for (GameRun* r : {&full, &part})
+        if (f % 20 == 0) r->engine.input().Queue({InputEvent::Kind::Key, 0, {}, keys[(f / 20) % 4]});
+      full.Step();
+      part.Step();
+      ASSERT_TRUE(full.renderer->ReadPixels(a));
+      ASSERT_TRUE(part.renderer->ReadPixels(b));
+      if (a != b && mismatches++ < 3) {
+        size_t i = 0;
+        while (a[i] == b[i]) ++i;
+        ADD_FAILURE() << "frame " << f << ": first differing pixel at " << i % 648 << "," << i / 648;
+      }
+    }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_TRUE(full.errors.empty()) << (full.errors.empty() ? "" : full.errors.front());
+    // the top seats scored, so their turned scores were redrawn
+    std::set<int> scored;
+    for (const auto& e : full.TraceEvents("vs_score")) scored.insert(e["player"].get<int>());
+    EXPECT_TRUE(scored.count(3) && scored.count(4)) << scored.size() << " seats scored";
+  }
 }
 
 TEST(Redraw, ChangedTilesBecomeRectanglesThatCoverThemAndDoNotOverlap) {

@@ -414,6 +414,83 @@ TEST(DrawPixels, AScaledCopyIsWhatSdlsSoftwareRendererDraws) {
   SDL_FreeSurface(picture);
 }
 
+// A UI piece turned half round, as a top seat's score plate is, is its upright
+// picture turned round pixel for pixel: a picture (one corner of its own colour) and
+// a text, each compared with its upright self within the rectangle it covers.
+TEST(DrawPixels, AHalfTurnedUiPieceIsItsUprightPictureTurnedRound) {
+  const auto art = [](std::string_view) {
+    return std::string("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 40 20\">"
+                       "<rect width=\"40\" height=\"20\" fill=\"#3060c0\"/><rect width=\"12\" height=\"7\" "
+                       "fill=\"#f0e040\"/><circle cx=\"30\" cy=\"14\" r=\"4\" fill=\"#d05000\"/></svg>");
+  };
+  constexpr int kW = 1334, kH = 750;
+  std::vector<Uint32> shots[2];
+  for (int turned = 0; turned < 2; ++turned) {
+    testing_support::World w;
+    auto r = Offscreen(kW, kH, art);
+    ASSERT_TRUE(r);
+    auto& e = w.engine;
+    e.SetRenderer(r.get());
+    e.Build([&] {
+      auto& canvas = e.CreateObject("Canvas");
+      canvas.AddComponent<UILayer>();
+      auto& plate = e.CreateObject("Plate", &canvas);
+      plate.transform().setLocalPosition({-300, 0, 0});
+      plate.transform().setLocalEulerAngles({0, 0, turned ? 180.0f : 0.0f});
+      plate.AddComponent<UIImage>(e.assets().Svg("plate"), Vec2{200, 100});
+      auto& score = e.CreateObject("Score", &canvas);
+      score.transform().setLocalPosition({300, 0, 0});
+      score.transform().setLocalEulerAngles({0, 0, turned ? 180.0f : 0.0f});
+      auto& text = score.AddComponent<UIText>("4P 1250", 44, TextAlign::Center);
+      text.style.color = Color::Hex(0xFFF6E0);
+      text.style.outline = Color::Hex(0x2B2140);
+      text.style.outlineRatio = 0.12f;
+    });
+    e.SetDrawing(true);
+    w.Step();
+    ASSERT_TRUE(r->ReadPixels(shots[turned]));
+    e.SetRenderer(nullptr);
+  }
+  const Uint32 clear = shots[0][0];
+  struct Box {
+    int x0 = kW, y0 = kH, x1 = -1, y1 = -1;
+  };
+  // what a piece covers in its half of the output, drawn one way up
+  auto covered = [&](const std::vector<Uint32>& shot, int half) {
+    Box b;
+    for (int y = 0; y < kH; ++y)
+      for (int x = half * kW / 2; x < (half + 1) * kW / 2; ++x)
+        if (shot[static_cast<size_t>(y) * kW + x] != clear) {
+          b.x0 = std::min(b.x0, x);
+          b.y0 = std::min(b.y0, y);
+          b.x1 = std::max(b.x1, x);
+          b.y1 = std::max(b.y1, y);
+        }
+    return b;
+  };
+  for (int half = 0; half < 2; ++half) {
+    SCOPED_TRACE(half == 0 ? "the picture" : "the text");
+    const Box up = covered(shots[0], half), round = covered(shots[1], half);
+    ASSERT_GT(up.x1, up.x0);
+    ASSERT_GT(up.y1, up.y0);
+    // turned about the middle of the rectangle it is drawn in: what it covers is
+    // mirrored there, so x lands on sx - x
+    const int sx = up.x0 + round.x1, sy = up.y0 + round.y1;
+    EXPECT_EQ(up.x1 + round.x0, sx);
+    EXPECT_EQ(up.y1 + round.y0, sy);
+    int differing = 0, same = 0, pixels = 0;
+    for (int y = round.y0; y <= round.y1; ++y)
+      for (int x = round.x0; x <= round.x1; ++x) {
+        const Uint32 turned = shots[1][static_cast<size_t>(y) * kW + x];
+        differing += turned != shots[0][static_cast<size_t>(sy - y) * kW + (sx - x)];
+        same += turned == shots[0][static_cast<size_t>(y) * kW + x];
+        ++pixels;
+      }
+    EXPECT_EQ(differing, 0) << "of " << pixels << " pixels";
+    EXPECT_LT(same, pixels) << "it is not the same either way up";
+  }
+}
+
 // The still layers of a frame are composed into the background they lie on once they
 // have stayed put (a dimmed field under a panel); when they stir, the background is
 // made again from its SVG. Every frame, before and after, must be what a full redraw
