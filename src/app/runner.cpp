@@ -340,6 +340,8 @@ std::optional<int> Prepare(const Options& o, RunState& run) {
   if (o.autoplay) content::AddAutoPlay(engine, static_cast<float>(o.autoplayErrorMs), seed, o.autoplayGames);
   auto& seats = engine.ClassState<game::VersusSeats>();
   for (int seat : o.cpuSeats) seats.cpuErrorMs[static_cast<size_t>(seat - 1)] = static_cast<float>(o.cpuErrorMs);
+  // seats named here stand over those the records keep
+  if (!o.cpuSeats.empty()) seats.settled = true;
   // the desktop has no share sheet: a shared text goes to the clipboard
   engine.system().openUrl = [h](const std::string& url) { h->OpenUrl(url); };
   engine.system().share = [h](const std::string& text) { return h->SetClipboard(text); };

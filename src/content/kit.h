@@ -19,6 +19,10 @@ inline constexpr unsigned kRed = 0xE8505B;
 inline constexpr unsigned kPoison = 0x8E4FB8;
 inline constexpr unsigned kLime = 0xB6E04A;
 inline constexpr unsigned kSky = 0x4FB3E8;
+// The versus seats' colours, by seat: Okabe and Ito's blue, vermillion, yellow and
+// reddish purple, which stay apart under protanopia, deuteranopia and tritanopia as
+// well as for normal sight.
+inline constexpr unsigned kSeats[4] = {0x0072B2, 0xD55E00, 0xF0E442, 0xCC79A7};
 }  // namespace palette
 
 // What can touch what: fish and UFOs meet drops and the screen area, nothing else

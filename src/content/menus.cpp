@@ -14,7 +14,6 @@
 #include "core/define.h"
 #include "core/game_manager.h"
 #include "core/texts.h"
-#include "core/versus_seats.h"
 #include "menus/attract_mode.h"
 #include "menus/fade_manager.h"
 #include "menus/help_panel.h"
@@ -23,6 +22,7 @@
 #include "menus/menu_focus.h"
 #include "menus/pause.h"
 #include "menus/ratio_camera.h"
+#include "menus/seat_choice.h"
 #include "menus/sprite_syutter.h"
 #include "menus/title_buttons.h"
 #include "menus/title_panels.h"
@@ -588,13 +588,58 @@ void BuildTitleScene(Engine& e, const Settings& settings) {
 }
 
 namespace {
-// the strength the player-count screen shows: that of the second seat
-int CpuLevel(const game::VersusSeats& seats) {
-  const float ms = seats.cpuErrorMs[1];
-  if (ms < 0) return 0;
-  if (ms >= game::VersusSeats::EASY_MS) return 1;
-  if (ms >= game::VersusSeats::NORMAL_MS) return 2;
-  return 3;
+// The seat screen over the player-count screen: a button per seat, standing as the
+// seats stand round the table (the top row are the seats along the top edge), each
+// going round a person and the computer's three strengths; START and close.
+game::SeatChoice& BuildSeatChoice(Engine& e) {
+  auto& layer = Layer(e, "SeatCanvas", 25);
+  auto& root = UiObject(layer, "SeatChoice", {0, 10});
+  auto& seats = root.AddComponent<game::SeatChoice>();
+  Ref<game::SeatChoice> c(seats);
+  Dim(root, 0.45f);
+  auto& panel = TitledPanel(root, "SeatPanel", {0, 0}, "SeatTitle", T::WhoPlays, 48);
+  auto& hint = UiObject(panel, "SeatHint", {0, 142});
+  LocalText(hint, T::SeatHint, 25, TextAlign::Center,
+            Lettering(palette::kOutline, palette::kCream, 0));
+  constexpr Vec2 kSeat{270, 80};
+  // four players: 4 and 3 along the top, 1 and 2 along the bottom; two: 2 above 1
+  seats.At4 = {{-142, -50}, {142, -50}, {142, 56}, {-142, 56}};
+  seats.At2 = {{0, -50}, {0, 56}};
+  std::vector<GameObject*> buttons;
+  for (int s = 0; s < 4; ++s) {
+    auto& seat = UiObject(panel, "Seat" + std::to_string(s + 1), seats.At4[static_cast<size_t>(s)]);
+    UiImage(seat, "player_plate", kSeat).color = Color::Hex(palette::kSeats[s]);
+    auto& button = seat.AddComponent<UIButton>();
+    button.onClick = [c, s] { c->Change(s); };
+    auto& number = UiObject(seat, "Number", {-112, 2});
+    UiText(number, std::to_string(s + 1) + "P", 34, TextAlign::Left, Lettering(palette::kCream));
+    auto& who = UiObject(seat, "Who", {114, 2});
+    seats.Label[static_cast<size_t>(s)] = Ref<UIText>(UiText(who, "", 28, TextAlign::Right, Lettering()));
+    seats.Seat[static_cast<size_t>(s)] = Ref<GameObject>(seat);
+    WideFocus(seat, kSeat);
+    buttons.push_back(&seat);
+  }
+  constexpr Vec2 kStart{300, 104};
+  auto& start = MenuButton(panel, "Button_SeatStart", {0, -190}, "button_teal", kStart, T::Start, [c] { c->Play(); });
+  WideFocus(start, kStart);
+  auto& close = IconButton(panel, "Button_SeatClose", {270, 250}, "icon_close", [c] { c->Close(); }, {90, 90});
+
+  // Up, Down, Left and Right go round the seats as they stand, then down to START;
+  // Return presses, the back key closes. The focus starts on START: Return twice on
+  // the player count plays with the seats as they were.
+  auto& keys = root.AddComponent<game::MenuFocus>();
+  const int rows[] = {1, 1, 0, 0};
+  for (int s = 0; s < 4; ++s) {
+    keys.Items.emplace_back(*buttons[static_cast<size_t>(s)]);
+    keys.Row.push_back(rows[s]);
+  }
+  keys.Items.emplace_back(start);
+  keys.Row.push_back(2);
+  keys.BackItem = Ref<GameObject>(close);
+  keys.Default = 4;
+  keys.Open = [&e, c] { return c->SwitchedFrame != e.time().frameCount(); };
+  root.SetActive(false);
+  return seats;
 }
 }  // namespace
 
@@ -646,42 +691,21 @@ void BuildStageSelectScene(Engine& e, const Settings& settings) {
     game::AudioManager::Instance(e)->PlaySE("touch");
     game::FadeManager::Instance(e)->LoadLevel(game::Define::SCENE_TITLE, game::FadeManager::INTERVAL);
   });
-  // Under the cards, the computer's strength for versus: off (every seat a person's),
-  // or easy, normal or hard for every seat after the first, so one person can play
-  // against the computer. Kept for the rest of the run.
-  auto& cpu = UiObject(canvas, "Button_Cpu", {0, -255});
-  constexpr Vec2 kCpuButton{380, 84};
-  auto& cpuImage = UiImage(cpu, "button_purple", kCpuButton);
-  auto& cpuButton = cpu.AddComponent<UIButton>();
-  cpuButton.normal = cpuImage.picture;
-  cpuButton.pressed = e.assets().Svg("button_purple_pressed");
-  auto& cpuLabel = UiObject(cpu, "Label", {0, 5});
-  auto& cpuText = UiText(cpuLabel, "", 32, TextAlign::Center, Lettering());
-  const bool en = game::Define::IsEnglishLanguage(e);
-  auto show = [en, t = Ref<UIText>(cpuText), &e] {
-    static constexpr game::TextId kLevels[] = {T::CpuOff, T::CpuEasy, T::CpuNormal, T::CpuHard};
-    t->text = game::TextOf(kLevels[CpuLevel(e.ClassState<game::VersusSeats>())], en);
-  };
-  show();
-  cpuButton.onClick = [&e, show] {
-    game::AudioManager::Instance(e)->PlaySE("touch");
-    auto& seats = e.ClassState<game::VersusSeats>();
-    static constexpr float kLevels[] = {game::VersusSeats::PERSON, game::VersusSeats::EASY_MS, game::VersusSeats::NORMAL_MS,
-                                        game::VersusSeats::HARD_MS};
-    const float next = kLevels[(CpuLevel(seats) + 1) % 4];
-    for (int seat = 1; seat < game::VersusSeats::SEATS; ++seat) seats.cpuErrorMs[static_cast<size_t>(seat)] = next;
-    show();
-  };
-  WideFocus(cpu, kCpuButton);
+  // two and four players choose who plays each seat first
+  auto& seatChoice = BuildSeatChoice(e);
+  for (auto& card : cardsMade)
+    if (auto* select = card->GetComponent<game::StageSelect>(); select && select->PlayerNum != 1)
+      select->Seats = Ref<game::SeatChoice>(seatChoice);
 
-  // Left and Right pick a card, Return takes it, Down reaches the computer's button;
-  // the back key is the close button
+  // Left and Right pick a card, Return takes it; the back key is the close button.
+  // Not while the seat screen is up, nor in the frame it opened or closed in.
   auto& keys = canvas.AddComponent<game::MenuFocus>();
   keys.Items = cardsMade;
   keys.Row.assign(cardsMade.size(), 0);
-  keys.Items.emplace_back(cpu);
-  keys.Row.push_back(1);
   keys.BackItem = Ref<GameObject>(back);
+  keys.Open = [&e, c = Ref<game::SeatChoice>(seatChoice)] {
+    return !c->gameObject().activeSelf() && c->SwitchedFrame != e.time().frameCount();
+  };
 }
 
 void BuildGameMenus(Engine& e, const GameMenuParts& parts) {

@@ -54,15 +54,13 @@ constexpr size_t kFriendlyKinds = 5;
 constexpr int kCpuTouchIds = 4000, kCpuTouchIdsEach = 100;  // the templates' friendly fish come first
 
 // What each seat is: where its base stands, whether it faces down from the top edge,
-// its colour and its fire key. The colours (Okabe and Ito's blue, vermillion, yellow
-// and reddish purple) stay apart under protanopia, deuteranopia and tritanopia as
-// well as for normal sight; each seat's pieces also carry its number.
+// and its fire key. Its colour is palette::kSeats'; each seat's pieces also carry
+// its number.
 struct SeatInfo {
   Vec2 at;
   bool top;
   const char* key;
 };
-constexpr std::array<unsigned, 4> kSeatColour{0x0072B2, 0xD55E00, 0xF0E442, 0xCC79A7};
 // Keys far apart on the keyboard, each near its seat's corner of the table: Z bottom
 // left, M bottom right, P top right, Q top left (two players: Z and P).
 constexpr std::array<SeatInfo, 2> kSeats2{{{{0, -kSeatY}, false, "z"}, {{0, kSeatY}, true, "p"}}};
@@ -83,7 +81,7 @@ constexpr std::array<const char*, 4> kFrameTypes{"P1", "P2", "P3", "P4"};
 
 SeatParts BuildSeat(Engine& e, const GameTemplates& t, int n, const SeatInfo& s, float areaWidth) {
   SeatParts parts;
-  parts.colour = kSeatColour[static_cast<size_t>(n - 1)];
+  parts.colour = palette::kSeats[n - 1];
   auto& base = e.CreateObject("Battery" + Num(n));
   base.transform().setLocalPosition({s.at.x, s.at.y, 1});
   if (s.top) base.transform().setLocalEulerAngles({0, 0, 180});

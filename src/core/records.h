@@ -31,6 +31,9 @@ inline platform::Store::Merge MergeOf(std::string_view key) {
     if (key == BestKey(m)) return platform::Store::Merge::Highest;
   return platform::Store::Merge::Mine;
 }
+// "VsSeat1" … "VsSeat4": int, who plays that versus seat (0 a person, 1 to 3 the
+// computer easy, normal, hard); none: a person
+inline std::string VsSeatKey(int seat) { return "VsSeat" + std::to_string(seat + 1); }
 // "Fish07", "Fish49", "Fish99"
 inline std::string FishKey(int number) {
   char buf[16];

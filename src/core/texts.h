@@ -27,10 +27,14 @@ enum class TextId : int {
   OnePlayer,
   TwoPlayers,
   FourPlayers,
-  CpuOff,
-  CpuEasy,
-  CpuNormal,
-  CpuHard,
+  // the seat screen after two or four players: who plays each seat
+  WhoPlays,
+  SeatHint,
+  SeatPerson,
+  SeatEasy,
+  SeatNormal,
+  SeatHard,
+  Start,
   Ad,
   // the help pages
   HowToPlay,

@@ -7,6 +7,7 @@
 #include "core/texts.h"
 #include "menus/fade_manager.h"
 #include "menus/help_panel.h"
+#include "menus/seat_choice.h"
 #include "menus/sprite_syutter.h"
 #include "menus/title_panels.h"
 
@@ -85,17 +86,27 @@ void SceneJump::Button_QuitNo() {
 }
 
 void StageSelect::OnTouchUp() {
+  if (PlayerNum != 1 && PlayerNum != 2 && PlayerNum != 4) return;  // any other count leaves the object inert
+  if (PlayerNum != 1 && Seats) {
+    AudioManager::Instance(engine())->PlaySE(kTouch);
+    Seats->Open(PlayerNum);
+    return;
+  }
+  Go(engine(), PlayerNum);
+}
+
+void StageSelect::Go(platform::Engine& engine, int players) {
   const char* scene = nullptr;
   bool versus = false;
-  switch (PlayerNum) {
+  switch (players) {
     case 4: scene = Define::SCENE_GAME4P; versus = true; break;
     case 2: scene = Define::SCENE_GAME2P; versus = true; break;
     case 1: scene = Define::SCENE_GAME; break;
-    default: return;  // any other count leaves the object inert
+    default: return;
   }
-  AudioManager::Instance(engine())->PlaySE(kTouch);
-  FadeManager::Instance(engine())->LoadLevel(scene, FadeManager::INTERVAL);
-  GameManager::Instance(engine())->VsMode = versus;
+  AudioManager::Instance(engine)->PlaySE(kTouch);
+  FadeManager::Instance(engine)->LoadLevel(scene, FadeManager::INTERVAL);
+  GameManager::Instance(engine)->VsMode = versus;
 }
 
 void StageType::Collect() {

@@ -13,6 +13,7 @@ namespace game {
 
 class HelpPanel;
 class TitlePanel;
+class SeatChoice;
 
 class SceneJump : public platform::Behaviour {
   QB_BEHAVIOUR(SceneJump)
@@ -54,7 +55,11 @@ class StageSelect : public platform::Behaviour {
   QB_BEHAVIOUR(StageSelect)
  public:
   int PlayerNum = 1;
+  // the seat screen a versus count opens before its game; none: straight to the game
+  platform::Ref<SeatChoice> Seats;
   void OnTouchUp() override;
+  // the touch sound, the fade to the game for `players` (1, 2 or 4) and the versus flag
+  static void Go(platform::Engine& engine, int players);
 };
 
 class StageType : public platform::Behaviour {
