@@ -238,15 +238,27 @@ GameObject& TitledPanel(GameObject& parent, const char* name, Vec2 at, const cha
   return panel;
 }
 
+// A page over the screen, on a layer of its own: the dim under it and its panel with
+// the heading.
+struct Page {
+  GameObject* page;
+  GameObject* panel;
+};
+Page DimmedPage(Engine& e, const char* layerName, int order, const char* name, const char* panelName,
+                const char* headName, game::TextId heading) {
+  auto& layer = Layer(e, layerName, order);
+  auto& page = UiObject(layer, name, {0, 10});
+  Dim(page, 0.45f);
+  return {&page, &TitledPanel(page, panelName, {0, 0}, headName, heading, 48)};
+}
+
 // The developer page: the picture-book flags filled or cleared, the old score keys
 // cleared, and the frame counter. Reached by the gear button that --dev shows.
 void BuildDevPage(Engine& e, GameObject& row) {
-  auto& layer = Layer(e, "DevCanvas", 30);
-  auto& page = UiObject(layer, "DevPage", {0, 10});
-  auto& debug = page.AddComponent<game::DebugButton>();
-  Ref<game::DebugButton> d(debug);
-  Dim(page, 0.45f);
-  auto& panel = TitledPanel(page, "DevPanel", {0, 0}, "DevTitle", T::Developer, 48);
+  auto [pageObj, panelObj] = DimmedPage(e, "DevCanvas", 30, "DevPage", "DevPanel", "DevTitle", T::Developer);
+  GameObject& page = *pageObj;
+  GameObject& panel = *panelObj;
+  Ref<game::DebugButton> d(page.AddComponent<game::DebugButton>());
   MenuButton(panel, "Button_FishComp", {0, 110}, "button_teal", {380, 104}, T::AllFish, [d] { d->FishComp(); });
   MenuButton(panel, "Button_FishReset", {0, -5}, "button", {380, 104}, T::NoFish, [d] { d->FishReset(); });
   MenuButton(panel, "Button_HightScoreReset", {0, -120}, "button_red", {380, 104}, T::ClearKeys,
@@ -592,12 +604,11 @@ namespace {
 // seats stand round the table (the top row are the seats along the top edge), each
 // going round a person and the computer's three strengths; START and close.
 game::SeatChoice& BuildSeatChoice(Engine& e) {
-  auto& layer = Layer(e, "SeatCanvas", 25);
-  auto& root = UiObject(layer, "SeatChoice", {0, 10});
+  auto [rootObj, panelObj] = DimmedPage(e, "SeatCanvas", 25, "SeatChoice", "SeatPanel", "SeatTitle", T::WhoPlays);
+  GameObject& root = *rootObj;
+  GameObject& panel = *panelObj;
   auto& seats = root.AddComponent<game::SeatChoice>();
   Ref<game::SeatChoice> c(seats);
-  Dim(root, 0.45f);
-  auto& panel = TitledPanel(root, "SeatPanel", {0, 0}, "SeatTitle", T::WhoPlays, 48);
   auto& hint = UiObject(panel, "SeatHint", {0, 142});
   LocalText(hint, T::SeatHint, 25, TextAlign::Center,
             Lettering(palette::kOutline, palette::kCream, 0));

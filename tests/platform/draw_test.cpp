@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "platform/renderer.h"
@@ -30,6 +31,19 @@ class RecordingRenderer : public Renderer {
   void EndCollect() override {}
 };
 
+// What one frame of the scene `build` makes asks the renderer to draw.
+std::vector<DrawQuad> DrawnOnce(const std::function<void(Engine&)>& build) {
+  testing_support::World w;
+  RecordingRenderer r;
+  auto& e = w.engine;
+  e.SetRenderer(&r);
+  e.Build([&] { build(e); });
+  e.SetDrawing(true);
+  w.Step();
+  e.SetRenderer(nullptr);
+  return r.quads;
+}
+
 TEST(Draw, APictureKeptInViewIsPulledInFromEveryEdgeAndOthersAreCut) {
   struct Case {
     Vec2 at;
@@ -44,11 +58,7 @@ TEST(Draw, APictureKeptInViewIsPulledInFromEveryEdgeAndOthersAreCut) {
       {{9.5f, 0}, false, false},  // an ordinary sprite is drawn where it is, cut by the edge
   };
   for (const Case& c : cases) {
-    testing_support::World w;
-    RecordingRenderer r;
-    auto& e = w.engine;
-    e.SetRenderer(&r);
-    e.Build([&] {
+    const std::vector<DrawQuad> quads = DrawnOnce([&](Engine& e) {
       auto& cam = e.CreateObject("Main Camera");
       cam.transform().setLocalPosition({0, 0, -10});
       cam.AddComponent<Camera>().orthographicSize = 5.625f;
@@ -57,10 +67,8 @@ TEST(Draw, APictureKeptInViewIsPulledInFromEveryEdgeAndOthersAreCut) {
       auto& s = o.AddComponent<SpriteRenderer>(e.assets().Text("Fantastic!"), Vec2{0, 0.8f});
       s.keepInView = c.keep;
     });
-    e.SetDrawing(true);
-    w.Step();
-    ASSERT_EQ(r.quads.size(), 1u);
-    const DrawQuad& q = r.quads[0];
+    ASSERT_EQ(quads.size(), 1u);
+    const DrawQuad& q = quads[0];
     const bool inside = q.cx - q.w / 2 >= -0.01f && q.cx + q.w / 2 <= 1334.01f && q.cy - q.h / 2 >= -0.01f &&
                         q.cy + q.h / 2 <= 750.01f;
     EXPECT_EQ(inside, c.inside) << c.at.x << "," << c.at.y;
@@ -121,11 +129,7 @@ TEST(Draw, AUiPieceTurnedHalfRoundIsMirroredAndItsChildrenGoRoundIt) {
       {90, false, -90, {967, 175}, {957, 255 - 60}, {1007, 175}},
   };
   for (const Case& c : cases) {
-    testing_support::World w;
-    RecordingRenderer r;
-    auto& e = w.engine;
-    e.SetRenderer(&r);
-    e.Build([&] {
+    const std::vector<DrawQuad> quads = DrawnOnce([&](Engine& e) {
       auto& canvas = e.CreateObject("Canvas");
       canvas.AddComponent<UILayer>();
       auto& plate = e.CreateObject("Plate", &canvas);
@@ -139,12 +143,10 @@ TEST(Draw, AUiPieceTurnedHalfRoundIsMirroredAndItsChildrenGoRoundIt) {
       gauge.transform().setLocalPosition({0, -40, 0});
       gauge.AddComponent<UIImage>(e.assets().Svg("gauge"), Vec2{100, 10}).fillAmount = 0.25f;
     });
-    e.SetDrawing(true);
-    w.Step();
-    ASSERT_EQ(r.quads.size(), 3u) << c.turn;
+    ASSERT_EQ(quads.size(), 3u) << c.turn;
     const Vec2 want[] = {c.plate, c.label, c.gauge};
     for (size_t i = 0; i < 3; ++i) {
-      const DrawQuad& q = r.quads[i];
+      const DrawQuad& q = quads[i];
       EXPECT_EQ(q.flipX, c.mirrored) << c.turn << " piece " << i;
       EXPECT_EQ(q.flipY, c.mirrored) << c.turn << " piece " << i;
       EXPECT_NEAR(q.angle, c.angle, 0.01f) << c.turn << " piece " << i;

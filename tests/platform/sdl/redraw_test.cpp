@@ -39,6 +39,18 @@ struct GameRun : testing_support::World {
 
 namespace {
 
+// The two runs' frames compared: a frame that differs is counted, the first three told.
+void CompareFrames(GameRun& full, GameRun& part, int w, int frame, long& mismatches) {
+  static std::vector<Uint32> a, b;
+  ASSERT_TRUE(full.renderer->ReadPixels(a));
+  ASSERT_TRUE(part.renderer->ReadPixels(b));
+  if (a != b && mismatches++ < 3) {
+    size_t i = 0;
+    while (a[i] == b[i]) ++i;
+    ADD_FAILURE() << w << " wide, frame " << frame << ": first differing pixel at " << i % w << "," << i / w;
+  }
+}
+
 // A whole game drawn at w x h (each frame: what changed), compared with a full
 // redraw every `every` frames (a full redraw needs no frame before it). An output
 // without alpha, as a window's is, makes solid pictures solid textures.
@@ -46,7 +58,6 @@ void PlayAndCompare(int w, int h, int every, Uint32 format) {
   TTF_Init();
   {
     GameRun full(w, h, true, format), part(w, h, false, format);
-    std::vector<Uint32> a, b;
     long redrawn = 0, frames = 0, still = 0, mismatches = 0, ready = 0;
     // fire twice a second until the game ends (at 31.5 s with this seed), then the
     // result; three times of day on the way (the background fades, a camel walks),
@@ -64,14 +75,7 @@ void PlayAndCompare(int w, int h, int every, Uint32 format) {
       redrawn += part.renderer->lastRedrawnArea();
       still += part.renderer->lastRedrawnArea() == 0;
       ready += part.renderer->lastReadyLayers() >= 2;
-      if (!compare) continue;
-      ASSERT_TRUE(full.renderer->ReadPixels(a));
-      ASSERT_TRUE(part.renderer->ReadPixels(b));
-      if (a != b && mismatches++ < 3) {
-        size_t i = 0;
-        while (a[i] == b[i]) ++i;
-        ADD_FAILURE() << w << "x" << h << " frame " << f << ": first differing pixel at " << i % w << "," << i / w;
-      }
+      if (compare) CompareFrames(full, part, w, f, mismatches);
     }
     EXPECT_EQ(mismatches, 0) << w << "x" << h;
     EXPECT_TRUE(full.errors.empty()) << (full.errors.empty() ? "" : full.errors.front());
@@ -107,7 +111,6 @@ TEST(Redraw, AFourPlayerGameWithItsTopSeatsTurnedLooksAsAFullRedraw) {
   TTF_Init();
   {
     GameRun full(648, 488, true, SDL_PIXELFORMAT_RGB888, "GameScene4P"), part(648, 488, false, SDL_PIXELFORMAT_RGB888, "GameScene4P");
-    std::vector<Uint32> a, b;
     long mismatches = 0;
     const char* keys[] = {"z", "m", "p", "q"};  // the four seats' fire keys, in turn
     for (int f = 0; f < 60 * 20; ++f) {
@@ -115,13 +118,7 @@ TEST(Redraw, AFourPlayerGameWithItsTopSeatsTurnedLooksAsAFullRedraw) {
         if (f % 20 == 0) r->engine.input().Queue({InputEvent::Kind::Key, 0, {}, keys[(f / 20) % 4]});
       full.Step();
       part.Step();
-      ASSERT_TRUE(full.renderer->ReadPixels(a));
-      ASSERT_TRUE(part.renderer->ReadPixels(b));
-      if (a != b && mismatches++ < 3) {
-        size_t i = 0;
-        while (a[i] == b[i]) ++i;
-        ADD_FAILURE() << "frame " << f << ": first differing pixel at " << i % 648 << "," << i / 648;
-      }
+      CompareFrames(full, part, 648, f, mismatches);
     }
     EXPECT_EQ(mismatches, 0);
     EXPECT_TRUE(full.errors.empty()) << (full.errors.empty() ? "" : full.errors.front());
