@@ -648,6 +648,7 @@ game::SeatChoice& BuildSeatChoice(Engine& e) {
   keys.Row.push_back(2);
   keys.BackItem = Ref<GameObject>(close);
   keys.Default = 4;
+  seats.Keys = Ref<game::MenuFocus>(keys);
   keys.Open = [&e, c] { return c->SwitchedFrame != e.time().frameCount(); };
   root.SetActive(false);
   return seats;

@@ -79,7 +79,9 @@ std::string Num(int n) { return std::to_string(n); }
 // each frame's own part of its digit images' names
 constexpr std::array<const char*, 4> kFrameTypes{"P1", "P2", "P3", "P4"};
 
-SeatParts BuildSeat(Engine& e, const GameTemplates& t, int n, const SeatInfo& s, float areaWidth) {
+// `controller`: which controller plugged in fires the seat, in the order they came;
+// none (-1) for a computer's seat, which takes no keys either
+SeatParts BuildSeat(Engine& e, const GameTemplates& t, int n, const SeatInfo& s, float areaWidth, int controller) {
   SeatParts parts;
   parts.colour = palette::kSeats[n - 1];
   auto& base = e.CreateObject("Battery" + Num(n));
@@ -96,7 +98,9 @@ SeatParts BuildSeat(Engine& e, const GameTemplates& t, int n, const SeatInfo& s,
 
   // the touch area, its halo in the seat's colour: the turret's trim
   auto& button = BuildShotArea(base, "ShotArea" + Num(n), *barrel.laser, areaWidth, Color::Hex(parts.colour, 0.9f), {s.key});
-  button.gameObject().GetComponent<game::FireKey>()->Player = n - 1;  // the n-th controller plugged in
+  auto* keys = button.gameObject().GetComponent<game::FireKey>();
+  keys->Player = controller;
+  keys->setEnabled(controller >= 0);
   return parts;
 }
 
@@ -125,6 +129,7 @@ void BuildSeatHud(GameObject& canvas, int n, const SeatInfo& s, const SeatParts&
   UiText(value, "0", 44, TextAlign::Right, Lettering());
   seat.point->NumSp = Ref<game::NumberSprite>(value.AddComponent<game::NumberSprite>());
 
+  if (computer) return;  // its keys fire nothing
   auto& key = UiObject(canvas, "FireKeyLabel" + Num(n), {ui.x - outward * 150, y});
   if (s.top) key.transform().setLocalEulerAngles({0, 0, 180});
   UiImage(key, "key_cap", {60, 60}).color = Color::Hex(seat.colour);
@@ -226,10 +231,11 @@ void BuildVersusScene(Engine& e, const Settings& settings, int players) {
   auto& canvas = e.CreateObject("HUD");
   canvas.AddComponent<UILayer>().sortOrder = 0;
   std::vector<SeatParts> seats;
+  int people = 0;  // the controllers go to the people's seats in turn: the first plugged in to the first
   for (int n = 1; n <= players; ++n) {
     const SeatInfo& s = four ? kSeats4[static_cast<size_t>(n - 1)] : kSeats2[static_cast<size_t>(n - 1)];
-    seats.push_back(BuildSeat(e, t, n, s, four ? 6.5f : 9.0f));
     const bool computer = !everySeatPlayed && seatInfo.IsComputer(n - 1);
+    seats.push_back(BuildSeat(e, t, n, s, four ? 6.5f : 9.0f, computer ? -1 : people++));
     BuildSeatHud(canvas, n, s, seats.back(), computer, four);
     if (!computer) continue;
     auto& cpu = e.CreateObject("Cpu" + Num(n));

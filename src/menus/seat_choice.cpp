@@ -4,7 +4,9 @@
 #include "core/records.h"
 #include "core/versus_seats.h"
 #include "menus/title_buttons.h"
-#include "platform/engine.h"
+#include "menus/menu_focus.h"
+#include "platform/store.h"
+#include "platform/time.h"
 
 namespace game {
 
@@ -40,7 +42,10 @@ void SeatChoice::Open(int players) {
     platform::GameObject* button = Seat[s].get();
     if (!button) continue;
     button->SetActive(s < at.size());
-    if (s < at.size()) button->transform().setLocalPosition({at[s].x, at[s].y, 0});
+    if (s >= at.size()) continue;
+    button->transform().setLocalPosition({at[s].x, at[s].y, 0});
+    // the arrows go by the rows the seats stand in now: the top edge's, then the bottom's
+    if (MenuFocus* keys = Keys.get(); keys && s < keys->Row.size()) keys->Row[s] = at[s].y > 0 ? 0 : 1;
   }
   SwitchedFrame = engine().time().frameCount();
   gameObject().SetActive(true);

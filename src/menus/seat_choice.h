@@ -12,6 +12,8 @@
 
 namespace game {
 
+class MenuFocus;
+
 class SeatChoice : public platform::Behaviour {
   QB_BEHAVIOUR(SeatChoice)
  public:
@@ -22,6 +24,8 @@ class SeatChoice : public platform::Behaviour {
   // seats stand round the table (the ones past a two-player game's are hidden)
   std::vector<platform::Vec2> At4 = std::vector<platform::Vec2>(4), At2 = std::vector<platform::Vec2>(2);
   int Players = 0;  // 2 or 4 while shown
+  // the screen's keys: the seats' rows follow where they stand
+  platform::Ref<MenuFocus> Keys;
 
   // who plays, by level: a person, then the computer easy, normal and hard
   static constexpr int LEVELS = 4;

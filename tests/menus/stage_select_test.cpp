@@ -154,6 +154,41 @@ TEST(SelectSeats, TheArrowsGoRoundTheSeatsAndReturnOrTheSouthButtonPresses) {
   EXPECT_EQ(Cpu(w, 2), nullptr);
 }
 
+// Two players stand one above the other: Up from START reaches seat 1, Up again seat 2.
+// A computer's seat takes no key and no controller and shows no key; the first
+// controller plugged in goes to the first person's seat.
+TEST(SelectSeats, TwoSeatsByKeysAndAComputersSeatTakesNoKeys) {
+  MenuWorld w("StageSelect");
+  for (const char* k : {"right", "return"}) w.Key(k);
+  w.Step();
+  w.Key("up");
+  EXPECT_EQ(w.Marked("SeatChoice"), 0) << "seat 1, at the bottom";
+  w.Key("up");
+  EXPECT_EQ(w.Marked("SeatChoice"), 1) << "seat 2, above it";
+  w.Key("down");
+  w.Key("return");
+  EXPECT_EQ(Who(w, 1), "CPU EASY");
+  EXPECT_EQ(Who(w, 2), "PLAYER");
+  w.Key("down");
+  w.Key("return");
+  w.StepSeconds(1.2);
+  ASSERT_EQ(w.engine.sceneName(), "GameScene2P");
+  EXPECT_EQ(w.engine.Find("FireKeyLabel1"), nullptr) << "no key shown for the computer's seat";
+  EXPECT_NE(w.engine.Find("FireKeyLabel2"), nullptr);
+  w.StartPlaying();
+  w.StepSeconds(1.2);  // the computer's turret may have fired: loaded again
+  auto shotsOf = [&](int player, size_t from) {
+    int n = 0;
+    for (auto& e : w.TraceEvents("vs_shot")) n += e["player"].get<int>() == player && e["frame"].get<long>() >= static_cast<long>(from);
+    return n;
+  };
+  const long frame = w.engine.time().frameCount();
+  w.Key("z");
+  EXPECT_EQ(shotsOf(1, frame), 0) << "Z is the computer's seat's key: it fires nothing";
+  w.South();
+  EXPECT_EQ(shotsOf(2, frame), 1) << "the first controller fires the person's seat, seat 2";
+}
+
 // The records keep the seats for the next run; values that are not a level read as
 // a person. Seats given on the command line stand over the records.
 TEST(SelectSeats, TheRecordsKeepTheSeatsForTheNextRun) {
