@@ -107,6 +107,19 @@ TEST(AboutPage, ItTakesTheTouchesAndClosesByMouseKeyboardAndController) {
   }
 }
 
+// A player reading a panel is no idle title: no demo starts under it, and one
+// starts the usual while after it closes.
+TEST(AboutPage, NoDemoStartsWhileAPanelStands) {
+  DesktopTitle w;
+  w.Tap("Button_Moravi");
+  w.StepSeconds(40);
+  EXPECT_TRUE(Panel(w, "AboutPanel").IsDisplay);
+  EXPECT_EQ(w.Count("attract"), 0u);
+  w.Key("back");
+  w.StepSeconds(25);
+  EXPECT_EQ(w.Count("attract"), 1u);
+}
+
 TEST(QuitQuestion, TheBackKeyAsksAndOnlyYesQuits) {
   struct Case {
     const char* what;
