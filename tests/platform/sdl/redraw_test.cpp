@@ -94,6 +94,25 @@ void PlayAndCompare(int w, int h, int every, Uint32 format) {
   }
 }
 
+// The pixel columns a change from one paint list to the next marks, in a 256 x 16
+// frame, and the columns of spans [from, to): what the damage tests compare.
+std::vector<int> DamagedColumns(const std::vector<PaintOp>& before, const std::vector<PaintOp>& now) {
+  Damage d;
+  d.Reset(256, 16);
+  MarkChanges(before, now, d);
+  std::vector<int> columns;
+  for (auto& r : d.Rects())
+    for (int x = r.x; x < r.x + r.w; ++x) columns.push_back(x);
+  std::sort(columns.begin(), columns.end());
+  return columns;
+}
+std::vector<int> Columns(const std::vector<std::pair<int, int>>& spans) {
+  std::vector<int> columns;
+  for (auto [from, to] : spans)
+    for (int x = from; x < to; ++x) columns.push_back(x);
+  return columns;
+}
+
 }  // namespace
 
 // the peers' window (letterboxed) and the reference screen
@@ -187,18 +206,7 @@ TEST(Redraw, OnlyTheOperationsThatChangedMarkTheirPlace) {
       {"one added between", {op(0, 1), op(32, 2), op(160, 9), op(64, 3), op(96, 4)}, {{160, 176}}},
       {"two swapped in order", {op(0, 1), op(64, 3), op(32, 2), op(96, 4)}, {{32, 48}}},
   };
-  for (const Case& c : cases) {
-    Damage d;
-    d.Reset(256, 16);
-    MarkChanges(before, c.now, d);
-    std::vector<int> columns, want;
-    for (auto& r : d.Rects())
-      for (int x = r.x; x < r.x + r.w; ++x) columns.push_back(x);
-    std::sort(columns.begin(), columns.end());
-    for (auto [from, to] : c.changed)
-      for (int x = from; x < to; ++x) want.push_back(x);
-    EXPECT_EQ(columns, want) << c.what;
-  }
+  for (const Case& c : cases) EXPECT_EQ(DamagedColumns(before, c.now), Columns(c.changed)) << c.what;
 }
 
 // Above a crowd that changes every frame (the result's sparks) the panel, its texts
@@ -241,18 +249,7 @@ TEST(Redraw, WhatStaysAboveAChangingCrowdAndWhatChangesUnderASolidPanelMarkNothi
       {"the panel moves: what was under it shows", {op(16, 8, 1), panel}, {op(40, 8, 1), op(8, 128, 500)},
        {{0, 136}}},
   };
-  for (const Case& c : cases) {
-    Damage d;
-    d.Reset(256, 16);
-    MarkChanges(c.before, c.now, d);
-    std::vector<int> columns, want;
-    for (auto& r : d.Rects())
-      for (int x = r.x; x < r.x + r.w; ++x) columns.push_back(x);
-    std::sort(columns.begin(), columns.end());
-    for (auto [from, to] : c.changed)
-      for (int x = from; x < to; ++x) want.push_back(x);
-    EXPECT_EQ(columns, want) << c.what;
-  }
+  for (const Case& c : cases) EXPECT_EQ(DamagedColumns(c.before, c.now), Columns(c.changed)) << c.what;
 }
 
 // A turned picture that moves marks the tiles along its turned outline, not the whole
