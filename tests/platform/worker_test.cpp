@@ -11,6 +11,7 @@
 #include "platform/null/null_audio.h"
 #include "platform/worker.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -109,6 +110,12 @@ TEST(Workers, AFixedSetOfThreadsTakesTheJobsInTheOrderTheyCame) {
   EXPECT_FALSE(queued.back().ready());
   gate.Open();
   for (auto& h : holders) h.get();
+  // let the workers take every job before asking for one: a job asked for before any
+  // worker began it is made by the asker, as it should be, and that is not this test
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::chrono::steady_clock::now() < until &&
+         !std::all_of(queued.begin(), queued.end(), [](const auto& q) { return q.ready(); }))
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   std::vector<std::thread::id> ran;
   for (auto& q : queued) ran.push_back(q.get());
   ASSERT_EQ(order.size(), 40u);
