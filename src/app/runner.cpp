@@ -10,6 +10,7 @@
 #include "app/outputs.h"
 #include "app/script.h"
 #include "content/art/art.h"
+#include "content/bot.h"
 #include "content/game_content.h"
 #include "core/game_manager.h"
 #include "core/records.h"

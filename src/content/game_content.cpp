@@ -1,242 +1,20 @@
 #include "content/game_content.h"
 
-#include <atomic>
-#include <chrono>
-#include <exception>
-#include <future>
-#include <memory>
-#include <cmath>
+#include <string>
 
 #include "content/art/art.h"
 #include "content/fish_figures.h"
 #include "content/game_scene.h"
+#include "content/game_sounds.h"
 #include "content/kit.h"
 #include "content/menus.h"
 #include "content/picturebook_scene.h"
-#include "content/sound/sound_bank.h"
 #include "content/templates.h"
 #include "content/versus_scene.h"
 #include "core/define.h"
 #include "core/records.h"
-#include "menus/attract_mode.h"
-#include "platform/memory.h"
-#include "platform/worker.h"
 
 namespace content {
-
-namespace {
-// The sounds are made while the window and renderer start up, at the rate the device
-// opened at: each clip is a pure function of its name and rate, so making them side
-// by side changes nothing they contain.
-struct MadeClip {
-  std::vector<float> samples;  // only for a backend that takes floats
-  std::unique_ptr<platform::ClipSound> sound;
-  std::size_t takeFrames = 0;
-};
-
-// A streamed sound's gain, found by playing it through once (on the music line), then read by every stream made of it.
-// Without a device nothing was found: the first stream finds it then.
-struct StreamLevel {
-  const char* name;
-  std::atomic<float> gain{0.0f};
-  float Gain() {
-    if (gain.load() == 0.0f) gain = StreamGain(name, kSoundRate);
-    return gain.load();
-  }
-};
-
-// The synthesizer's streams as the platform plays them.
-class SoundStream : public platform::ClipStream {
- public:
-  explicit SoundStream(std::unique_ptr<synth::Stream> s) : stream_(std::move(s)) {}
-  void Render(std::span<float> out) override { stream_->Render(out); }
-
- private:
-  std::unique_ptr<synth::Stream> stream_;
-};
-
-// The streamed sounds' gains, found one after another by one job (each is played through
-// once, a piece at a time; nothing of it is kept). Each is handed over as soon as it is done.
-struct MusicLine {
-  std::vector<const SoundRecipe*> loops;
-  std::vector<std::shared_ptr<StreamLevel>> levels;
-  std::vector<std::promise<MadeClip>> made;
-  std::atomic<bool> stop{false};  // the engine is going: the loops not begun are not made
-};
-
-struct ClipCache {
-  ~ClipCache() {
-    if (line) line->stop = true;
-  }
-  int rate = 0;
-  std::vector<platform::Work<MadeClip>> pending;  // by recipe; none for the music
-  std::vector<const platform::AudioClip*> clips;
-  std::shared_ptr<MusicLine> line;
-  std::vector<std::future<MadeClip>> loops;  // the line's, in its order
-  std::vector<std::shared_ptr<StreamLevel>> levels;  // the line's, in its order
-  platform::Work<void> music;
-  // the music loops, added before they are made and given their sound as each is done
-  std::vector<std::pair<const platform::AudioClip*, std::future<MadeClip>>> arriving;
-};
-
-MadeClip MakeClip(const SoundRecipe& r, int rate, const platform::ClipConverter& convert) {
-  MadeClip made;
-  if (r.streamed) {
-    made.takeFrames = static_cast<std::size_t>(std::lround(SoundSeconds(r.name) * rate));
-    return made;
-  }
-  made.samples = SynthesizeSound(r.name, rate);
-  made.takeFrames = made.samples.size() / static_cast<std::size_t>(r.takes);
-  if (convert) {
-    made.sound = convert(made.samples, r.takes, r.music);
-    std::vector<float>().swap(made.samples);
-    // a loop's floats are megabytes the allocator would keep resident for nobody
-    if (r.music) platform::ReturnFreeMemory();
-  }
-  return made;
-}
-
-// Only for a player that hears them: one that only keeps time needs the lengths alone,
-// and a run without a device then holds no sound at all, not even for a moment. Each
-// clip goes into the backend's format on its worker as soon as it is made. The effects
-// are queued first, the line of music loops after them: nobody waits for the loops;
-// they are heard a few buffers after they are first played.
-void StartSynthesis(platform::Engine& engine, ClipCache& cache) {
-  if (!cache.pending.empty() || !cache.clips.empty() || !engine.audio().needsSamples()) return;
-  // kept clips are made at the synthesizer's own rate; the backend converts them as they play
-  const int rate = cache.rate = kSoundRate;
-  const platform::ClipConverter convert = engine.audio().Converter();
-  auto line = cache.line = std::make_shared<MusicLine>();
-  for (const SoundRecipe& r : SoundNames()) {
-    if (r.streamed) {
-      line->loops.push_back(&r);
-      cache.pending.emplace_back();
-      continue;
-    }
-    cache.pending.push_back(platform::StartWork([&r, rate, convert] { return MakeClip(r, rate, convert); }));
-  }
-  line->made.resize(line->loops.size());
-  for (auto& m : line->made) cache.loops.push_back(m.get_future());
-  for (const SoundRecipe* r : line->loops) {
-    line->levels.push_back(std::make_shared<StreamLevel>());
-    line->levels.back()->name = r->name;
-  }
-  cache.levels = line->levels;
-  cache.music = platform::StartWork([line, rate, convert] {
-    for (size_t k = 0; k < line->loops.size() && !line->stop; ++k) {
-      try {
-        line->levels[k]->Gain();
-        line->made[k].set_value(MakeClip(*line->loops[k], rate, convert));
-      } catch (...) {
-        line->made[k].set_exception(std::current_exception());
-      }
-    }
-  });
-}
-
-// Hands each loop that is done to the engine; at the end of every frame until none is left.
-void DeliverMusic(platform::Engine& engine, ClipCache& cache) {
-  // without a worker the line is made here, when it is first due
-  if (cache.music.valid() && cache.music.ready()) cache.music.get();
-  for (auto it = cache.arriving.begin(); it != cache.arriving.end();) {
-    if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-      ++it;
-      continue;
-    }
-    MadeClip made = it->second.get();
-    engine.CompleteClip(it->first, std::move(made.samples), std::move(made.sound), made.takeFrames);
-    it = cache.arriving.erase(it);
-  }
-}
-
-std::size_t TakeFramesOf(const SoundRecipe& r, int rate) {
-  return static_cast<std::size_t>(std::lround(SoundSeconds(r.name) * rate)) / static_cast<std::size_t>(r.takes);
-}
-}  // namespace
-
-const std::vector<const platform::AudioClip*>& GameClips(platform::Engine& engine) {
-  auto& cache = engine.ClassState<ClipCache>();
-  if (cache.clips.empty()) {
-    StartSynthesis(engine, cache);
-    const bool lengthsOnly = cache.pending.empty();
-    const int rate = kSoundRate;
-    auto names = SoundNames();
-    size_t music = 0;  // the next loop of the line
-    for (size_t i = 0; i < names.size(); ++i) {
-      const SoundRecipe& r = names[i];
-      platform::AudioClip clip(r.name, {}, rate);
-      const bool arrivesLater = !lengthsOnly && r.streamed;
-      if (lengthsOnly || arrivesLater) {
-        clip.frames = TakeFramesOf(r, rate);
-        clip.pending = arrivesLater;
-      } else {
-        MadeClip made = cache.pending[i].get();
-        clip.samples = std::move(made.samples);
-        clip.sound = std::move(made.sound);
-        clip.frames = made.takeFrames;
-      }
-      // a device that appears later, or opens at another rate, gets the clip made afresh for it
-      if (r.streamed) {
-        std::shared_ptr<StreamLevel> level;
-        if (arrivesLater) {
-          level = cache.levels[music];
-        } else {
-          level = std::make_shared<StreamLevel>();
-          level->name = r.name;
-        }
-        clip.stream = [level](int at) -> std::unique_ptr<platform::ClipStream> {
-          return std::make_unique<SoundStream>(StreamSound(level->name, at, level->Gain()));
-        };
-      } else {
-        clip.remake = [name = r.name](int at) { return SynthesizeSound(name, at); };
-      }
-      clip.loops = r.loops;
-      clip.music = r.music;
-      clip.maxOverlap = r.maxOverlap;
-      clip.takes = r.takes;
-      cache.clips.push_back(engine.AddClip(std::move(clip)));
-      if (arrivesLater) cache.arriving.emplace_back(cache.clips.back(), std::move(cache.loops[music++]));
-    }
-    cache.pending.clear();
-    cache.loops.clear();
-    cache.levels.clear();
-    if (!cache.arriving.empty()) engine.AddFrameEndListener([&engine, &cache] { DeliverMusic(engine, cache); });
-  }
-  return cache.clips;
-}
-
-void ConfigureBot(game::AutoPlay& bot, float errorMs, uint64_t seed) {
-  bot.ErrorMs = errorMs;
-  bot.Seed = seed;
-  bot.BulletSpeed = kBulletSpeed;
-  bot.BulletSize = kBulletCollider;
-}
-
-game::AutoPlay& AddAutoPlay(platform::Engine& engine, float errorMs, uint64_t seed, int games) {
-  game::AutoPlay* bot = nullptr;
-  engine.Build([&] {
-    auto& o = engine.CreateObject("AutoPlay");
-    engine.DontDestroyOnLoad(o);
-    bot = &o.AddComponent<game::AutoPlay>();
-    ConfigureBot(*bot, errorMs, seed);
-    bot->Games = games;
-  });
-  return *bot;
-}
-
-platform::Prefab DemoPlayer(float errorMs, uint64_t seed) {
-  return platform::Prefab("AttractDemo", [errorMs, seed](platform::GameObject& o) {
-    auto& bot = o.AddComponent<game::AutoPlay>();
-    ConfigureBot(bot, errorMs, seed);
-    bot.RetryAfterResult = false;  // a demo plays one game
-    o.AddComponent<game::AttractDemo>();
-    auto& layer = o.engine().CreateObject("DemoLabel", &o);
-    layer.AddComponent<platform::UILayer>().sortOrder = 12;
-    auto& label = UiObject(layer, "DemoText", {0, 240});
-    LocalText(label, game::TextId::Demo, 34, platform::TextAlign::Center,
-              Lettering(palette::kYellow));
-  });
-}
 
 bool IsSceneName(std::string_view name) {
   for (const char* scene : {game::Define::SCENE_GAME, game::Define::SCENE_TITLE, game::Define::SCENE_STAGE_SELECT,
@@ -252,7 +30,7 @@ void RegisterGame(platform::Engine& engine, const Settings& settings) {
   engine.assets().SetAspectSource([](std::string_view name) { return ArtAspect(name); });
   engine.store().SetMergeRule(game::records::MergeOf);
   RegisterFishResources(engine);
-  StartSynthesis(engine, engine.ClassState<ClipCache>());
+  StartGameSounds(engine);
   // the full-screen trigger covers the touch areas: touches look for touch areas only
   engine.SetTouchLayers(layer::kTouch);
   engine.RegisterScene(game::Define::SCENE_GAME, [settings](platform::Engine& e) { BuildGameScene(e, settings); });

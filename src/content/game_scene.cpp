@@ -88,8 +88,7 @@ struct Hud {
 
 Hud BuildHud(Engine& e, bool en) {
   Hud hud;
-  auto& canvas = e.CreateObject("HUD");
-  canvas.AddComponent<UILayer>().sortOrder = 0;
+  auto& canvas = Layer(e, "HUD", 0);
 
   auto& plate = UiObject(canvas, "ScorePlate", {478, 326});
   UiImage(plate, "score_plate", {360, 90});
@@ -306,8 +305,7 @@ game::FireworksEffectsManager& BuildFireworks(Engine& e, const GameTemplates& t)
 
 ResultShell BuildResultShell(Engine& e, Vec2 panelAt, Vec2 panelSize, float titleY, float titleSize, bool en) {
   auto& result = e.CreateObject("Result");
-  auto& under = e.CreateObject("ResultDimLayer", &result);
-  under.AddComponent<UILayer>().sortOrder = 10;
+  auto& under = Layer(e, "ResultDimLayer", 10, &result);
   auto& dim = UiObject(under, "Dim", {0, 0});
   auto& dimImage = dim.AddComponent<UIImage>(nullptr, Vec2{kReferenceWidth, kReferenceHeight});
   dimImage.color = Color::Hex(0x1C2350, 0);
@@ -329,10 +327,7 @@ ResultShell BuildResultShell(Engine& e, Vec2 panelAt, Vec2 panelSize, float titl
 
 GameObject& BuildRetryButton(GameObject& panel, Vec2 at, Vec2 size, bool en) {
   auto& retry = UiObject(panel, "RetryButton", at);
-  auto& img = UiImage(retry, "button", size);
-  auto& btn = retry.AddComponent<UIButton>();
-  btn.normal = img.picture;
-  btn.pressed = panel.engine().assets().Svg("button_pressed");
+  ArtButton(retry, "button", size);
   auto& retryText = UiObject(retry, "RetryText", {0, 5});
   UiText(retryText, game::TextOf(T::Retry, en), en ? 36 : 30, TextAlign::Center, Lettering());
   return retry;

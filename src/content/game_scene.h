@@ -1,4 +1,5 @@
 #pragma once
+// The single game scene: its world, HUD, result and the parts the versus scene shares.
 #include <string>
 #include <vector>
 

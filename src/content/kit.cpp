@@ -1,4 +1,9 @@
 #include "content/kit.h"
+
+#include <utility>
+
+#include "menus/localization.h"
+#include "menus/menu_focus.h"
 #include "platform/particles.h"
 
 namespace content {
@@ -98,6 +103,106 @@ ParticleSystem& AddStream(GameObject& o, std::string_view art, float rate, Color
   p.startSize = {sizeMin, sizeMax};
   p.startColor = color;
   return p;
+}
+
+GameObject& Layer(Engine& e, const char* name, int order, GameObject* parent) {
+  auto& o = e.CreateObject(name, parent);
+  o.AddComponent<UILayer>().sortOrder = order;
+  return o;
+}
+
+UIButton& ArtButton(GameObject& o, std::string_view art, Vec2 size, std::function<void()> onClick) {
+  auto& img = UiImage(o, art, size);
+  auto& b = o.AddComponent<UIButton>();
+  b.normal = img.picture;
+  b.pressed = o.engine().assets().Svg(std::string(art) + "_pressed");
+  b.onClick = std::move(onClick);
+  return b;
+}
+
+GameObject& IconButton(GameObject& parent, std::string name, Vec2 at, const char* icon, std::function<void()> onClick,
+                       Vec2 size) {
+  constexpr Vec2 kIcon{58, 58};  // the icon's size on a button of kRoundButton
+  auto& o = UiObject(parent, std::move(name), at);
+  ArtButton(o, "round_button", size, std::move(onClick));
+  auto& i = UiObject(o, "Icon", {0, 4});
+  UiImage(i, icon, {kIcon.x * size.x / kRoundButton.x, kIcon.y * size.y / kRoundButton.y});
+  return o;
+}
+
+GameObject& MenuButton(GameObject& parent, std::string name, Vec2 at, const char* art, Vec2 size, game::TextId text,
+                       std::function<void()> onClick) {
+  auto& o = UiObject(parent, std::move(name), at);
+  ArtButton(o, art, size, std::move(onClick));
+  auto& label = UiObject(o, "Label", {0, size.y * 0.06f});
+  LocalText(label, text, size.y * 0.36f, TextAlign::Center, Lettering());
+  return o;
+}
+
+namespace {
+// the art's size kept round the button's own; hidden until the menu's MenuFocus shows it
+void FocusMark(GameObject& button, const char* art, Vec2 around, Vec2 canvas, Vec2 buttonCanvas) {
+  auto& mark = UiObject(button, game::MenuFocus::FOCUS_MARK, {0, 0});
+  UiImage(mark, art, {around.x * canvas.x / buttonCanvas.x, around.y * canvas.y / buttonCanvas.y});
+  mark.SetActive(false);
+}
+}  // namespace
+
+// wide buttons are drawn on 280 x 110, round ones on 120 x 120
+void WideFocus(GameObject& button, Vec2 size) { FocusMark(button, "focus_frame", size, {320, 150}, {280, 110}); }
+void RoundFocus(GameObject& button, Vec2 size) { FocusMark(button, "focus_round", size, {150, 150}, {120, 120}); }
+
+GameObject& Dim(GameObject& parent, float alpha) {
+  Vec3 at = parent.transform().localPosition();
+  auto& dim = UiObject(parent, "Dim", {-at.x, -at.y});
+  auto& img = dim.AddComponent<UIImage>(nullptr, Vec2{kReferenceWidth, kReferenceHeight});
+  img.color = Color::Hex(0x1C2350, alpha);
+  // what lies under a dim is out of reach until it goes
+  img.catchesTouches = true;
+  return dim;
+}
+
+GameObject& Pic(GameObject& parent, const char* name, const char* art, Vec2 at, Vec2 size, float turn) {
+  auto& o = UiObject(parent, name, at);
+  UiImage(o, art, size);
+  if (turn != 0) o.transform().setLocalEulerAngles({0, 0, turn});
+  return o;
+}
+
+GameObject& Notice(GameObject& layer, const char* name, game::TextId text) {
+  constexpr Vec2 kAt{-372, -285}, kSize{540, 90};
+  auto& o = UiObject(layer, name, kAt);
+  UiImage(o, "score_plate", kSize);
+  auto& t = UiObject(o, "Text", {0, 2});
+  LocalText(t, text, 32, TextAlign::Center, Lettering()).box = {kSize.x - 60, 40};
+  o.SetActive(false);
+  return o;
+}
+
+GameObject& TitledPanel(GameObject& parent, const char* name, Vec2 at, const char* headName, game::TextId heading,
+                        float headSize) {
+  auto& panel = UiObject(parent, name, at);
+  UiImage(panel, "panel_menu", {640, 600});
+  auto& head = UiObject(panel, headName, {0, 238});
+  LocalText(head, heading, headSize, TextAlign::Center, Lettering());
+  return panel;
+}
+
+UIText& LocalText(GameObject& o, game::TextId text, float size, TextAlign align, const TextStyle& style) {
+  auto& t = UiText(o, game::TextOf(text, false), size, align, style);
+  auto& l = o.AddComponent<game::Localization>();
+  l.Image = false;
+  l.Id = text;
+  return t;
+}
+
+SpriteRenderer& LocalLettering(GameObject& o, game::TextId text, float height, int order, const TextStyle& style) {
+  auto& s = AddLettering(o, game::TextOf(text, false), height, order, style);
+  auto& l = o.AddComponent<game::Localization>();
+  l.UI = false;
+  l.Id = text;
+  l.EngSp = o.engine().assets().Text(game::TextOf(text, true), style);
+  return s;
 }
 
 }  // namespace content

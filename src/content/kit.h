@@ -1,9 +1,12 @@
 #pragma once
 // Small builders the scenes and templates share, so every screen is made of the
-// same parts: sprites, lettering in the game's style, UI pieces and effects.
+// same parts: sprites, lettering in the game's style, UI pieces (layers, buttons,
+// panels, texts of the table) and effects.
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "core/texts.h"
 #include "platform/engine.h"
 #include "platform/particles.h"
 
@@ -67,6 +70,49 @@ platform::GameObject& UiObject(platform::GameObject& parent, std::string name, p
 platform::UIImage& UiImage(platform::GameObject& o, std::string_view art, platform::Vec2 size);
 platform::UIText& UiText(platform::GameObject& o, std::string text, float size, platform::TextAlign align,
                          const platform::TextStyle& style);
+
+// UI layers and buttons.
+// A layer of UI (a canvas) drawn in this order among the others; under `parent` if given.
+platform::GameObject& Layer(platform::Engine& e, const char* name, int order, platform::GameObject* parent = nullptr);
+// A button of SVG art on o: `art` at rest, `art` + "_pressed" while held.
+platform::UIButton& ArtButton(platform::GameObject& o, std::string_view art, platform::Vec2 size,
+                              std::function<void()> onClick = {});
+// A round button with an icon on it.
+inline constexpr platform::Vec2 kRoundButton{100, 100};
+platform::GameObject& IconButton(platform::GameObject& parent, std::string name, platform::Vec2 at, const char* icon,
+                                 std::function<void()> onClick, platform::Vec2 size = kRoundButton);
+// A wide button in the game's style with a label in both languages.
+platform::GameObject& MenuButton(platform::GameObject& parent, std::string name, platform::Vec2 at,
+                                 const char* art, platform::Vec2 size, game::TextId text,
+                                 std::function<void()> onClick);
+// The keyboard's focus mark (a MenuFocus shows it) round a wide button or a round
+// one of this size.
+void WideFocus(platform::GameObject& button, platform::Vec2 size);
+void RoundFocus(platform::GameObject& button, platform::Vec2 size);
+
+// Panels.
+// A dim over the whole screen, wherever its panel stands: the help and developer
+// pages sit 10 units up, and a dim moved with them left the bottom rows undimmed.
+platform::GameObject& Dim(platform::GameObject& parent, float alpha);
+// A picture on its own object, turned by `turn` degrees.
+platform::GameObject& Pic(platform::GameObject& parent, const char* name, const char* art, platform::Vec2 at,
+                          platform::Vec2 size, float turn = 0);
+// A short notice on the title, in the row of round buttons but left of them all (the
+// developer's button too), on a plate that hides what lies under it; hidden until shown.
+platform::GameObject& Notice(platform::GameObject& layer, const char* name, game::TextId text);
+// A menu's panel with its heading along the top.
+platform::GameObject& TitledPanel(platform::GameObject& parent, const char* name, platform::Vec2 at,
+                                  const char* headName, game::TextId heading, float headSize);
+
+// Texts of the table.
+// UI lettering of a text of the table: laid out in Japanese, its Localization shows
+// the English on devices that are not Japanese.
+platform::UIText& LocalText(platform::GameObject& o, game::TextId text, float size,
+                            platform::TextAlign align, const platform::TextStyle& style);
+// Scene lettering of a text of the table, the same way: its Localization swaps in
+// the English picture.
+platform::SpriteRenderer& LocalLettering(platform::GameObject& o, game::TextId text, float height, int order,
+                                         const platform::TextStyle& style);
 
 // A one-shot burst of particles that plays as soon as it exists.
 platform::ParticleSystem& AddBurst(platform::GameObject& o, std::string_view art, int count, platform::Color color,

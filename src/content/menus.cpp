@@ -5,9 +5,11 @@
 
 #include "ads/ad_manager.h"
 #include "audio/audio_manager.h"
-#include "content/game_scene.h"
 #include "content/about.h"
 #include "content/art/art.h"
+#include "content/bot.h"
+#include "content/game_scene.h"
+#include "content/game_sounds.h"
 #include "content/kit.h"
 #include "content/sound/sound_bank.h"
 #include "content/templates.h"
@@ -37,8 +39,6 @@ namespace {
 
 constexpr float kHalfHeight = 5.625f;
 const char* const kBackgrounds[] = {"bg_morning", "bg_noon", "bg_sunset", "bg_night"};
-constexpr Vec2 kRound{100, 100};
-constexpr Vec2 kIcon{58, 58};
 constexpr Vec2 kWide{300, 116};
 // the standard banner's place on the reference screen
 constexpr Vec2 kBannerSize{480, 75};
@@ -87,37 +87,6 @@ void Backdrop(Engine& e) {
   AddSprite(bg, kBackgrounds[zone & 3], {20.02f, 11.25f}, order::kBackground);
 }
 
-GameObject& Layer(Engine& e, const char* name, int order) {
-  auto& o = e.CreateObject(name);
-  o.AddComponent<UILayer>().sortOrder = order;
-  return o;
-}
-
-GameObject& IconButton(GameObject& parent, std::string name, Vec2 at, const char* icon, std::function<void()> onClick,
-                       Vec2 size = kRound) {
-  auto& o = UiObject(parent, std::move(name), at);
-  auto& img = UiImage(o, "round_button", size);
-  auto& b = o.AddComponent<UIButton>();
-  b.normal = img.picture;
-  b.pressed = o.engine().assets().Svg("round_button_pressed");
-  b.onClick = std::move(onClick);
-  auto& i = UiObject(o, "Icon", {0, 4});
-  UiImage(i, icon, {kIcon.x * size.x / kRound.x, kIcon.y * size.y / kRound.y});
-  return o;
-}
-
-// A dim over the whole screen, wherever its panel stands: the help and developer
-// pages sit 10 units up, and a dim moved with them left the bottom rows undimmed.
-GameObject& Dim(GameObject& parent, float alpha) {
-  Vec3 at = parent.transform().localPosition();
-  auto& dim = UiObject(parent, "Dim", {-at.x, -at.y});
-  auto& img = dim.AddComponent<UIImage>(nullptr, Vec2{kReferenceWidth, kReferenceHeight});
-  img.color = Color::Hex(0x1C2350, alpha);
-  // what lies under a dim is out of reach until it goes
-  img.catchesTouches = true;
-  return dim;
-}
-
 // One explained rule of the help pages: a picture (built by `art`) over a line
 // and a smaller second line, each kept to its own box in the item's third of the
 // page (room for two lines of each, one under the other).
@@ -131,13 +100,6 @@ void HelpItem(GameObject& page, const char* name, float x, const std::function<v
   LocalText(line, line1, 34, TextAlign::Center, Lettering(palette::kOrange)).box = {kHelpColumn, 76};
   auto& line2 = UiObject(item, "Line2", {0, -132});
   LocalText(line2, note, 25, TextAlign::Center, Lettering(palette::kOutline, palette::kCream, 0)).box = {kHelpColumn, 58};
-}
-
-GameObject& Pic(GameObject& parent, const char* name, const char* art, Vec2 at, Vec2 size, float turn = 0) {
-  auto& o = UiObject(parent, name, at);
-  UiImage(o, art, size);
-  if (turn != 0) o.transform().setLocalEulerAngles({0, 0, turn});
-  return o;
 }
 
 // The two drawn help pages, shared by the title and the game scenes. The close and
@@ -214,28 +176,6 @@ game::HelpPanel& BuildHelp(GameObject& layer, std::function<void()> close = {}) 
   help.Page = {Ref<GameObject>(page1), Ref<GameObject>(page2)};
   help.PageNum = Ref<UIText>(num);
   return help;
-}
-
-// A short notice on the title, in the row of round buttons but left of them all (the
-// developer's button too), on a plate that hides what lies under it.
-GameObject& Notice(GameObject& layer, const char* name, game::TextId text) {
-  constexpr Vec2 kAt{-372, -285}, kSize{540, 90};
-  auto& o = UiObject(layer, name, kAt);
-  UiImage(o, "score_plate", kSize);
-  auto& t = UiObject(o, "Text", {0, 2});
-  LocalText(t, text, 32, TextAlign::Center, Lettering()).box = {kSize.x - 60, 40};
-  o.SetActive(false);
-  return o;
-}
-
-// A menu's panel with its heading along the top.
-GameObject& TitledPanel(GameObject& parent, const char* name, Vec2 at, const char* headName, game::TextId heading,
-                        float headSize) {
-  auto& panel = UiObject(parent, name, at);
-  UiImage(panel, "panel_menu", {640, 600});
-  auto& head = UiObject(panel, headName, {0, 238});
-  LocalText(head, heading, headSize, TextAlign::Center, Lettering());
-  return panel;
 }
 
 // A page over the screen, on a layer of its own: the dim under it and its panel with
@@ -385,11 +325,7 @@ game::TitlePanel& BuildQuitPanel(GameObject& layer, Ref<game::SceneJump> jump) {
 GameObject& LanguageButton(GameObject& canvas, Engine& e, Ref<game::SceneJump> jump) {
   constexpr Vec2 kSize{250, 80};
   auto& o = UiObject(canvas, "Button_Language", {-535, 318});
-  auto& img = UiImage(o, "button_purple", kSize);
-  auto& b = o.AddComponent<UIButton>();
-  b.normal = img.picture;
-  b.pressed = e.assets().Svg("button_purple_pressed");
-  b.onClick = [jump] { jump->Button_Language(); };
+  ArtButton(o, "button_purple", kSize, [jump] { jump->Button_Language(); });
   const bool en = game::Define::IsEnglishLanguage(e);
   auto word = [&o](const char* name, const std::string& text, float x, bool lit) {
     auto& w = UiObject(o, name, {x, 6});
@@ -404,49 +340,6 @@ GameObject& LanguageButton(GameObject& canvas, Engine& e, Ref<game::SceneJump> j
 }
 
 }  // namespace
-
-namespace {
-// the art's size kept round the button's own; hidden until the menu's MenuFocus shows it
-void FocusMark(GameObject& button, const char* art, Vec2 around, Vec2 canvas, Vec2 buttonCanvas) {
-  auto& mark = UiObject(button, game::MenuFocus::FOCUS_MARK, {0, 0});
-  UiImage(mark, art, {around.x * canvas.x / buttonCanvas.x, around.y * canvas.y / buttonCanvas.y});
-  mark.SetActive(false);
-}
-}  // namespace
-
-// wide buttons are drawn on 280 x 110, round ones on 120 x 120
-void WideFocus(GameObject& button, Vec2 size) { FocusMark(button, "focus_frame", size, {320, 150}, {280, 110}); }
-void RoundFocus(GameObject& button, Vec2 size) { FocusMark(button, "focus_round", size, {150, 150}, {120, 120}); }
-
-SpriteRenderer& LocalLettering(GameObject& o, game::TextId text, float height, int order, const TextStyle& style) {
-  auto& s = AddLettering(o, game::TextOf(text, false), height, order, style);
-  auto& l = o.AddComponent<game::Localization>();
-  l.UI = false;
-  l.Id = text;
-  l.EngSp = o.engine().assets().Text(game::TextOf(text, true), style);
-  return s;
-}
-
-UIText& LocalText(GameObject& o, game::TextId text, float size, TextAlign align, const TextStyle& style) {
-  auto& t = UiText(o, game::TextOf(text, false), size, align, style);
-  auto& l = o.AddComponent<game::Localization>();
-  l.Image = false;
-  l.Id = text;
-  return t;
-}
-
-GameObject& MenuButton(GameObject& parent, std::string name, Vec2 at, const char* art, Vec2 size, game::TextId text,
-                       std::function<void()> onClick) {
-  auto& o = UiObject(parent, std::move(name), at);
-  auto& img = UiImage(o, art, size);
-  auto& b = o.AddComponent<UIButton>();
-  b.normal = img.picture;
-  b.pressed = o.engine().assets().Svg(std::string(art) + "_pressed");
-  b.onClick = std::move(onClick);
-  auto& label = UiObject(o, "Label", {0, size.y * 0.06f});
-  LocalText(label, text, size.y * 0.36f, TextAlign::Center, Lettering());
-  return o;
-}
 
 void BuildPersistent(Engine& e, const Settings& settings) {
   auto& gmObj = e.CreateObject("GameManager");
@@ -480,8 +373,7 @@ void BuildPersistent(Engine& e, const Settings& settings) {
   ads.I_MOBILE_PERCENTAGE = 30;
   ads.ADMOB_AD_BOTTOM_ID = "admob-banner-bottom";
   ads.ADMOB_AD_BOTTOM_LEFT_ID = "admob-banner-bottom-left";
-  auto& strips = e.CreateObject("AdStrips", &adObj);
-  strips.AddComponent<UILayer>().sortOrder = game::SpriteSyutter::LAYER_ORDER - 10;
+  auto& strips = Layer(e, "AdStrips", game::SpriteSyutter::LAYER_ORDER - 10, &adObj);
   float y = -kReferenceHeight / 2 + kBannerSize.y / 2;
   ads.StripBottomLeft = Ref<GameObject>(AdStrip(strips, "BannerBottomLeft", {-kReferenceWidth / 2 + kBannerSize.x / 2, y}));
   ads.StripBottom = Ref<GameObject>(AdStrip(strips, "BannerBottom", {0, y}));
@@ -547,7 +439,7 @@ void BuildTitleScene(Engine& e, const Settings& settings) {
   // the arrows reach them below the modes
   float delay = kRowRiseDelay;
   for (auto* button : row.children()) {
-    RoundFocus(*button, kRound);
+    RoundFocus(*button, kRoundButton);
     focus.Row.push_back(3);
     focus.Items.emplace_back(*button);
     auto& rise = button->AddComponent<game::ButtonMove>();
@@ -732,11 +624,7 @@ void BuildGameMenus(Engine& e, const GameMenuParts& parts) {
   Vec3 at = retry ? retry->transform().localPosition() : Vec3{170, -300, 0};
   Vec2 size = retry && retry->GetComponent<UIImage>() ? retry->GetComponent<UIImage>()->size : Vec2{260, 100};
   auto& menuBtn = UiObject(row, "MenuButton", {-at.x, at.y});
-  auto& img = UiImage(menuBtn, "button_teal", size);
-  auto& mb = menuBtn.AddComponent<UIButton>();
-  mb.normal = img.picture;
-  mb.pressed = e.assets().Svg("button_teal_pressed");
-  mb.onClick = [rb] { rb->Menu(); };
+  ArtButton(menuBtn, "button_teal", size, [rb] { rb->Menu(); });
   auto& menuText = UiObject(menuBtn, "MenuText", {0, size.y * 0.06f});
   LocalText(menuText, T::Menu, size.y * 0.36f, TextAlign::Center, Lettering());
   // Left and Right pick, Return (RETRY first) presses: only once the result has stood

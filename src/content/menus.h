@@ -3,11 +3,7 @@
 // first scene makes the survivors, the title, the player-count screen, and the
 // menus of a game scene (pause, help, the
 // result's buttons, the back key).
-#include <functional>
-#include <string>
-
 #include "content/game_content.h"
-#include "core/texts.h"
 #include "platform/engine.h"
 
 namespace game {
@@ -39,22 +35,5 @@ void BuildGameMenus(platform::Engine& e, const GameMenuParts& parts);
 // player, or a benchmark, still firing)
 inline constexpr float kResultKeysDelay = 1;
 inline constexpr float kResultKeysQuiet = 0.75f;
-
-// A wide button in the game's style with a label in both languages.
-platform::GameObject& MenuButton(platform::GameObject& parent, std::string name, platform::Vec2 at,
-                                 const char* art, platform::Vec2 size, game::TextId text,
-                                 std::function<void()> onClick);
-// The keyboard's focus mark (a MenuFocus shows it) round a wide button or a round
-// one of this size.
-void WideFocus(platform::GameObject& button, platform::Vec2 size);
-void RoundFocus(platform::GameObject& button, platform::Vec2 size);
-// UI lettering of a text of the table: laid out in Japanese, its Localization shows
-// the English on devices that are not Japanese.
-platform::UIText& LocalText(platform::GameObject& o, game::TextId text, float size,
-                            platform::TextAlign align, const platform::TextStyle& style);
-// Scene lettering of a text of the table, the same way: its Localization swaps in
-// the English picture.
-platform::SpriteRenderer& LocalLettering(platform::GameObject& o, game::TextId text, float height, int order,
-                                         const platform::TextStyle& style);
 
 }  // namespace content

@@ -103,8 +103,7 @@ void BuildPictureBook(Engine& e, const Settings& settings) {
   auto& spawner = e.CreateObject("FishIns");
   spawner.AddComponent<game::ColFishIns>().TimeInterval = kSpawnInterval;
 
-  auto& canvas = e.CreateObject("BookLayer");
-  canvas.AddComponent<UILayer>().sortOrder = 5;
+  auto& canvas = Layer(e, "BookLayer", 5);
   auto& titlePlate = UiObject(canvas, "Title", {0, 318});
   UiImage(titlePlate, "score_plate", {420, 84});
   auto& titleText = UiObject(titlePlate, "TitleText", {0, 2});
@@ -125,8 +124,7 @@ void BuildPictureBook(Engine& e, const Settings& settings) {
   });
 
   // the card layer lies over the page and its buttons
-  auto& cardLayer = e.CreateObject("CardLayer");
-  cardLayer.AddComponent<UILayer>().sortOrder = 10;
+  auto& cardLayer = Layer(e, "CardLayer", 10);
   auto& card = UiObject(cardLayer, game::ColPanel::PANEL_NAME, {kCardRest.x, kCardRest.y});
   card.transform().setLocalPosition(kCardRest);
   auto& image = UiImage(card, "help_card", kCardSize);

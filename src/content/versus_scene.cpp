@@ -11,6 +11,7 @@
 
 #include "audio/audio_manager.h"
 #include "autoplay/auto_play.h"
+#include "content/bot.h"
 #include "content/game_scene.h"
 #include "content/kit.h"
 #include "content/menus.h"
@@ -228,8 +229,7 @@ void BuildVersusScene(Engine& e, const Settings& settings, int players) {
   bool everySeatPlayed = false;
   e.ForEachObjectOfType<game::AutoPlay>([&](game::AutoPlay& bot) { everySeatPlayed |= bot.Seat.empty(); });
 
-  auto& canvas = e.CreateObject("HUD");
-  canvas.AddComponent<UILayer>().sortOrder = 0;
+  auto& canvas = Layer(e, "HUD", 0);
   std::vector<SeatParts> seats;
   int people = 0;  // the controllers go to the people's seats in turn: the first plugged in to the first
   for (int n = 1; n <= players; ++n) {

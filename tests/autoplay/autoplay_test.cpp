@@ -6,6 +6,7 @@
 #include <map>
 
 #include "autoplay/auto_play.h"
+#include "content/bot.h"
 #include "content/game_content.h"
 #include "support/world.h"
 

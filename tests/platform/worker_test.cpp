@@ -7,6 +7,7 @@
 
 #include "content/game_content.h"
 #include "content/game_scene.h"
+#include "content/game_sounds.h"
 #include "platform/engine.h"
 #include "platform/null/null_audio.h"
 #include "platform/worker.h"

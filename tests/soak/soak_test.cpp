@@ -20,6 +20,7 @@
 
 #include "autoplay/auto_play.h"
 #include "content/art/art.h"
+#include "content/bot.h"
 #include "content/game_content.h"
 #include "core/game_manager.h"
 #include "platform/engine.h"

@@ -18,6 +18,7 @@
 
 #include "content/game_content.h"
 #include "content/game_scene.h"
+#include "content/game_sounds.h"
 #include "content/sound/sound_bank.h"
 #include "platform/engine.h"
 #include "support/audio_device.h"
