@@ -188,19 +188,25 @@ GameObject& TitledPanel(GameObject& parent, const char* name, Vec2 at, const cha
   return panel;
 }
 
+namespace {
+// laid out in Japanese; the Localization on the same object shows the English where it is wanted
+game::Localization& Localize(GameObject& o, game::TextId text) {
+  auto& l = o.AddComponent<game::Localization>();
+  l.Id = text;
+  return l;
+}
+}  // namespace
+
 UIText& LocalText(GameObject& o, game::TextId text, float size, TextAlign align, const TextStyle& style) {
   auto& t = UiText(o, game::TextOf(text, false), size, align, style);
-  auto& l = o.AddComponent<game::Localization>();
-  l.Image = false;
-  l.Id = text;
+  Localize(o, text).Image = false;
   return t;
 }
 
 SpriteRenderer& LocalLettering(GameObject& o, game::TextId text, float height, int order, const TextStyle& style) {
   auto& s = AddLettering(o, game::TextOf(text, false), height, order, style);
-  auto& l = o.AddComponent<game::Localization>();
+  auto& l = Localize(o, text);
   l.UI = false;
-  l.Id = text;
   l.EngSp = o.engine().assets().Text(game::TextOf(text, true), style);
   return s;
 }

@@ -8,7 +8,7 @@
 
 namespace game {
 
-enum class Mode { Nomal = 0, Hard = 1, Special = 2 };
+enum class Mode { Nomal = 0, Hard = 1, Special = 2 };  // "Nomal": normal
 enum class State { GAME = 0, PAUSE = 1, RESULT = 2, HELP = 3 };
 // Why a game ended, in rising weight: the clock ran out, a third fish got away, the
 // poison puffer was shot.
@@ -28,7 +28,7 @@ class GameManager : public SingletonBehaviour<GameManager> {
   bool NowGame = false;
   bool GameFin = false;
   bool VsMode = false;
-  int TimeZone = 0;
+  int TimeZone = 0;  // the time of day shown: 0 morning, 1 noon, 2 sunset, 3 night
   std::string Type;
   bool Vs = false;
   bool ScreenOn = false;

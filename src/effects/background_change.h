@@ -15,7 +15,7 @@ class BackGroundSpChange : public TimeOfDayView {
   QB_BEHAVIOUR(BackGroundSpChange)
  public:
   // drawn over the main background: it carries the outgoing picture during a fade
-  platform::Ref<platform::SpriteRenderer> DammyBg;
+  platform::Ref<platform::SpriteRenderer> DammyBg;  // "Dammy": dummy
   // the backgrounds in time-of-day order (at least one)
   std::vector<platform::Picture> bgSp;
   platform::Ref<platform::SpriteRenderer> MainSp;

@@ -17,7 +17,7 @@ class CamelMove : public platform::Behaviour {
   static constexpr float MOVETIME = 20;
 
   platform::Ref<platform::GameObject> TopObj;
-  std::string DedAnimeName = "DedAnime";
+  std::string DedAnimeName = "DedAnime";  // its fall when the game ends ("Ded": dead)
   float movetime = MOVETIME;  // one half-leg, seconds
   float Size = 1;       // x scale at Init, used when turning
   platform::Ref<platform::Animator> MyAnime;

@@ -23,13 +23,13 @@ class EnemyIns : public SingletonBehaviour<EnemyIns> {
 
   bool InsFlg = false;
   float InsInterval = START_INTERVAL[0];
-  std::vector<platform::Prefab> Insect;
-  platform::Prefab BounsChara;
-  platform::Prefab BounsChara02;
-  platform::Prefab Mash;
-  float BounsCharaWidth = 3;
-  float BounsCharaMaxHight = 10;
-  std::deque<platform::Ref<platform::GameObject>> Food;
+  std::vector<platform::Prefab> Insect;  // the regular fish: score when hit, cost a life when they get away
+  platform::Prefab BounsChara;    // the bonus UFO on the wide arc ("Bouns": bonus)
+  platform::Prefab BounsChara02;  // the small darting bonus saucer
+  platform::Prefab Mash;          // the poison puffer: shooting it ends the game
+  float BounsCharaWidth = 3;      // a bonus appears up to this far either side of the centre
+  float BounsCharaMaxHight = 10;  // and up to this high ("Hight": high)
+  std::deque<platform::Ref<platform::GameObject>> Food;  // the enemies released and still flying
   float TimeCounter = 10;
   float GameTime = 0;
   float BeforeInsPos = 0;

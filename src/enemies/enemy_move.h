@@ -22,11 +22,11 @@ class EnemyMove : public platform::Behaviour {
 
   platform::Prefab MissText;
   std::string ThisTag;
-  int Good = 0;
+  int Good = 0;  // its kind: POISON (1) marks the puffer
   // its number in the picture book (0: a creature the book does not hold)
   int BookNumber = 0;
   bool Hit = false;
-  int CharaMove = 0;
+  int CharaMove = 0;  // which way it flies: 0 to the left, anything else to the right
   platform::Picture SpImage = nullptr;
   platform::Prefab Pa;
   FloatPair SPEED{1, 2};

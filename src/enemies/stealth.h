@@ -31,7 +31,7 @@ class Stealth : public platform::Behaviour {
   QB_BEHAVIOUR(Stealth)
  public:
   float Stealthinterval = 1;
-  float Alphe = 1;
+  float Alphe = 1;  // the opacity being faded ("Alphe": alpha)
   platform::Ref<platform::SpriteRenderer> MainSprite;
 
   void Awake() override;

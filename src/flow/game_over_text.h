@@ -17,7 +17,7 @@ class GameOverText : public GameEnd {
   platform::Ref<platform::GameObject> Result;
   platform::Ref<FireworksEffectsManager> FireEffect;
   platform::Ref<platform::SpriteRenderer> MainSprite;
-  float Alphe = 0;
+  float Alphe = 0;  // the opacity being faded in ("Alphe": alpha)
   float ActTime = 0.5f;
 
   void Start() override;
@@ -32,8 +32,8 @@ class GameOverText : public GameEnd {
 class FlashPanel : public platform::Behaviour {
   QB_BEHAVIOUR(FlashPanel)
  public:
-  platform::Ref<platform::GameObject> MianCamera;
-  std::string Mothername;
+  platform::Ref<platform::GameObject> MianCamera;  // the main camera ("Mian": main)
+  std::string Mothername;  // its parent's name
   float FlashSpeed = 2;
 
   void Start() override;

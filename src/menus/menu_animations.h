@@ -29,7 +29,7 @@ class TitleAnimetion : public platform::Behaviour {
 class StartCharaIns : public platform::Behaviour {
   QB_BEHAVIOUR(StartCharaIns)
  public:
-  std::vector<platform::Prefab> Insect;
+  std::vector<platform::Prefab> Insect;  // the fish templates that swim across the title
   float TimeInterval = 3;
   float TimeCounter = 0;
   // textAdFlg is class-wide: the text pop-up is asked for once per launch

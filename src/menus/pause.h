@@ -16,7 +16,7 @@ class TitlePanel;
 class Pause : public platform::Behaviour {
   QB_BEHAVIOUR(Pause)
  public:
-  platform::Ref<platform::GameObject> Pose;
+  platform::Ref<platform::GameObject> Pose;  // the pause menu ("Pose": pause)
   platform::Ref<platform::GameObject> StartText;
   // the menu is made shown, so its sound toggle starts with the scene; hidden here
   void Start() override;
@@ -32,7 +32,7 @@ class ButtonAction : public platform::Behaviour {
   platform::Ref<platform::GameObject> VolObj;
   std::array<platform::Picture, 2> volSp{};    // 0 sound off, 1 sound on
   std::array<platform::Picture, 2> onvolSp{};  // the same, pressed
-  platform::Ref<HelpPanel> HpSc;
+  platform::Ref<HelpPanel> HpSc;  // the help pages ("...Sc": a behaviour the scene hands it)
   platform::Ref<platform::UIImage> VolImage;
   platform::Ref<platform::UIButton> button;
 
@@ -58,9 +58,9 @@ class ResultButton : public platform::Behaviour {
 class GameConductor : public platform::Behaviour {
   QB_BEHAVIOUR(GameConductor)
  public:
-  platform::Ref<Pause> PauseSc;
-  platform::Ref<ButtonAction> ButtonActSc;
-  platform::Ref<ResultButton> ReButtonSc;
+  platform::Ref<Pause> PauseSc;  // the pause button's behaviour
+  platform::Ref<ButtonAction> ButtonActSc;  // the pause menu's buttons
+  platform::Ref<ResultButton> ReButtonSc;  // the result's buttons
   void Update() override;
 };
 
@@ -69,7 +69,7 @@ class GameConductor : public platform::Behaviour {
 class BackManager : public platform::Behaviour {
   QB_BEHAVIOUR(BackManager)
  public:
-  platform::Ref<HelpPanel> HpSc;
+  platform::Ref<HelpPanel> HpSc;  // the help pages ("...Sc": a behaviour the scene hands it)
   std::vector<platform::Ref<TitlePanel>> Panels;
   platform::Ref<TitlePanel> QuitSc;
   void Update() override;

@@ -17,7 +17,7 @@ class SpriteSyutter : public SingletonBehaviour<SpriteSyutter> {
   // middle of the screen when both objects reach height 0.
   platform::Prefab UpObj;
   platform::Prefab DownObj;
-  bool IsSyatter = true;
+  bool IsSyatter = true;  // false while a shutter runs ("Syatter": shutter)
   platform::Ref<platform::GameObject> Up;
   platform::Ref<platform::GameObject> Down;
   bool Slide = false;

@@ -18,7 +18,7 @@ class SeatChoice;
 class SceneJump : public platform::Behaviour {
   QB_BEHAVIOUR(SceneJump)
  public:
-  platform::Ref<HelpPanel> HpSc;
+  platform::Ref<HelpPanel> HpSc;  // the help pages ("...Sc": a behaviour the scene hands it)
   // shown a moment when a share went to the clipboard (the desktop has no share sheet)
   platform::Ref<platform::GameObject> ShareNotice;
   // the desktop's About page, opened by the maker's-page button, and the question

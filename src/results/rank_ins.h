@@ -15,7 +15,7 @@ class RankIns : public platform::Behaviour {
   QB_BEHAVIOUR(RankIns)
  public:
   std::array<platform::Ref<platform::GameObject>, 3> Rank;  // the marks, first to third
-  platform::Ref<Point> PointSc;
+  platform::Ref<Point> PointSc;  // the score the marks are given for
   std::array<platform::Ref<platform::ParticleSystem>, 3> RankPa;  // the burst of each mark
   int ShowNum = 0;
   float StartSize = 5;

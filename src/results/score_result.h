@@ -23,13 +23,13 @@ class ScoreText : public platform::Behaviour {
  public:
   static constexpr float Interval = kCountUpInterval;
   platform::Ref<platform::GameObject> NewRecord;
-  platform::Ref<Point> PointSc;
+  platform::Ref<Point> PointSc;  // the score shown
   platform::Ref<platform::UIText> ScoreDis;
   int HSDate = 0;
   int Number = 0;
   bool Finish = false;
-  int BeforNumber = 0;
-  float TImeCounter = 0;
+  int BeforNumber = 0;  // the number the count-up starts from ("Befor": before)
+  float TImeCounter = 0;  // the count-up's clock, seconds
 
   void OnEnable() override;
   void Start() override;
@@ -42,8 +42,8 @@ class BestScore : public platform::Behaviour {
   static constexpr float Interval = kCountUpInterval;
   platform::Ref<platform::UIText> BestScoreText;
   int Number = 0;
-  int BeforNumber = 0;
-  float TImeCounter = 0;
+  int BeforNumber = 0;  // the number the count-up starts from ("Befor": before)
+  float TImeCounter = 0;  // the count-up's clock, seconds
   bool ScoreUpFlg = true;
 
   void Start() override;
@@ -56,7 +56,7 @@ class BestScore : public platform::Behaviour {
 class DisTime : public platform::Behaviour {
   QB_BEHAVIOUR(DisTime)
  public:
-  platform::Ref<Tank_TimeCount> TmSc;
+  platform::Ref<Tank_TimeCount> TmSc;  // the game's elapsed play time
   std::array<platform::Ref<platform::UIText>, 4> Tx;  // ones of seconds first
   int Number = 0;
 

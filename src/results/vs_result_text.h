@@ -26,8 +26,8 @@ class VSResultText : public platform::Behaviour {
   int Number = 0;
   bool CountFinish = false;
   std::array<int, MAX_PLACES> Place{};  // digits of the value drawn, ones first
-  int BeforNumber = 0;
-  float TImeCounter = 0;
+  int BeforNumber = 0;  // the number the count-up starts from ("Befor": before)
+  float TImeCounter = 0;  // the count-up's clock, seconds
 
   // the name of the digit image at a place: "Number" + Type + at least two figures
   static std::string PlaceName(const std::string& type, int place);

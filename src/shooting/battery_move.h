@@ -20,7 +20,7 @@ class BatteryMove : public platform::Behaviour {
   float TimeCounter = 0;
   static constexpr float Interval = 3;   // rest between two moves
   static constexpr float MoveTime = 10;  // length of one move
-  float TankPos = 0;
+  float TankPos = 0;  // the turret's x where its last move ended
   float SpeedSaport = 100;  // x distance per frame -> wheel animation speed
 
   void Start() override;

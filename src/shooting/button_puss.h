@@ -9,7 +9,7 @@ class LaserIns;
 class ButtonPuss : public platform::Behaviour {
   QB_BEHAVIOUR(ButtonPuss)
  public:
-  platform::Ref<LaserIns> LaserInsSc;
+  platform::Ref<LaserIns> LaserInsSc;  // the turret a press fires
 
   void OnButton();
 };

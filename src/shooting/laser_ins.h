@@ -18,8 +18,8 @@ class LaserIns : public SingletonBehaviour<LaserIns> {
   platform::Ref<platform::ParticleSystem> ShotPa;
   platform::Prefab Bullet;
   platform::Ref<platform::GameObject> FiringPos;
-  platform::Ref<SyringeRote> SyRoteSc;
-  platform::Ref<Point> PointSc;
+  platform::Ref<SyringeRote> SyRoteSc;  // the barrel's swing ("Syringe": the barrel)
+  platform::Ref<Point> PointSc;  // this turret's score
   bool ShootFlg = true;
   int Player = 0;  // the seat's number in a versus game (1 to 4); 0 in single play
 

@@ -19,7 +19,7 @@ class Point : public SingletonBehaviour<Point> {
   platform::Ref<NumberSprite> NumSp;
   int type = 0;
   platform::Ref<TimeOfDayView> BGSc;  // the sky (effects/background_change.h)
-  platform::Ref<CamelIns> CamelInsSc;
+  platform::Ref<CamelIns> CamelInsSc;  // the camels' maker ("Ins": instantiate)
   int Player = 0;  // the seat's number in a versus game (1 to 4); 0 in single play
   int ChangeNum = 0;  // times of day moved on in this game, also in GameManager::TimeOfDaySteps
 

@@ -37,8 +37,8 @@ struct PaintOp {
   bool Same(const PaintOp& o) const;
 };
 
-// Marks changed pixels on a grid of small tiles and hands them back as a few
-// rectangles that do not overlap.
+// The damage (the dirty rectangles): marks changed pixels on a grid of small tiles
+// and hands them back as a few rectangles that do not overlap.
 class Damage {
  public:
   static constexpr int kTile = 8;
