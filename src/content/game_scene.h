@@ -55,7 +55,5 @@ platform::GameObject& BuildRetryButton(platform::GameObject& panel, platform::Ve
 // The words that drop in when a game ends, and the one way a game ends in its result.
 game::GameOverText& BuildGameOverText(platform::Engine& engine, const char* words, unsigned colour,
                                       platform::GameObject& result, game::FireworksEffectsManager& fire);
-// every synthesized clip, made once per engine, one per sound recipe in the recipes' order
-const std::vector<const platform::AudioClip*>& GameClips(platform::Engine& engine);
 
 }  // namespace content
