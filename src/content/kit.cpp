@@ -197,6 +197,14 @@ game::Localization& Localize(GameObject& o, game::TextId text) {
 }
 }  // namespace
 
+Page DimmedPage(Engine& e, const char* layerName, int order, const char* name, const char* panelName,
+                const char* headName, game::TextId heading) {
+  auto& layer = Layer(e, layerName, order);
+  auto& page = UiObject(layer, name, {0, 10});
+  Dim(page, 0.45f);
+  return {&page, &TitledPanel(page, panelName, {0, 0}, headName, heading, 48)};
+}
+
 UIText& LocalText(GameObject& o, game::TextId text, float size, TextAlign align, const TextStyle& style) {
   auto& t = UiText(o, game::TextOf(text, false), size, align, style);
   Localize(o, text).Image = false;

@@ -103,6 +103,14 @@ platform::GameObject& Notice(platform::GameObject& layer, const char* name, game
 // A menu's panel with its heading along the top.
 platform::GameObject& TitledPanel(platform::GameObject& parent, const char* name, platform::Vec2 at,
                                   const char* headName, game::TextId heading, float headSize);
+// A page over the screen, on a layer of its own: the dim under it and its panel with
+// the heading.
+struct Page {
+  platform::GameObject* page;
+  platform::GameObject* panel;
+};
+Page DimmedPage(platform::Engine& e, const char* layerName, int order, const char* name, const char* panelName,
+                const char* headName, game::TextId heading);
 
 // Texts of the table.
 // UI lettering of a text of the table: laid out in Japanese, its Localization shows

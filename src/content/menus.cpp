@@ -24,7 +24,6 @@
 #include "menus/menu_focus.h"
 #include "menus/pause.h"
 #include "menus/ratio_camera.h"
-#include "menus/seat_choice.h"
 #include "menus/sprite_syutter.h"
 #include "menus/title_buttons.h"
 #include "menus/title_panels.h"
@@ -66,25 +65,6 @@ GameObject& AdStrip(GameObject& layer, const char* name, Vec2 at) {
   UiText(label, game::TextOf(layer.engine(), T::Ad), 30, TextAlign::Center, Lettering(0x5B6270, 0xC9CED6, 0));
   strip.SetActive(false);
   return strip;
-}
-
-// The scene's camera with the aspect keeper, and the background of the time of day.
-void Backdrop(Engine& e) {
-  auto& camObj = e.CreateObject("Main Camera");
-  camObj.transform().setLocalPosition({0, 0, -10});
-  auto& cam = camObj.AddComponent<Camera>();
-  cam.orthographicSize = kHalfHeight;
-  cam.clearColor = Color::Hex(0x9ED8F0);
-  cam.clearEachFrame = false;
-  auto& keep = camObj.AddComponent<game::AspectCamera>();
-  keep.aspect = {16, 9};
-  keep.backgroundColor = Color::Hex(palette::kOutline);
-
-  auto& bg = e.CreateObject("BackGround");
-  bg.transform().setLocalPosition({0, 0, 50});
-  int zone = 0;
-  if (auto* gm = e.FindObjectOfType<game::GameManager>()) zone = gm->TimeZone;
-  AddSprite(bg, kBackgrounds[zone & 3], {20.02f, 11.25f}, order::kBackground);
 }
 
 // One explained rule of the help pages: a picture (built by `art`) over a line
@@ -176,20 +156,6 @@ game::HelpPanel& BuildHelp(GameObject& layer, std::function<void()> close = {}) 
   help.Page = {Ref<GameObject>(page1), Ref<GameObject>(page2)};
   help.PageNum = Ref<UIText>(num);
   return help;
-}
-
-// A page over the screen, on a layer of its own: the dim under it and its panel with
-// the heading.
-struct Page {
-  GameObject* page;
-  GameObject* panel;
-};
-Page DimmedPage(Engine& e, const char* layerName, int order, const char* name, const char* panelName,
-                const char* headName, game::TextId heading) {
-  auto& layer = Layer(e, layerName, order);
-  auto& page = UiObject(layer, name, {0, 10});
-  Dim(page, 0.45f);
-  return {&page, &TitledPanel(page, panelName, {0, 0}, headName, heading, 48)};
 }
 
 // The developer page: the picture-book flags filled or cleared, the old score keys
@@ -341,6 +307,24 @@ GameObject& LanguageButton(GameObject& canvas, Engine& e, Ref<game::SceneJump> j
 
 }  // namespace
 
+void Backdrop(Engine& e) {
+  auto& camObj = e.CreateObject("Main Camera");
+  camObj.transform().setLocalPosition({0, 0, -10});
+  auto& cam = camObj.AddComponent<Camera>();
+  cam.orthographicSize = kHalfHeight;
+  cam.clearColor = Color::Hex(0x9ED8F0);
+  cam.clearEachFrame = false;
+  auto& keep = camObj.AddComponent<game::AspectCamera>();
+  keep.aspect = {16, 9};
+  keep.backgroundColor = Color::Hex(palette::kOutline);
+
+  auto& bg = e.CreateObject("BackGround");
+  bg.transform().setLocalPosition({0, 0, 50});
+  int zone = 0;
+  if (auto* gm = e.FindObjectOfType<game::GameManager>()) zone = gm->TimeZone;
+  AddSprite(bg, kBackgrounds[zone & 3], {20.02f, 11.25f}, order::kBackground);
+}
+
 void BuildPersistent(Engine& e, const Settings& settings) {
   auto& gmObj = e.CreateObject("GameManager");
   auto& gm = gmObj.AddComponent<game::GameManager>();
@@ -489,127 +473,6 @@ void BuildTitleScene(Engine& e, const Settings& settings) {
   attract.Panels = {about, quit};
 
   if (settings.dev) BuildDevPage(e, row);
-}
-
-namespace {
-// The seat screen over the player-count screen: a button per seat, standing as the
-// seats stand round the table (the top row are the seats along the top edge), each
-// going round a person and the computer's three strengths; START and close.
-game::SeatChoice& BuildSeatChoice(Engine& e) {
-  auto [rootObj, panelObj] = DimmedPage(e, "SeatCanvas", 25, "SeatChoice", "SeatPanel", "SeatTitle", T::WhoPlays);
-  GameObject& root = *rootObj;
-  GameObject& panel = *panelObj;
-  auto& seats = root.AddComponent<game::SeatChoice>();
-  Ref<game::SeatChoice> c(seats);
-  auto& hint = UiObject(panel, "SeatHint", {0, 142});
-  LocalText(hint, T::SeatHint, 25, TextAlign::Center,
-            Lettering(palette::kOutline, palette::kCream, 0));
-  constexpr Vec2 kSeat{270, 80};
-  // four players: 4 and 3 along the top, 1 and 2 along the bottom; two: 2 above 1
-  seats.At4 = {{-142, -50}, {142, -50}, {142, 56}, {-142, 56}};
-  seats.At2 = {{0, -50}, {0, 56}};
-  std::vector<GameObject*> buttons;
-  for (int s = 0; s < 4; ++s) {
-    auto& seat = UiObject(panel, "Seat" + std::to_string(s + 1), seats.At4[static_cast<size_t>(s)]);
-    UiImage(seat, "player_plate", kSeat).color = Color::Hex(palette::kSeats[s]);
-    auto& button = seat.AddComponent<UIButton>();
-    button.onClick = [c, s] { c->Change(s); };
-    auto& number = UiObject(seat, "Number", {-112, 2});
-    UiText(number, std::to_string(s + 1) + "P", 34, TextAlign::Left, Lettering(palette::kCream));
-    auto& who = UiObject(seat, "Who", {114, 2});
-    seats.Label[static_cast<size_t>(s)] = Ref<UIText>(UiText(who, "", 28, TextAlign::Right, Lettering()));
-    seats.Seat[static_cast<size_t>(s)] = Ref<GameObject>(seat);
-    WideFocus(seat, kSeat);
-    buttons.push_back(&seat);
-  }
-  constexpr Vec2 kStart{300, 104};
-  auto& start = MenuButton(panel, "Button_SeatStart", {0, -190}, "button_teal", kStart, T::Start, [c] { c->Play(); });
-  WideFocus(start, kStart);
-  auto& close = IconButton(panel, "Button_SeatClose", {270, 250}, "icon_close", [c] { c->Close(); }, {90, 90});
-
-  // Up, Down, Left and Right go round the seats as they stand, then down to START;
-  // Return presses, the back key closes. The focus starts on START: Return twice on
-  // the player count plays with the seats as they were.
-  auto& keys = root.AddComponent<game::MenuFocus>();
-  const int rows[] = {1, 1, 0, 0};
-  for (int s = 0; s < 4; ++s) {
-    keys.Items.emplace_back(*buttons[static_cast<size_t>(s)]);
-    keys.Row.push_back(rows[s]);
-  }
-  keys.Items.emplace_back(start);
-  keys.Row.push_back(2);
-  keys.BackItem = Ref<GameObject>(close);
-  keys.Default = 4;
-  seats.Keys = Ref<game::MenuFocus>(keys);
-  keys.Open = [&e, c] { return c->SwitchedFrame != e.time().frameCount(); };
-  root.SetActive(false);
-  return seats;
-}
-}  // namespace
-
-void BuildStageSelectScene(Engine& e, const Settings& settings) {
-  BuildPersistent(e, settings);
-  Backdrop(e);
-  e.CreateObject("SelectAd").AddComponent<game::SelectAd>();
-
-  auto& head = e.CreateObject("SelectTitle");
-  head.transform().setLocalPosition({0, 3.9f, -2});
-  LocalLettering(head, T::HowManyPlayers, 1.0f, order::kTexts, Lettering(palette::kYellow));
-
-  struct Card {
-    int players;
-    float x;
-    game::TextId label;
-  } cards[] = {{1, -6, T::OnePlayer}, {2, 0, T::TwoPlayers}, {4, 6, T::FourPlayers}};
-  std::vector<Ref<GameObject>> cardsMade;
-  for (auto& c : cards) {
-    auto& card = e.CreateObject("StageSelect" + std::to_string(c.players) + "P");
-    card.transform().setLocalPosition({c.x, 0, -1});
-    AddSprite(card, "panel_select", {4.2f, 5.2f}, order::kTexts - 2);
-    // the keyboard's focus round the card (drawn on 340 x 420, the frame on 380 x 460)
-    auto& mark = e.CreateObject(game::MenuFocus::FOCUS_MARK, &card);
-    AddSprite(mark, "focus_card", {4.2f * 380 / 340, 5.2f * 460 / 420}, order::kTexts - 2);
-    mark.SetActive(false);
-    cardsMade.emplace_back(card);
-    layer::Touch(Collider2D::Box(card, {4.0f, 5.0f}));
-    card.AddComponent<game::StageSelect>().PlayerNum = c.players;
-    auto& big = e.CreateObject("Count", &card);
-    big.transform().setLocalPosition({0, 2.05f, -0.1f});
-    AddLettering(big, std::to_string(c.players) + "P", 0.9f, order::kTexts, Lettering());
-    for (int i = 0; i < c.players; ++i) {
-      float cols = c.players == 4 ? 2 : static_cast<float>(c.players);
-      int col = i % 2, rowIndex = c.players == 4 ? i / 2 : 0;
-      float x = cols == 1 ? 0 : (col == 0 ? -0.8f : 0.8f);
-      float y = c.players == 4 ? 0.55f - rowIndex * 1.3f : 0;
-      auto& tur = e.CreateObject("Turret", &card);
-      tur.transform().setLocalPosition({x, y, -0.1f});
-      AddSprite(tur, "turret_base", {1.3f, 0.78f}, order::kTexts - 1);
-    }
-    auto& label = e.CreateObject("Label", &card);
-    label.transform().setLocalPosition({0, -1.8f, -0.1f});
-    LocalLettering(label, c.label, 0.6f, order::kTexts, Lettering(palette::kOrange, palette::kOutline, 0.1f));
-  }
-
-  auto& canvas = Layer(e, "SelectCanvas", 0);
-  auto& back = IconButton(canvas, "Button_Back", {-590, 300}, "icon_close", [&e] {
-    game::AudioManager::Instance(e)->PlaySE("touch");
-    game::FadeManager::Instance(e)->LoadLevel(game::Define::SCENE_TITLE, game::FadeManager::INTERVAL);
-  });
-  // two and four players choose who plays each seat first
-  auto& seatChoice = BuildSeatChoice(e);
-  for (auto& card : cardsMade)
-    if (auto* select = card->GetComponent<game::StageSelect>(); select && select->PlayerNum != 1)
-      select->Seats = Ref<game::SeatChoice>(seatChoice);
-
-  // Left and Right pick a card, Return takes it; the back key is the close button.
-  // Not while the seat screen is up, nor in the frame it opened or closed in.
-  auto& keys = canvas.AddComponent<game::MenuFocus>();
-  keys.Items = cardsMade;
-  keys.Row.assign(cardsMade.size(), 0);
-  keys.BackItem = Ref<GameObject>(back);
-  keys.Open = [&e, c = Ref<game::SeatChoice>(seatChoice)] {
-    return !c->gameObject().activeSelf() && c->SwitchedFrame != e.time().frameCount();
-  };
 }
 
 void BuildGameMenus(Engine& e, const GameMenuParts& parts) {

@@ -18,7 +18,11 @@ namespace content {
 void BuildPersistent(platform::Engine& e, const Settings& settings);
 
 void BuildTitleScene(platform::Engine& e, const Settings& settings);
+// the player-count screen and its seat screen (stage_select.cpp)
 void BuildStageSelectScene(platform::Engine& e, const Settings& settings);
+// The camera of a menu screen with the aspect keeper, and the background of the time
+// of day.
+void Backdrop(platform::Engine& e);
 
 // What a game scene hands to its menus.
 struct GameMenuParts {
