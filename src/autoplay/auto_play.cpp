@@ -207,9 +207,11 @@ void AutoPlay::Predict(int frames, float dt) {
       b.up = e.Up;
       b.dt = dt;
     }
+    b.path.resize(steps + 1);
+    platform::Vec2* out = b.path.data() + 1;
     for (float sine : sines) {
       p = p + platform::Vec2{e.Speed, sine * meanInverse} * (sign * dt);
-      b.path.push_back(p);
+      *out++ = p;
     }
   });
 
@@ -249,11 +251,15 @@ void AutoPlay::Predict(int frames, float dt) {
   // the box each path spans, for Evaluate
   for (size_t i = 0; i < bodyCount_; ++i) {
     Body& b = bodies_[i];
-    b.lo = b.hi = b.path.front();
+    float loX = b.path.front().x, loY = b.path.front().y, hiX = loX, hiY = loY;
     for (const platform::Vec2& q : b.path) {
-      b.lo = {std::min(b.lo.x, q.x), std::min(b.lo.y, q.y)};
-      b.hi = {std::max(b.hi.x, q.x), std::max(b.hi.y, q.y)};
+      loX = std::min(loX, q.x);
+      loY = std::min(loY, q.y);
+      hiX = std::max(hiX, q.x);
+      hiY = std::max(hiY, q.y);
     }
+    b.lo = {loX, loY};
+    b.hi = {hiX, hiY};
   }
   if (near_.size() < bodyCount_) near_.resize(bodyCount_);
 }
@@ -262,17 +268,18 @@ namespace {
 
 // The steps j (from lo to hi) in which start + j * d lies within [from, to], give or
 // take a step and a margin for the rounding of the drop's summed steps; false when none.
-bool StepsWithin(float start, float d, float from, float to, int& lo, int& hi) {
+// The end the drop flies towards is asked first: most bodies lie behind it or beside.
+inline bool StepsWithin(float start, float d, float from, float to, int& lo, int& hi) {
   constexpr double kSlack = 0.05;
   const double f = from - kSlack, t = to + kSlack;
   if (d == 0) return start >= f && start <= t && lo <= hi;
-  double t1 = (f - start) / d, t2 = (t - start) / d;
-  if (t1 > t2) std::swap(t1, t2);
   constexpr double kFar = 1e9;
-  t1 = std::clamp(t1, -kFar, kFar);
-  t2 = std::clamp(t2, -kFar, kFar);
-  lo = std::max(lo, static_cast<int>(std::floor(t1)) - 1);
-  hi = std::min(hi, static_cast<int>(std::ceil(t2)) + 1);
+  // the later of the two crossings bounds the steps above, the earlier below
+  const double later = std::clamp((d > 0 ? t - start : f - start) / d, -kFar, kFar);
+  hi = std::min(hi, static_cast<int>(std::ceil(later)) + 1);
+  if (lo > hi) return false;
+  const double earlier = std::clamp((d > 0 ? f - start : t - start) / d, -kFar, kFar);
+  lo = std::max(lo, static_cast<int>(std::floor(earlier)) - 1);
   return lo <= hi;
 }
 
@@ -288,62 +295,53 @@ bool AutoPlay::Evaluate(const Turret&, float angle, platform::Vec2 muzzle, float
   // The drop can meet a body only in the steps in which its line passes within reach
   // of the box that body's whole path spans: only those are looked at. The steps left
   // out could neither hit nor meet the poison enemy, so the answer is the same.
+  auto nearSteps = [&](const Body& b, platform::Vec2 reach, int& lo, int& hi) {
+    lo = 1;
+    hi = std::numeric_limits<int>::max();
+    return StepsWithin(muzzle.y, step.y, b.lo.y - reach.y, b.hi.y + reach.y, lo, hi) &&
+           StepsWithin(muzzle.x, step.x, b.lo.x - reach.x, b.hi.x + reach.x, lo, hi);
+  };
+  // the drop's positions, summed step by step as it flies, until it leaves the band,
+  // passes its limit or has nothing left to meet; made as far as they are asked for
+  platform::Vec2 p = muzzle;
+  int steps = 0;
+  bool landed = false;
+  auto flyTo = [&](int last) {
+    platform::Vec2* out = dropPath_.data();
+    for (int j = steps + 1; j <= last && !landed; ++j) {
+      p = p + step;
+      if (std::fabs(p.y) > BulletMove::REMOVE_BAND || std::fabs(p.x) > kFlightLimitX) {
+        landed = true;
+        break;
+      }
+      if (static_cast<size_t>(steps) == dropPath_.size()) {
+        dropPath_.resize(2 * dropPath_.size() + 64);
+        out = dropPath_.data();
+      }
+      out[steps++] = p;
+    }
+  };
+
+  // The targets first: a shot that meets none is no good, safe or not, so the poison
+  // enemy is asked about only for a shot that would hit. A target is followed only to
+  // the step it is first met in (where the drop met it first is what the shot aims at).
   nearCount_ = 0;
   int lastNear = 0;
   for (size_t i = 0; i < bodyCount_; ++i) {
     const Body& b = bodies_[i];
-    if (!b.poison && !b.target) continue;
+    if (!b.target) continue;
     if (b.path.size() <= static_cast<size_t>(k) + 1) continue;
-    const platform::Vec2 reach =
-        b.poison ? platform::Vec2{bMax + b.half.x + kPoisonMargin, bMax + b.half.y + kPoisonMargin}
-                 : platform::Vec2{(bMin + b.half.x) * kHitShrink, (bMin + b.half.y) * kHitShrink};
-    int lo = 1, hi = std::numeric_limits<int>::max();
-    if (!StepsWithin(muzzle.y, step.y, b.lo.y - reach.y, b.hi.y + reach.y, lo, hi)) continue;
-    if (!StepsWithin(muzzle.x, step.x, b.lo.x - reach.x, b.hi.x + reach.x, lo, hi)) continue;
+    int lo, hi;
+    if (!nearSteps(b, {(bMin + b.half.x) * kHitShrink, (bMin + b.half.y) * kHitShrink}, lo, hi)) continue;
     near_[nearCount_++] = {i, lo, hi};
     lastNear = std::max(lastNear, hi);
   }
-  // a coming wave's poison enemy can only be met within the band of heights it comes in at
-  int waveLo = 1, waveHi = 0;
-  if (waveCount_ > 0) {
-    waveHi = std::numeric_limits<int>::max();
-    if (!StepsWithin(muzzle.y, step.y, EnemyIns::MIN_HEIGHT - kWaveReach, EnemyIns::MAX_HEIGHT + kWaveReach, waveLo,
-                     waveHi))
-      waveHi = 0;
-  }
-  const int last = std::max(lastNear, waveHi);
-  // the drop's positions, summed step by step as it flies, until it leaves the band,
-  // passes its limit or has nothing left to meet
-  dropPath_.clear();
-  platform::Vec2 p = muzzle;
-  for (int j = 1; j <= last; ++j) {
-    p = p + step;
-    if (std::fabs(p.y) > BulletMove::REMOVE_BAND || std::fabs(p.x) > kFlightLimitX) break;
-    dropPath_.push_back(p);
-  }
-  const int steps = static_cast<int>(dropPath_.size());
-  // Meeting the poison enemy anywhere on the way makes the shot unsafe, whatever else
-  // it meets: those are looked at first, and a target is then followed only to the
-  // step it is first met in (where the drop met it first is what the shot aims at).
-  for (int j = std::max(1, waveLo); j <= std::min(waveHi, steps); ++j)
-    if (MeetsComingPoison(dropPath_[static_cast<size_t>(j - 1)], static_cast<float>(k + j) * dt)) return false;
-  for (size_t n = 0; n < nearCount_; ++n) {
-    const Near& q = near_[n];
-    const Body& b = bodies_[q.body];
-    if (!b.poison) continue;
-    const int hi = std::min({q.hi, steps, static_cast<int>(b.path.size()) - 1 - k});
-    for (int j = std::max(1, q.lo); j <= hi; ++j) {
-      const platform::Vec2 d = dropPath_[static_cast<size_t>(j - 1)], e = b.path[static_cast<size_t>(k + j)];
-      const float dx = std::fabs(d.x - e.x), dy = std::fabs(d.y - e.y);
-      const bool near = b.tagged || (std::fabs(e.x) < PlayArea::RIGHT + b.half.x + kPoisonMargin);
-      if (near && dx < bMax + b.half.x + kPoisonMargin && dy < bMax + b.half.y + kPoisonMargin) return false;
-    }
-  }
+  if (nearCount_ == 0) return true;
+  flyTo(lastNear);
   int firstStep = std::numeric_limits<int>::max();
   for (size_t n = 0; n < nearCount_; ++n) {
     const Near& q = near_[n];
     const Body& b = bodies_[q.body];
-    if (!b.target) continue;
     const int hi = std::min({q.hi, steps, static_cast<int>(b.path.size()) - 1 - k});
     for (int j = std::max(1, q.lo); j <= hi; ++j) {
       const platform::Vec2 d = dropPath_[static_cast<size_t>(j - 1)], e = b.path[static_cast<size_t>(k + j)];
@@ -361,6 +359,45 @@ bool AutoPlay::Evaluate(const Turret&, float angle, platform::Vec2 muzzle, float
         }
       }
       break;
+    }
+  }
+  if (hits == 0) return true;
+
+  // Meeting the poison enemy anywhere on the way makes the shot unsafe, whatever else
+  // it meets. A coming wave's can only be met within the band of heights it comes in at.
+  auto unsafe = [&]() {
+    hits = 0;
+    first = 0;
+    return false;
+  };
+  int waveLo = 1, waveHi = 0;
+  if (waveCount_ > 0) {
+    waveHi = std::numeric_limits<int>::max();
+    if (!StepsWithin(muzzle.y, step.y, EnemyIns::MIN_HEIGHT - kWaveReach, EnemyIns::MAX_HEIGHT + kWaveReach, waveLo,
+                     waveHi))
+      waveHi = 0;
+    else
+      ComingPoisonSteps(muzzle, step, dt, k, waveLo, waveHi);
+  }
+  if (waveHi >= waveLo) {
+    flyTo(waveHi);
+    for (int j = std::max(1, waveLo); j <= std::min(waveHi, steps); ++j)
+      if (MeetsComingPoison(dropPath_[static_cast<size_t>(j - 1)], static_cast<float>(k + j) * dt)) return unsafe();
+  }
+  for (size_t i = 0; i < bodyCount_; ++i) {
+    const Body& b = bodies_[i];
+    if (!b.poison) continue;
+    if (b.path.size() <= static_cast<size_t>(k) + 1) continue;
+    const platform::Vec2 reach{bMax + b.half.x + kPoisonMargin, bMax + b.half.y + kPoisonMargin};
+    int lo, hi;
+    if (!nearSteps(b, reach, lo, hi)) continue;
+    flyTo(hi);
+    hi = std::min({hi, steps, static_cast<int>(b.path.size()) - 1 - k});
+    for (int j = std::max(1, lo); j <= hi; ++j) {
+      const platform::Vec2 d = dropPath_[static_cast<size_t>(j - 1)], e = b.path[static_cast<size_t>(k + j)];
+      const float dx = std::fabs(d.x - e.x), dy = std::fabs(d.y - e.y);
+      const bool near = b.tagged || (std::fabs(e.x) < PlayArea::RIGHT + b.half.x + kPoisonMargin);
+      if (near && dx < reach.x && dy < reach.y) return unsafe();
     }
   }
   return true;
@@ -483,6 +520,38 @@ void AutoPlay::PredictWaves(int frames, float dt) {
     const float tw = static_cast<float>(f) * dt;
     // after a poison enemy the spawner holds the next one back for a while
     if (ins->RescueInsFlg || ins->RescueInsTime <= tw) waves_[static_cast<size_t>(waveCount_++)] = tw;
+  }
+}
+
+void AutoPlay::ComingPoisonSteps(platform::Vec2 muzzle, platform::Vec2 step, float dt, int k, int& lo, int& hi) const {
+  // The earliest coming wave's enemy is the one that can be furthest in by any moment
+  // (the release times ascend), and by the drop's last step at the latest: only the
+  // steps in which the drop is within that reach of an edge it comes in at are asked.
+  // the drop's steps end where it leaves the band or passes its limit (two steps to
+  // spare for the rounding of its summed steps)
+  constexpr float kSpareSteps = 2;
+  float flight = std::numeric_limits<float>::max();
+  if (step.y != 0)
+    flight = ((step.y > 0 ? BulletMove::REMOVE_BAND : -BulletMove::REMOVE_BAND) - muzzle.y) / step.y + kSpareSteps;
+  if (step.x != 0)
+    flight = std::min(flight, ((step.x > 0 ? kFlightLimitX : -kFlightLimitX) - muzzle.x) / step.x + kSpareSteps);
+  const float latest = (static_cast<float>(k) + std::max(0.0f, flight)) * dt;
+  const float inner = ComingSpeed * (latest - waves_[0]) + kWaveReach;
+  int rightLo = lo, rightHi = hi;
+  const bool right = StepsWithin(muzzle.x, step.x, PlayArea::RIGHT - inner, PlayArea::RIGHT + kWaveReach, rightLo,
+                                 rightHi);
+  int leftLo = lo, leftHi = hi;
+  const bool left = wavesFromLeft_ && StepsWithin(muzzle.x, step.x, PlayArea::LEFT - kWaveReach,
+                                                  PlayArea::LEFT + inner, leftLo, leftHi);
+  if (right && left) {
+    lo = std::min(rightLo, leftLo);
+    hi = std::max(rightHi, leftHi);
+  } else if (right || left) {
+    lo = right ? rightLo : leftLo;
+    hi = right ? rightHi : leftHi;
+  } else {
+    lo = 1;
+    hi = 0;
   }
 }
 

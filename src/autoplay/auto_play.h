@@ -123,6 +123,8 @@ class AutoPlay : public platform::Behaviour {
   // release times (seconds from now) while the spawner may send it.
   void PredictWaves(int frames, float dt);
   bool MeetsComingPoison(platform::Vec2 drop, float t) const;
+  // narrows the drop's steps [lo, hi] to those in which it could meet such an enemy
+  void ComingPoisonSteps(platform::Vec2 muzzle, platform::Vec2 step, float dt, int k, int& lo, int& hi) const;
   std::array<float, 4> waves_{};
   int waveCount_ = 0;
   bool wavesFromLeft_ = false;
