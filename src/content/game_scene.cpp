@@ -240,6 +240,7 @@ void BuildCameraAndScreen(Engine& e) {
   cam.orthographicSize = kHalfHeight;
   cam.clearColor = Color::Hex(0x9ED8F0);
   cam.clearEachFrame = false;  // the background covers the view
+  KeepAspect(camObj);
 
   // the trigger area that covers the visible play area: an enemy touching it becomes a target
   auto& screen = e.CreateObject("Screen");

@@ -4,6 +4,7 @@
 
 #include "menus/localization.h"
 #include "menus/menu_focus.h"
+#include "menus/ratio_camera.h"
 #include "platform/particles.h"
 
 namespace content {
@@ -217,6 +218,13 @@ SpriteRenderer& LocalLettering(GameObject& o, game::TextId text, float height, i
   l.UI = false;
   l.EngSp = o.engine().assets().Text(game::TextOf(text, true), style);
   return s;
+}
+
+void KeepAspect(platform::GameObject& camera) {
+  auto& keep = camera.AddComponent<game::AspectCamera>();
+  keep.aspect = {16, 9};
+  // the bars round a window of another shape frame the picture as its outlines do
+  keep.backgroundColor = platform::Color::Hex(palette::kOutline);
 }
 
 }  // namespace content

@@ -314,9 +314,7 @@ void Backdrop(Engine& e) {
   cam.orthographicSize = kHalfHeight;
   cam.clearColor = Color::Hex(0x9ED8F0);
   cam.clearEachFrame = false;
-  auto& keep = camObj.AddComponent<game::AspectCamera>();
-  keep.aspect = {16, 9};
-  keep.backgroundColor = Color::Hex(palette::kOutline);
+  KeepAspect(camObj);
 
   auto& bg = e.CreateObject("BackGround");
   bg.transform().setLocalPosition({0, 0, 50});

@@ -53,6 +53,7 @@ Camera& PageCamera(Engine& e) {
   o.transform().setLocalPosition({0, 0, -10});
   auto& cam = o.AddComponent<Camera>();
   cam.orthographicSize = kHalfHeight;
+  KeepAspect(o);
   return cam;
 }
 
