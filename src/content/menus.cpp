@@ -38,6 +38,8 @@ namespace {
 
 constexpr float kHalfHeight = 5.625f;
 const char* const kBackgrounds[] = {"bg_morning", "bg_noon", "bg_sunset", "bg_night"};
+// the title's row of round buttons, from the left
+constexpr float kRowStart = -30, kRowStep = 110;
 constexpr Vec2 kWide{300, 116};
 // the standard banner's place on the reference screen
 constexpr Vec2 kBannerSize{480, 75};
@@ -175,7 +177,7 @@ void BuildDevPage(Engine& e, GameObject& row) {
   Ref<GameObject> p(page);
   IconButton(panel, "Button_DevClose", {250, -225}, "icon_close", [p] { p->SetActive(false); }, {90, 90});
   page.SetActive(false);
-  IconButton(row, "Button_Dev", {-40, 0}, "icon_dev", [p] { p->SetActive(true); }, {84, 84});
+  IconButton(row, "Button_Dev", {kRowStart - kRowStep, 0}, "icon_dev", [p] { p->SetActive(true); }, {84, 84});
 }
 
 // A small panel over the title: a dim that takes every touch on the screen and a
@@ -407,16 +409,18 @@ void BuildTitleScene(Engine& e, const Settings& settings) {
 
   auto& book = e.CreateObject("StageType").AddComponent<game::StageType>();
   Ref<game::StageType> b(book);
+  // the row ends under the modes' right edge: a panel opened over the title (help, About)
+  // covers it whole, where the last button stood out past a panel's corner
   auto& row = UiObject(canvas, "Buttons", {0, -285});
-  IconButton(row, "Button_Help", {80, 0}, "icon_help", [j] { j->Button_Help(); });
-  IconButton(row, "Button_SocialConnect", {200, 0}, "icon_share", [j] { j->Button_SocialConnect(); });
-  IconButton(row, "Button_Picturebook", {320, 0}, "icon_book", [b] { b->Collect(); });
+  IconButton(row, "Button_Help", {kRowStart, 0}, "icon_help", [j] { j->Button_Help(); });
+  IconButton(row, "Button_SocialConnect", {kRowStart + kRowStep, 0}, "icon_share", [j] { j->Button_SocialConnect(); });
+  IconButton(row, "Button_Picturebook", {kRowStart + 2 * kRowStep, 0}, "icon_book", [b] { b->Collect(); });
   // the same request as the keyboard's space key, for a player with only a touch screen
-  IconButton(row, "Button_Players", {440, 0}, "icon_players", [&e] {
+  IconButton(row, "Button_Players", {kRowStart + 3 * kRowStep, 0}, "icon_players", [&e] {
     game::AudioManager::Instance(e)->PlaySE("touch");
     game::SpriteSyutter::Instance(e)->LoadLevel(game::Define::SCENE_STAGE_SELECT);
   });
-  IconButton(row, "Button_Moravi", {560, 0}, "icon_store", [j] { j->Button_Moravi(); });
+  IconButton(row, "Button_Moravi", {kRowStart + 4 * kRowStep, 0}, "icon_store", [j] { j->Button_Moravi(); });
   // the round buttons rise into place one after another once the menu has flown in;
   // the arrows reach them below the modes
   float delay = kRowRiseDelay;

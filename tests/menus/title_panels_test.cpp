@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -233,3 +234,45 @@ TEST(LanguageButton, TheRunsLanguageIsTheCommandLinesThenTheRecordsThenTheDevice
 }
 
 }  // namespace
+
+namespace {
+struct RefRect {
+  float left, top, right, bottom;  // on the reference screen, y down
+};
+RefRect RectOf(platform::Engine& e, platform::GameObject& o) {
+  const platform::Vec2 at = e.ScreenPositionOf(o);
+  const platform::Vec3 s = o.transform().lossyScale();
+  const platform::Vec2 size = o.GetComponent<platform::UIImage>()->size;
+  const float w = size.x * std::abs(s.x) / 2, h = size.y * std::abs(s.y) / 2;
+  return {at.x - w, at.y - h, at.x + w, at.y + h};
+}
+}  // namespace
+
+// A panel over the title covers the row of round buttons or leaves a button clear of
+// it: none stands out past the frame's rounded corner (the last one did under help,
+// and looked drawn over the frame).
+TEST(TitleRow, NoRoundButtonStandsOutPastAPanelsFrame) {
+  constexpr float kCorner = 40;  // the frames' rounded corners, and a little more
+  for (const char* panel : {"HelpFrame", "AboutPanelFrame", "QuitPanelFrame"}) {
+    SCOPED_TRACE(panel);
+    DesktopTitle w;
+    const std::string name = panel;
+    if (name == "HelpFrame") w.engine.FindObjectOfType<game::HelpPanel>()->Ondisplay();
+    else Panel(w, name == "AboutPanelFrame" ? "AboutPanel" : "QuitPanel").Ondisplay();
+    w.StepSeconds(1.5);
+    platform::GameObject* frame = w.engine.Find(panel);
+    ASSERT_NE(frame, nullptr);
+    const RefRect f = RectOf(w.engine, *frame);
+    int buttons = 0;
+    for (platform::GameObject* b : w.engine.Find("Buttons")->children()) {
+      if (!b->activeInHierarchy()) continue;
+      ++buttons;
+      const RefRect r = RectOf(w.engine, *b);
+      const bool clear = r.right <= f.left || r.left >= f.right || r.bottom <= f.top || r.top >= f.bottom;
+      if (clear) continue;
+      EXPECT_GE(r.left, f.left + kCorner) << b->name() << " stands out past the frame's left corner";
+      EXPECT_LE(r.right, f.right - kCorner) << b->name() << " stands out past the frame's right corner";
+    }
+    EXPECT_EQ(buttons, 5);
+  }
+}
