@@ -9,6 +9,13 @@
 #include <chrono>
 #include <memory>
 
+// under callgrind --collect-atstart=no only ResultAfterAGame's timed frames are counted
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
+
 #include "content/art/art.h"
 #include "content/game_content.h"
 #include "content/templates.h"
@@ -167,12 +174,14 @@ void ResultAfterAGame(benchmark::State& state) {
     engine.Frame(kDt);
   }
   long redrawn = 0, frames = 0, rects = 0;
+  CALLGRIND_TOGGLE_COLLECT;
   for (auto _ : state) {
     engine.Frame(kDt);
     redrawn += renderer->lastRedrawnArea();
     rects += static_cast<long>(renderer->lastRectCount());
     ++frames;
   }
+  CALLGRIND_TOGGLE_COLLECT;
   state.counters["redrawn%"] = frames ? 100.0 * static_cast<double>(redrawn) / (static_cast<double>(frames) * w * h) : 0;
   state.counters["rects"] = frames ? static_cast<double>(rects) / static_cast<double>(frames) : 0;
   engine.SetRenderer(nullptr);
