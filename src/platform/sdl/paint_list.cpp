@@ -15,7 +15,7 @@ bool PaintOp::Same(const PaintOp& o) const {
     return false;
   if (kind == Kind::Fill || kind == Kind::Tiles) return true;
   if (!SameRect(src, o.src)) return false;
-  if (kind == Kind::Copy) return flip == o.flip;
+  if (kind == Kind::Copy || kind == Kind::Stretch) return flip == o.flip;
   return flip == o.flip && angle == o.angle && SameRect(turnDst, o.turnDst);
 }
 

@@ -18,7 +18,8 @@
 namespace platform {
 
 struct PaintOp {
-  enum class Kind : Uint8 { Fill, Copy, Turn, Tiles };  // Tiles: a translucent fill of dst
+  // Tiles: a translucent fill of dst; Stretch: a copy of src scaled to dst (see stretch_blit.h)
+  enum class Kind : Uint8 { Fill, Copy, Turn, Tiles, Stretch };
   Kind kind = Kind::Fill;
   Uint8 flip = 0;  // SDL_RendererFlip (Turn; Copy: a mirror on both axes or none)
   SDL_BlendMode blend = SDL_BLENDMODE_NONE;

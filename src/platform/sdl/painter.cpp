@@ -1,6 +1,7 @@
 #include "platform/sdl/painter.h"
 
 #include "platform/sdl/composite.h"
+#include "platform/sdl/stretch_blit.h"
 #include "platform/sdl/turn_blit.h"
 
 namespace platform {
@@ -18,7 +19,8 @@ void Painter::Execute(const PaintOp& op) {
   SDL_SetTextureColorMod(op.handle, r, g, b);
   SDL_SetTextureAlphaMod(op.handle, a);
   SDL_SetTextureBlendMode(op.handle, op.blend);
-  if (op.kind == PaintOp::Kind::Copy && op.flip == 0) SDL_RenderCopy(renderer_, op.handle, &op.src, &op.dst);
+  if ((op.kind == PaintOp::Kind::Copy && op.flip == 0) || op.kind == PaintOp::Kind::Stretch)
+    SDL_RenderCopy(renderer_, op.handle, &op.src, &op.dst);
   else if (op.kind == PaintOp::Kind::Copy)
     SDL_RenderCopyEx(renderer_, op.handle, &op.src, &op.dst, 0, nullptr, static_cast<SDL_RendererFlip>(op.flip));
   else Turn(op);
@@ -52,6 +54,18 @@ bool Painter::Compose(const PaintOp& op) {
   style.mod = op.color;
   style.blend = op.blend != SDL_BLENDMODE_NONE;
   style.sourceAlpha = format != SDL_PIXELFORMAT_RGB888;
+  if (op.kind == PaintOp::Kind::Stretch) {
+    // the scaled picture worked out where it is redrawn, then laid as a plain copy
+    if (format != SDL_PIXELFORMAT_ARGB8888 || op.src.w < 2 || op.src.h < 2) return false;
+    const size_t n = static_cast<size_t>(area.w) * area.h;
+    if (scaled_.size() < n) scaled_.resize(n);
+    StretchSource from{reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(pixels) + op.src.y * pitch) + op.src.x,
+                       pitch / 4, op.src.w, op.src.h};
+    stretch_.Begin(from, op.dst.w, op.dst.h, area.x - op.dst.x, area.w);
+    for (int y = 0; y < area.h; ++y) stretch_.Row(area.y - op.dst.y + y, &scaled_[static_cast<size_t>(y) * area.w]);
+    CompositeCopy(scaled_.data(), area.w, to, area.w, area.h, style);
+    return true;
+  }
   if (op.flip == 0) {
     const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(pixels) +
                                                          (op.src.y + area.y - op.dst.y) * pitch) +
@@ -60,12 +74,12 @@ bool Painter::Compose(const PaintOp& op) {
   } else {
     // mirrored on both axes: output pixel (x, y) of dst shows the source pixel as far
     // from the part's far corner; each row is turned round, then laid as a plain copy's
-    if (mirrorRow_.size() < static_cast<size_t>(area.w)) mirrorRow_.resize(static_cast<size_t>(area.w));
+    if (row_.size() < static_cast<size_t>(area.w)) row_.resize(static_cast<size_t>(area.w));
     const int lastX = op.src.x + op.src.w - 1 + op.dst.x - area.x, lastY = op.src.y + op.src.h - 1 + op.dst.y;
     for (int y = 0; y < area.h; ++y) {
       const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(pixels) + (lastY - area.y - y) * pitch);
-      for (int x = 0; x < area.w; ++x) mirrorRow_[static_cast<size_t>(x)] = row[lastX - x];
-      CompositeCopy(mirrorRow_.data(), 0, {to.pixels + static_cast<long>(y) * to.pitch, to.pitch}, area.w, 1, style);
+      for (int x = 0; x < area.w; ++x) row_[static_cast<size_t>(x)] = row[lastX - x];
+      CompositeCopy(row_.data(), 0, {to.pixels + static_cast<long>(y) * to.pitch, to.pitch}, area.w, 1, style);
     }
   }
   return true;

@@ -1,8 +1,9 @@
 #pragma once
 // Draws a paint list's operations into a software output inside a clip: fills, plain
-// and translucent copies straight into the output's pixels (see composite.h), turned
-// and scaled pictures by our own blit (see turn_blit.h), and what those cannot reach
-// (a 16-bit display) through SDL's software renderer over the same pixels.
+// and translucent copies straight into the output's pixels (see composite.h), small
+// pictures scaled row by row where they are redrawn (see stretch_blit.h), turned and
+// large scaled pictures by our own blit (see turn_blit.h), and what those cannot
+// reach (a 16-bit display) through SDL's software renderer over the same pixels.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -10,6 +11,7 @@
 #include <SDL.h>
 
 #include "platform/sdl/paint_list.h"
+#include "platform/sdl/stretch_blit.h"
 
 namespace platform {
 
@@ -65,7 +67,9 @@ class Painter {
   SDL_Rect clip_{};  // the part being redrawn
   std::array<Lent, kLentSlots> lent_{};
   Uint32 frame_ = 1;
-  std::vector<uint32_t> mirrorRow_;  // a mirrored copy's row, turned round (kept: grows to the widest)
+  std::vector<uint32_t> row_;  // a mirrored copy's row, turned round (kept: grows to the widest)
+  std::vector<uint32_t> scaled_;  // what a scaled copy lays in its clip (kept: grows to the largest)
+  StretchRows stretch_;
 };
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/sdl/late_libs.h"
+#include "platform/sdl/turn_blit.h"
 
 namespace platform {
 
@@ -46,6 +47,8 @@ void SoftwareRenderer::OutputResized() {
 void SoftwareRenderer::Begin(Color clear, bool) {
   RefreshSize();
   ops_.clear();
+  const SDL_Surface* out = target_->Surface();
+  stretchInto_ = out && TurnBlitFormat(out->format->format) && !SDL_MUSTLOCK(out);
   // The frame always starts from a fill, even where its pictures cover it: then no
   // pixel depends on the frame before, and the still layers can be composed once.
   PaintOp op;
@@ -96,9 +99,17 @@ void SoftwareRenderer::Draw(Picture picture, const DrawQuad& q) {
       op.handle = e->texture;
       op.src = src;
       op.turnDst = dst;
+    } else if (Stretchable(*e, src, mirrored)) {
+      // scaled where it is redrawn, as SDL's stretch scales it whole (see
+      // stretch_blit.h): a picture that grows or shrinks every frame (a firefly's
+      // halo) needs no copy of each size, and what is not redrawn is not scaled
+      op.kind = PaintOp::Kind::Stretch;
+      op.texture = e->id;
+      op.handle = e->texture;
+      op.src = src;
     } else {
-      // a scaled copy is sampled from where its clip starts, so redrawing a part of
-      // it would not match drawing it whole: scale once, then copy plainly
+      // SDL's scaled copy is sampled from where its clip starts, so redrawing a part
+      // of it would not match drawing it whole: scale once, then copy plainly
       const RasterCache::Sized* z = cache_.SizedCopy(picture, *e, src, op.dst.w, op.dst.h);
       if (!z) return;
       op.texture = z->id;
@@ -124,6 +135,12 @@ void SoftwareRenderer::Draw(Picture picture, const DrawQuad& q) {
     op.bounds = {x0, y0, static_cast<int>(std::ceil(bw)) + 5, static_cast<int>(std::ceil(bh)) + 5};
   }
   Paint(op);
+}
+
+bool SoftwareRenderer::Stretchable(const RasterCache::Entry& e, const SDL_Rect& src, bool mirrored) const {
+  Uint32 format = 0;
+  return stretchInto_ && !mirrored && src.w >= 2 && src.h >= 2 &&
+         SDL_QueryTexture(e.texture, &format, nullptr, nullptr, nullptr) == 0 && format == SDL_PIXELFORMAT_ARGB8888;
 }
 
 void SoftwareRenderer::DrawBatch(Picture picture, int, std::span<const BatchQuad> quads) {

@@ -50,6 +50,8 @@ class SoftwareRenderer final : public SdlRenderer {
   static constexpr long kSizedMaxArea = 256 * 256;  // larger pictures are scaled where they are drawn
   void ReadSize(int& w, int& h) override { target_->Size(w, h); }
   void Paint(PaintOp op);
+  // a scaled copy of this raster's src can be worked out where it is redrawn
+  bool Stretchable(const RasterCache::Entry& e, const SDL_Rect& src, bool mirrored) const;
 
   std::unique_ptr<PixelTarget> target_;
   SDL_Surface* surface_ = nullptr;  // the one the last frame was drawn into
@@ -60,6 +62,7 @@ class SoftwareRenderer final : public SdlRenderer {
   OpCells cells_;
   std::vector<SDL_Rect> rects_;
   bool exposed_ = true, redrawEverything_ = false, redrawAll_ = true;
+  bool stretchInto_ = false;  // this frame's output takes our own scaled copies (see Stretchable)
   long lastRedrawn_ = 0;
   size_t lastReady_ = 0;
 };

@@ -346,24 +346,34 @@ TEST(DrawLeaks, AMiddlingPictureLeftUndrawnGoesLaterAndASmallOneStays) {
   EXPECT_EQ(again, first);
 }
 
-// A word popping in is drawn at a new size every frame: beside its raster only the
-// sizes of this frame and the last are held, not a trail of older ones.
+// A word popping in is drawn at a new size every frame. Where its raster has an
+// alpha channel it is scaled where it is redrawn, and no copy of any size is held;
+// a solid picture kept in a window's own format is scaled into copies, and beside
+// its raster only the sizes of this frame and the last are held, not a trail.
 TEST(DrawLeaks, APictureGrowingFrameByFrameHoldsTwoSizesAtMost) {
-  testing_support::FlatScene scene(320, 180, false, {{"word", "3366aa", {}, {4, 2}}});
-  auto& w = scene.w;
-  auto& r = scene.r;
-  GameObject* word = scene.objects.at("word");
-  w.Step();
-  const int raster = r->textureCount();
-  int most = 0;
-  for (int f = 1; f <= 40; ++f) {
-    const float grow = 1 + f * 0.02f;
-    word->transform().setLocalScale({grow, grow, 1});
+  struct Case {
+    Uint32 format;
+    int fewest, most;
+  };
+  const Case cases[] = {{SDL_PIXELFORMAT_ARGB8888, 0, 0}, {SDL_PIXELFORMAT_RGB888, 1, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(SDL_GetPixelFormatName(c.format));
+    testing_support::FlatScene scene(320, 180, false, {{"word", "3366aa", {}, {4, 2}}}, c.format);
+    auto& w = scene.w;
+    auto& r = scene.r;
+    GameObject* word = scene.objects.at("word");
     w.Step();
-    most = std::max(most, r->textureCount() - raster);
+    const int raster = r->textureCount();
+    int most = 0;
+    for (int f = 1; f <= 40; ++f) {
+      const float grow = 1 + f * 0.02f;
+      word->transform().setLocalScale({grow, grow, 1});
+      w.Step();
+      most = std::max(most, r->textureCount() - raster);
+    }
+    EXPECT_GE(most, c.fewest);
+    EXPECT_LE(most, c.most);
   }
-  EXPECT_GT(most, 0) << "drawn from scaled copies";
-  EXPECT_LE(most, 2);
 }
 
 // A picture drawn at another size is kept as a copy scaled once. That copy is made
