@@ -6,6 +6,13 @@
 #if defined(QUILBERY_SSE2)
 #include <emmintrin.h>
 #endif
+// Where the compiler can build for AVX2 beside the baseline, the loops also run eight
+// pixels at a time on a processor that has it (asked once at run time).
+#if defined(QUILBERY_SSE2) && defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define QUILBERY_AVX2 1
+#include <immintrin.h>
+#define QUILBERY_AVX2_FN __attribute__((target("avx2")))
+#endif
 
 namespace platform {
 
@@ -128,6 +135,111 @@ int BlendRow4(const uint32_t* s, uint32_t* d, int w, uint32_t mr, uint32_t mg, u
 }
 #endif
 
+#if defined(QUILBERY_AVX2)
+// The same loops eight pixels at a time: each 128-bit half of a register works as the
+// four-pixel loop's register does (AVX2's unpacks and packs keep to their half), so
+// the sums and the pixels are the same to the bit.
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+
+QUILBERY_AVX2_FN inline __m256i Div255x16(__m256i x) {
+  x = _mm256_add_epi16(x, _mm256_set1_epi16(127));
+  return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, _mm256_set1_epi16(1)), _mm256_srli_epi16(x, 8)), 8);
+}
+
+QUILBERY_AVX2_FN inline __m256i SpreadLow8(__m256i a) {
+  __m256i a16 = _mm256_packs_epi32(a, a);
+  return _mm256_unpacklo_epi32(_mm256_unpacklo_epi16(a16, a16), _mm256_unpacklo_epi16(a16, a16));
+}
+QUILBERY_AVX2_FN inline __m256i SpreadHigh8(__m256i a) {
+  __m256i a16 = _mm256_packs_epi32(a, a);
+  return _mm256_unpackhi_epi32(_mm256_unpacklo_epi16(a16, a16), _mm256_unpacklo_epi16(a16, a16));
+}
+
+QUILBERY_AVX2_FN inline __m256i Over2x2(__m256i s, __m256i d, __m256i a) {
+  __m256i v = _mm256_add_epi16(
+      _mm256_add_epi16(_mm256_mullo_epi16(s, a), _mm256_mullo_epi16(d, _mm256_sub_epi16(_mm256_set1_epi16(255), a))),
+      _mm256_set1_epi16(128));
+  return _mm256_srli_epi16(_mm256_add_epi16(v, _mm256_srli_epi16(v, 8)), 8);
+}
+
+QUILBERY_AVX2_FN inline __m256i Over8(__m256i s, __m256i d, __m256i a) {
+  const __m256i zero = _mm256_setzero_si256();
+  __m256i lo = Over2x2(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), SpreadLow8(a));
+  __m256i hi = Over2x2(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), SpreadHigh8(a));
+  const __m256i alpha = _mm256_set1_epi32(static_cast<int>(kAlpha));
+  return _mm256_or_si256(_mm256_andnot_si256(alpha, _mm256_packus_epi16(lo, hi)), _mm256_and_si256(alpha, d));
+}
+
+QUILBERY_AVX2_FN inline __m256i Tint8(__m256i s, __m256i m) {
+  const __m256i zero = _mm256_setzero_si256();
+  __m256i lo = Div255x16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), m));
+  __m256i hi = Div255x16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), m));
+  return _mm256_packus_epi16(lo, hi);
+}
+
+// BlendRow4's step for eight pixels at s and d, or (Masked) for those of them whose
+// lane in `mask` is set: the others are neither read nor written
+struct Blend8 {
+  __m256i m, ma32;
+  uint32_t ma;
+  bool tinted, sourceAlpha, plain;
+  template <bool Masked>
+  QUILBERY_AVX2_FN void Step(const uint32_t* s, uint32_t* d, __m256i mask) const {
+    const __m256i zero = _mm256_setzero_si256(), solid = _mm256_set1_epi32(0xFF);
+    __m256i p = Masked ? _mm256_maskload_epi32(reinterpret_cast<const int*>(s), mask)
+                       : _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
+    __m256i a = _mm256_srli_epi32(p, 24);
+    if (!sourceAlpha) {
+      a = ma32;
+    } else if (ma != 0xFF) {
+      a = _mm256_and_si256(Div255x16(_mm256_mullo_epi16(a, ma32)), solid);
+    }
+    if (static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, zero))) == 0xFFFFFFFFu) return;
+    __m256i under = Masked ? _mm256_maskload_epi32(reinterpret_cast<const int*>(d), mask)
+                           : _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d));
+    const __m256i alpha = _mm256_set1_epi32(static_cast<int>(kAlpha));
+    __m256i out;
+    if (plain && static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, solid))) == 0xFFFFFFFFu) {
+      out = _mm256_or_si256(_mm256_andnot_si256(alpha, p), _mm256_and_si256(alpha, under));
+    } else {
+      if (tinted) p = Tint8(p, m);
+      out = Over8(p, under, a);
+    }
+    if (Masked) _mm256_maskstore_epi32(reinterpret_cast<int*>(d), mask, out);
+    else _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), out);
+  }
+};
+
+// BlendRow4 eight pixels at a time for w x h pixels, the last few of a row masked (each
+// pixel is worked out alone, so the lanes left out change nothing)
+QUILBERY_AVX2_FN void BlendRows8(const uint32_t* src, int srcPitch, PixelArea dst, int w, int h, uint32_t mr,
+                                 uint32_t mg, uint32_t mb, uint32_t ma, bool tinted, bool sourceAlpha) {
+  Blend8 b;
+  b.m = _mm256_set_epi16(0, static_cast<short>(mr), static_cast<short>(mg), static_cast<short>(mb), 0,
+                         static_cast<short>(mr), static_cast<short>(mg), static_cast<short>(mb), 0,
+                         static_cast<short>(mr), static_cast<short>(mg), static_cast<short>(mb), 0,
+                         static_cast<short>(mr), static_cast<short>(mg), static_cast<short>(mb));
+  b.ma32 = _mm256_set1_epi32(static_cast<int>(ma));
+  b.ma = ma;
+  b.tinted = tinted;
+  b.sourceAlpha = sourceAlpha;
+  b.plain = !tinted && ma == 0xFF && sourceAlpha;
+  const __m256i all = _mm256_set1_epi32(-1);
+  const int whole = w & ~7;
+  const __m256i last = _mm256_cmpgt_epi32(_mm256_set1_epi32(w - whole), _mm256_set_epi32(7, 6, 5, 4, 3, 2, 1, 0));
+  for (int y = 0; y < h; ++y) {
+    const uint32_t* s = src + static_cast<long>(y) * srcPitch;
+    uint32_t* d = dst.pixels + static_cast<long>(y) * dst.pitch;
+    if (y + kAhead < h) AskAhead(s, srcPitch, d, dst.pitch, w);  // as CompositeCopy does
+    for (int x = 0; x < whole; x += 8) b.Step<false>(s + x, d + x, all);
+    if (whole < w) b.Step<true>(s + whole, d + whole, last);
+  }
+}
+#endif
+
 }  // namespace
 
 void CompositeCopy(const uint32_t* src, int srcPitch, PixelArea dst, int w, int h, const CopyStyle& style) {
@@ -136,6 +248,12 @@ void CompositeCopy(const uint32_t* src, int srcPitch, PixelArea dst, int w, int 
                  ma = style.mod & 0xFF;
   const bool tinted = (mr & mg & mb) != 0xFF;
   if (style.blend && ma == 0) return;
+#if defined(QUILBERY_AVX2)
+  if (style.blend && (tinted || ma != 0xFF || style.sourceAlpha) && HasAvx2()) {
+    BlendRows8(src, srcPitch, dst, w, h, mr, mg, mb, ma, tinted, style.sourceAlpha);
+    return;
+  }
+#endif
   for (int y = 0; y < h; ++y) {
     const uint32_t* s = src + static_cast<long>(y) * srcPitch;
     uint32_t* d = dst.pixels + static_cast<long>(y) * dst.pitch;
@@ -179,6 +297,32 @@ void CompositeCopy(const uint32_t* src, int srcPitch, PixelArea dst, int w, int 
 }
 
 namespace {
+#if defined(QUILBERY_AVX2)
+// a fill's colour over the channels v (16-bit lanes): its share s * a + 128 plus v's
+QUILBERY_AVX2_FN inline __m256i FillOver16(__m256i v, __m256i share, __m256i rest) {
+  v = _mm256_add_epi16(share, _mm256_mullo_epi16(v, rest));
+  return _mm256_srli_epi16(_mm256_add_epi16(v, _mm256_srli_epi16(v, 8)), 8);
+}
+
+// FillRows' loop eight pixels at a time (share, rest and solid as it keeps them for
+// four); returns how many it did
+QUILBERY_AVX2_FN int FillRow8(uint32_t* d, int w, __m128i share4, __m128i rest4, __m128i solid4, bool solid) {
+  const __m256i zero = _mm256_setzero_si256(), alpha = _mm256_set1_epi32(static_cast<int>(kAlpha));
+  const __m256i share = _mm256_broadcastsi128_si256(share4), rest = _mm256_broadcastsi128_si256(rest4),
+                colour = _mm256_broadcastsi128_si256(solid4);
+  int x = 0;
+  for (; x + 8 <= w; x += 8) {
+    auto* to = reinterpret_cast<__m256i*>(d + x);
+    __m256i under = _mm256_loadu_si256(to);
+    __m256i c = solid ? colour
+                      : _mm256_packus_epi16(FillOver16(_mm256_unpacklo_epi8(under, zero), share, rest),
+                                            FillOver16(_mm256_unpackhi_epi8(under, zero), share, rest));
+    _mm256_storeu_si256(to, _mm256_or_si256(_mm256_andnot_si256(alpha, c), _mm256_and_si256(alpha, under)));
+  }
+  return x;
+}
+#endif
+
 // A colour laid over rows of pixels (CompositeFill's loop), set up once.
 class FillRows {
  public:
@@ -198,6 +342,9 @@ class FillRows {
   void Row(uint32_t* d, int w) const {
     int x = 0;
 #if defined(QUILBERY_SSE2)
+#if defined(QUILBERY_AVX2)
+    if (HasAvx2()) x = FillRow8(d, w, share_, rest_, solid_, a_ == 0xFF);
+#endif
     const __m128i zero = _mm_setzero_si128(), alpha = _mm_set1_epi32(static_cast<int>(kAlpha));
     auto over = [&](__m128i v) {
       v = _mm_add_epi16(share_, _mm_mullo_epi16(v, rest_));
