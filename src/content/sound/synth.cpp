@@ -151,7 +151,9 @@ float Oscillator::Next(float frequency, int sampleRate) {
       out = 2.0 * p - 1.0 - PolyBlep(p, dt);
       break;
     case Wave::Square:
-      out = (p < duty_ ? 1.0 : -1.0) + PolyBlep(p, dt) - PolyBlep(Wrap(p + 1.0 - duty_), dt);
+      // less its mean (2 duty - 1): a pulse narrower than half a cycle sat below zero, and every clip and tune
+      // made with one carried that offset into the mix
+      out = (p < duty_ ? 1.0 : -1.0) + 1.0 - 2.0 * duty_ + PolyBlep(p, dt) - PolyBlep(Wrap(p + 1.0 - duty_), dt);
       break;
   }
   phase_ = Wrap(p + dt);

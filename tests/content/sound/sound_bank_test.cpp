@@ -49,6 +49,30 @@ float CrossingRate(std::span<const float> samples, int rate) {
   return static_cast<float>(crossings) * static_cast<float>(rate) / static_cast<float>(samples.size());
 }
 
+// The strongest note of a stretch: the semitone (C2 to C8) whose frequency carries the most power, by Goertzel. A
+// pitch the clip's mix of waves cannot fool, as it fools a count of crossings (a narrow pulse over a triangle an
+// octave down crosses zero at times the tune has nothing to do with).
+float DominantHz(std::span<const float> samples, int rate) {
+  float best = 0.0f;
+  double bestPower = -1.0;
+  for (int midi = 36; midi <= 108; ++midi) {
+    const float hz = content::synth::MidiToFrequency(static_cast<float>(midi));
+    const double k = 2.0 * std::cos(2.0 * 3.14159265358979 * hz / rate);
+    double a = 0.0, b = 0.0;
+    for (float x : samples) {
+      const double next = x + k * a - b;
+      b = a;
+      a = next;
+    }
+    const double power = a * a + b * b - k * a * b;
+    if (power > bestPower) {
+      bestPower = power;
+      best = hz;
+    }
+  }
+  return best;
+}
+
 TEST(SoundBank, EveryClipIsInRangeAtItsLevelAndWithinItsLength) {
   std::set<std::string> listed;
   for (const content::SoundRecipe& recipe : SoundNames()) {
@@ -139,6 +163,20 @@ TEST(SoundBank, StreamedSoundsPlayAsTheyAreMadeAndGoRound) {
   EXPECT_EQ(content::StreamGain("Shot", kAt), 0.0f);
 }
 
+// Every clip and tune swings about zero: a sound that sits to one side of it pushes the whole mix off centre while it
+// plays (the narrow pulses did: a shot's, the fanfares', the play music's lead), a thump at its start and end and less
+// room before the limiter.
+TEST(SoundBank, EveryClipAndTuneCentresOnZero) {
+  for (const content::SoundRecipe& r : SoundNames()) {
+    SCOPED_TRACE(r.name);
+    const std::vector<float> samples = SynthesizeSound(r.name, r.streamed ? 22050 : kRate);
+    ASSERT_FALSE(samples.empty());
+    double sum = 0;
+    for (float x : samples) sum += x;
+    EXPECT_LE(std::abs(sum / static_cast<double>(samples.size())), 0.01 * Peak(samples));
+  }
+}
+
 TEST(SoundBank, MusicLoopsAreWholeBarsAndWrapWithoutAClick) {
   struct Loop {
     const char* name;
@@ -192,8 +230,8 @@ TEST(SoundBank, PitchMovesTheWayTheClipSays) {
     const std::vector<float> samples = SynthesizeSound(motion.name, kRate);
     const std::size_t third = samples.size() * 3 / 10;
     const std::span<const float> all(samples);
-    const float opening = CrossingRate(all.first(third), kRate);
-    const float closing = CrossingRate(all.last(third), kRate);
+    const float opening = DominantHz(all.first(third), kRate);
+    const float closing = DominantHz(all.last(third), kRate);
     if (motion.rising) {
       EXPECT_GT(closing, 1.5f * opening);
     } else {
@@ -220,6 +258,33 @@ TEST(SoundBank, SameNameGivesTheSameSamplesWhateverCameBefore) {
     SynthesizeSound("se_fireworks", kRate);
     EXPECT_EQ(SynthesizeSound(recipe.name, kRate), first);
   }
+}
+
+// A pulse of any width averages zero over whole cycles, as the other waves do, low or high.
+TEST(SoundSynth, EveryWaveAveragesZeroOverWholeCycles) {
+  using content::synth::Oscillator;
+  using content::synth::Wave;
+  struct Case {
+    Wave wave;
+    float duty;
+  } cases[] = {{Wave::Square, 0.5f},  {Wave::Square, 0.25f}, {Wave::Square, 0.125f}, {Wave::Square, 0.8f},
+               {Wave::Triangle, 0.5f}, {Wave::Saw, 0.5f},     {Wave::Sine, 0.5f}};
+  for (const Case& c : cases)
+    for (int period : {480, 16}) {  // 100 Hz and 3 kHz: whole cycles of samples
+      SCOPED_TRACE(std::to_string(static_cast<int>(c.wave)) + " duty " + std::to_string(c.duty) + " period " +
+                   std::to_string(period));
+      Oscillator osc(c.wave, c.duty);
+      const float hz = static_cast<float>(kRate) / static_cast<float>(period);
+      double sum = 0, peak = 0;
+      const int n = period * 50;
+      for (int i = 0; i < n; ++i) {
+        const float x = osc.Next(hz, kRate);
+        sum += x;
+        peak = std::max(peak, static_cast<double>(std::abs(x)));
+      }
+      EXPECT_GT(peak, 0.8) << "a wave, not silence";
+      EXPECT_NEAR(sum / n, 0.0, 0.005);
+    }
 }
 
 TEST(SoundSynth, NoteNamesAndNumbersMapOntoConcertPitch) {
