@@ -209,6 +209,8 @@ Page DimmedPage(Engine& e, const char* layerName, int order, const char* name, c
 UIText& LocalText(GameObject& o, game::TextId text, float size, TextAlign align, const TextStyle& style) {
   auto& t = UiText(o, game::TextOf(text, false), size, align, style);
   Localize(o, text).Image = false;
+  // words that say touch follow the way the player points
+  if (game::PointerWordsOf(text) != text) o.AddComponent<game::PointerWords>().Id = text;
   return t;
 }
 

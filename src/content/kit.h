@@ -116,7 +116,8 @@ Page DimmedPage(platform::Engine& e, const char* layerName, int order, const cha
 
 // Texts of the table.
 // UI lettering of a text of the table: laid out in Japanese, its Localization shows
-// the English on devices that are not Japanese.
+// the English on devices that are not Japanese; a text that says touch is in a mouse
+// and keyboard's words where the player points so (PointerWords).
 platform::UIText& LocalText(platform::GameObject& o, game::TextId text, float size,
                             platform::TextAlign align, const platform::TextStyle& style);
 // Scene lettering of a text of the table, the same way: its Localization swaps in

@@ -183,13 +183,13 @@ void BuildPictureBook(Engine& e, const Settings& settings) {
   caption.Card = Ref<UIImage>(image);
   caption.First = Ref<UIText>(firstText);
   caption.Second = Ref<UIText>(secondText);
-  caption.Entries.push_back({help.Help, game::TextOf(T::BookHelp, en),
-                             game::TextOf(T::BookHelpNote, en)});
+  caption.Entries.push_back({help.Help, game::TextOf(T::BookHelp, en), game::TextOf(T::BookHelpNote, en),
+                             game::TextOf(game::PointerWordsOf(T::BookHelp), en)});
   auto& res = ResourcesOf(e);
   for (const FishEntry& f : FishCatalogue()) {
     const std::string number = game::TextOf(T::FishNumber, en) + Number(f.number) + "  ";
     caption.Entries.push_back({res.LoadPicture(game::FishPath("Collect", f.number)), number + (en ? f.en : f.ja),
-                               en ? f.ja : f.en});
+                               en ? f.ja : f.en, {}});
   }
 }
 

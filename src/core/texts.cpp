@@ -16,12 +16,14 @@ constexpr std::array<TextEntry, kTextCount> kTexts = {{
     {T::Special, "SPECIAL", "スペシャル"},
     {T::Copied, "Copied to the clipboard", "クリップボードに コピーしました"},
     {T::Demo, "DEMO  -  touch to return", "デモプレイ ・ タッチで タイトルへ"},
+    {T::DemoClick, "DEMO  -  click or press a key to return", "デモプレイ ・ クリックか キーで タイトルへ"},
     {T::HowManyPlayers, "How many players?", "なんにんで あそぶ？"},
     {T::OnePlayer, "1 PLAYER", "ひとりで"},
     {T::TwoPlayers, "2 PLAYERS", "ふたりで"},
     {T::FourPlayers, "4 PLAYERS", "よにんで"},
     {T::WhoPlays, "WHO PLAYS?", "だれが あそぶ？"},
     {T::SeatHint, "Tap a seat: a player or the computer", "タッチで ひと と CPU を きりかえ"},
+    {T::SeatHintClick, "Click a seat: a player or the computer", "クリックで ひと と CPU を きりかえ"},
     {T::SeatPerson, "PLAYER", "ひと"},
     {T::SeatEasy, "CPU EASY", "CPU よわい"},
     {T::SeatNormal, "CPU NORMAL", "CPU ふつう"},
@@ -31,6 +33,7 @@ constexpr std::array<TextEntry, kTextCount> kTexts = {{
 
     {T::HowToPlay, "HOW TO PLAY", "あそびかた"},
     {T::HelpTiming, "Touch at the right time!", "タイミングよくタッチ！"},
+    {T::HelpTimingClick, "Click or press Space at the right time!", "タイミングよく クリックか スペースキー！"},
     {T::HelpTimingNote, "The barrel swings by itself", "砲台は ひとりでに首をふる"},
     {T::HelpReloadSeconds, "1s", "1s"},
     {T::HelpReload, "One second to reload", "うったら 1秒リロード"},
@@ -92,6 +95,7 @@ constexpr std::array<TextEntry, kTextCount> kTexts = {{
     {T::Found, "Found: ", "みつけた さかな "},
     {T::Back, "BACK", "もどる"},
     {T::BookHelp, "Touch a fish in colour to see its card!", "いろのある さかなに タッチ!"},
+    {T::BookHelpClick, "Click a fish in colour, or pick one with the arrows!", "いろのある さかなを クリック! やじるしキーでも えらべる"},
     {T::Question, "?", "?"},
     {T::BookHelpNote, "Black fish are still to be found.", "くろい さかなは まだ みつけていない さかな"},
     {T::FishNumber, "No.", "No."},
@@ -138,6 +142,17 @@ const char* TextOf(TextId id, bool english) {
 }
 
 const char* TextOf(platform::Engine& engine, TextId id) { return TextOf(id, Define::IsEnglishLanguage(engine)); }
+
+TextId PointerWordsOf(TextId touchWords) {
+  constexpr TextId kPairs[][2] = {{T::HintShoot, T::HintShootClick},
+                                  {T::Demo, T::DemoClick},
+                                  {T::SeatHint, T::SeatHintClick},
+                                  {T::HelpTiming, T::HelpTimingClick},
+                                  {T::BookHelp, T::BookHelpClick}};
+  for (const auto& pair : kPairs)
+    if (pair[0] == touchWords) return pair[1];
+  return touchWords;
+}
 
 const std::array<TextEntry, kTextCount>& AllTexts() { return kTexts; }
 

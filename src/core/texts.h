@@ -23,6 +23,7 @@ enum class TextId : int {
   Special,
   Copied,
   Demo,
+  DemoClick,
   HowManyPlayers,
   OnePlayer,
   TwoPlayers,
@@ -30,6 +31,7 @@ enum class TextId : int {
   // the seat screen after two or four players: who plays each seat
   WhoPlays,
   SeatHint,
+  SeatHintClick,
   SeatPerson,
   SeatEasy,
   SeatNormal,
@@ -39,6 +41,7 @@ enum class TextId : int {
   // the help pages
   HowToPlay,
   HelpTiming,
+  HelpTimingClick,
   HelpTimingNote,
   HelpReloadSeconds,
   HelpReload,
@@ -97,6 +100,7 @@ enum class TextId : int {
   Found,
   Back,
   BookHelp,
+  BookHelpClick,
   Question,
   BookHelpNote,
   FishNumber,
@@ -136,6 +140,9 @@ struct TextEntry {
 const char* TextOf(TextId id, bool english);
 // The text of `id` in the device's language (Define::IsEnglishLanguage).
 const char* TextOf(platform::Engine& engine, TextId id);
+// A text that tells a touch screen's player to touch or tap, as a player with a mouse
+// and keys reads it (click, press); any other text as it is.
+TextId PointerWordsOf(TextId touchWords);
 // Every entry, in the order of the ids: what the game can show, for whoever needs
 // all of it (the font's subset, the tests).
 const std::array<TextEntry, kTextCount>& AllTexts();

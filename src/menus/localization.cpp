@@ -3,6 +3,7 @@
 #include "platform/sprite.h"
 #include "platform/store.h"
 #include "platform/time.h"
+#include "platform/system.h"
 #include "platform/ui.h"
 
 #include "core/define.h"
@@ -29,6 +30,19 @@ void Localization::Awake() {
   } else if (auto* s = o.GetComponent<platform::SpriteRenderer>()) {
     s->picture = EngSp;
   }
+}
+
+void PointerWords::OnEnable() { Show(engine().system().touchScreen); }
+
+void PointerWords::Update() {
+  const bool touch = engine().system().touchScreen;
+  if (static_cast<int>(touch) != shown_) Show(touch);
+}
+
+void PointerWords::Show(bool touch) {
+  shown_ = touch;
+  if (auto* t = gameObject().GetComponent<platform::UIText>())
+    t->text = TextOf(touch ? Id : PointerWordsOf(Id), Define::IsEnglishLanguage(engine()));
 }
 
 void DebugButton::SetFish(int value) {

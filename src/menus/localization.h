@@ -22,6 +22,21 @@ class Localization : public platform::Behaviour {
   void Awake() override;
 };
 
+// A UI text that tells the player to touch, in the words of the way the player points
+// now: touch or tap on a touch screen, click or press with a mouse and keys. It follows a
+// change of device (the host tells from the last press) while it stands.
+class PointerWords : public platform::Behaviour {
+  QB_BEHAVIOUR(PointerWords)
+ public:
+  TextId Id = TextId::None;  // the touch screen's words
+  void OnEnable() override;
+  void Update() override;
+
+ private:
+  void Show(bool touch);
+  int shown_ = -1;  // the way of pointing the text is in: 1 touch, 0 mouse, -1 none yet
+};
+
 // Developer aids: fill or clear the picture-book flags, clear old score keys.
 class DebugButton : public platform::Behaviour {
   QB_BEHAVIOUR(DebugButton)

@@ -1,7 +1,7 @@
 #pragma once
 // The lettering under the picture on the picture book's card: which texts go with
 // which card picture is scene data; this shows the right ones whenever the card's
-// picture changes.
+// picture changes, and in the words of the way the player points.
 #include <string>
 #include <vector>
 
@@ -17,6 +17,8 @@ class CardCaption : public platform::Behaviour {
   struct Entry {
     platform::Picture picture;
     std::string first, second;
+    // the first line as a player with a mouse and keys reads it (empty: the same)
+    std::string firstPointed;
   };
   platform::Ref<platform::UIImage> Card;
   platform::Ref<platform::UIText> First;
@@ -27,6 +29,7 @@ class CardCaption : public platform::Behaviour {
 
  private:
   platform::Picture shown_ = nullptr;
+  bool shownTouch_ = false;
 };
 
 }  // namespace game

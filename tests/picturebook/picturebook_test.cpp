@@ -14,6 +14,7 @@
 #include "enemies/personality_move.h"
 #include "menus/fade_manager.h"
 #include "picturebook/card_caption.h"
+#include "platform/system.h"
 #include "picturebook/col_back.h"
 #include "picturebook/col_fish_ins.h"
 #include "picturebook/col_fish_move.h"
@@ -316,15 +317,21 @@ TEST(PictureBook, TheCardCaptionFollowsItsPicture) {
     caption->Card = image;
     caption->First = first;
     caption->Second = second;
-    caption->Entries = {{a, "No.01 Fish", "Sakana"}, {b, "No.02 Other", "Hoka"}};
+    caption->Entries = {{a, "No.01 Fish", "Sakana", {}}, {b, "Touch it", "Hoka", "Click it"}};
   });
-  const std::pair<Picture, std::string> steps[] = {{a, "No.01 Fish"}, {b, "No.02 Other"}, {other, ""}, {a, "No.01 Fish"}};
+  // the entry's words for a mouse while the player points with one, its touch words on a touch screen
+  const std::pair<Picture, std::string> steps[] = {{a, "No.01 Fish"}, {b, "Click it"}, {other, ""}, {a, "No.01 Fish"}};
   for (const auto& [picture, text] : steps) {
     image->picture = picture;
     w.Step();
     EXPECT_EQ(first->text, text);
   }
   EXPECT_EQ(second->text, "Sakana");
+  image->picture = b;
+  w.engine.system().touchScreen = true;
+  w.Step();
+  EXPECT_EQ(first->text, "Touch it") << "a change of pointing shows the other words";
+  EXPECT_EQ(second->text, "Hoka");
 }
 
 // ---------------------------------------------------------------- the shipped scene
