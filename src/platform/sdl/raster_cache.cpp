@@ -41,10 +41,14 @@ long TextureBytes(SDL_Texture* t) {
 }
 
 
-std::shared_ptr<PendingRasters> StartRasters(const std::vector<RasterRequest>& requests, SvgSource svg) {
+std::shared_ptr<PendingRasters> StartRasters(const std::vector<RasterRequest>& requests, SvgSource svg,
+                                             bool largeInBands) {
   auto pending = std::make_shared<PendingRasters>();
   auto source = std::make_shared<SvgSource>(std::move(svg));
   for (const RasterRequest& r : requests) {
+    if (largeInBands && *source && StreamingUpload::Large(r.w, r.h) &&
+        StreamingUpload::InBands((*source)(r.picture->name()), r.w, r.h))
+      continue;
     pending->jobs.push_back({r, StartWork([source, r] { return RenderPicture(*source, *r.picture, r.w, r.h); })});
   }
   return pending;
@@ -220,9 +224,23 @@ void RasterCache::BeginCollect() {
 
 void RasterCache::EndCollect() {
   collecting_ = false;
-  // made side by side; only the textures are made here, on the drawing thread
-  auto made = StartRasters(requests_, svg_);
-  for (auto& r : requests_) Store(SlotOf(r.picture), r.picture, r.w, r.h, made->Take(r.picture, r.w, r.h));
+  // made side by side; only the textures are made here, on the drawing thread, and
+  // meanwhile the large pictures that go in bands, straight into theirs (see StartRasters)
+  std::vector<RasterRequest> banded;
+  for (auto& r : requests_)
+    if (streaming_ && svg_ && StreamingUpload::Large(r.w, r.h) && StreamingUpload::InBands(svg_(r.picture->name()), r.w, r.h))
+      banded.push_back(r);
+  auto made = StartRasters(requests_, svg_, streaming_);
+  for (auto& r : banded) {
+    bool opaque = false;
+    float aspect = 1;
+    SDL_Texture* t = UploadSvg(*r.picture, r.w, r.h, opaque, aspect, nullptr);
+    Keep(SlotOf(r.picture), r.picture, r.w, r.h, t, opaque, aspect);
+  }
+  for (auto& r : requests_)
+    if (std::none_of(banded.begin(), banded.end(),
+                     [&r](const RasterRequest& b) { return b.picture == r.picture && b.w == r.w && b.h == r.h; }))
+      Store(SlotOf(r.picture), r.picture, r.w, r.h, made->Take(r.picture, r.w, r.h));
   requests_.clear();
 }
 

@@ -25,9 +25,14 @@ namespace platform {
 using SvgSource = std::function<std::string(std::string_view)>;
 
 // Pictures being rasterised on worker threads (SVG rasterising touches no shared
-// state); a cache that adopts them takes each one when it is first drawn.
+// state); a cache that adopts them takes each one when it is first drawn. With
+// largeInBands (for a cache that draws in software) a large picture that can be made
+// in bands is left out: the cache makes it so, straight into its texture, where made
+// whole it would be held twice on its way (a full-window background four to fifteen
+// megabytes more for a moment).
 struct PendingRasters;
-std::shared_ptr<PendingRasters> StartRasters(const std::vector<RasterRequest>& requests, SvgSource svg);
+std::shared_ptr<PendingRasters> StartRasters(const std::vector<RasterRequest>& requests, SvgSource svg,
+                                             bool largeInBands = false);
 
 // bytes of pixels a texture holds
 long TextureBytes(SDL_Texture* t);

@@ -298,7 +298,7 @@ bool SdlHost::Attach(Engine& engine, const std::function<void()>& firstFrame) {
   attaching_ = true;
   firstFrame();
   attaching_ = false;
-  auto prefetch = SdlRenderer::StartRasters(collector.requests(), config_.pictures);
+  auto prefetch = SdlRenderer::StartRasters(collector.requests(), config_.pictures, drawing_.software);
   engine.SetRenderer(nullptr);
   renderer_ = SdlRenderer::ForWindow(window_, config_.pictures, drawing_.software);
   if (!renderer_) return Fail("cannot draw in the window");

@@ -29,8 +29,9 @@ class SdlRenderer : public Renderer {
   static std::unique_ptr<SdlRenderer> ForWindow(SDL_Window* window, SvgSource svg, bool software);
   // Pictures being rasterised on worker threads (SVG rasterising touches no shared
   // state); a renderer that adopts them takes each one when it is first drawn.
-  static std::shared_ptr<PendingRasters> StartRasters(const std::vector<RasterRequest>& requests, SvgSource svg) {
-    return platform::StartRasters(requests, std::move(svg));
+  static std::shared_ptr<PendingRasters> StartRasters(const std::vector<RasterRequest>& requests, SvgSource svg,
+                                                     bool software = false) {
+    return platform::StartRasters(requests, std::move(svg), software);
   }
   void Adopt(std::shared_ptr<PendingRasters> pending) { cache_.Adopt(std::move(pending)); }
   ~SdlRenderer() override = default;

@@ -62,20 +62,70 @@ SvgBands::SvgBands(std::string svg_text, int w, int h, std::size_t bandBytes) : 
   const float svgH = static_cast<float>(height);
   const float sx = static_cast<float>(w) / svgW_, sy = static_cast<float>(h) / svgH;
   scale_ = std::min(sx, sy);
-  if (scale_ != sx || static_cast<int>(std::ceil(svgW_ * scale_)) != w ||
-      static_cast<int>(std::ceil(svgH * scale_)) != h)
-    return;
+  byHeight_ = scale_ != sx;
+  rasterW_ = static_cast<int>(std::ceil(svgW_ * scale_));
+  if (static_cast<int>(std::ceil(svgH * scale_)) != h || rasterW_ > w || (!byHeight_ && rasterW_ != w)) return;
   bandRows_ = std::max<int>(8, static_cast<int>(bandBytes / (4 * static_cast<std::size_t>(w))));
-  count_ = (h + bandRows_ - 1) / bandRows_;
+  const int count = (h + bandRows_ - 1) / bandRows_;
+  if (byHeight_) {
+    // every band's height must give the rasteriser the whole picture's scale
+    float tall = 0;
+    int asked = 0;
+    for (int band = 0; band < count; ++band)
+      if (!TallFor(rows(band), tall, asked)) return;
+  }
+  count_ = count;
 }
 
 int SvgBands::firstRow(int band) const { return band * bandRows_; }
 int SvgBands::rows(int band) const { return std::min(bandRows_, h_ - band * bandRows_); }
 
+// The rasteriser takes the smaller of the two scales, the width asked by the
+// picture's width and the rows asked by its height. Scaled by width, a band asked a
+// row taller than it is keeps the width's scale. Scaled by height, the band's height
+// is chosen so that the rows asked divided by it is the whole picture's scale to the
+// last bit (a height a float apart from rows / scale, asked a row or two taller where
+// no float gives it), and it is asked at the whole width, whose scale is larger.
+bool SvgBands::TallFor(int rows, float& tall, int& asked) const {
+  constexpr int kMoreRows = 4;
+  constexpr int kNear = 8;  // floats tried on each side of rows / scale
+  for (asked = rows; asked <= rows + kMoreRows; ++asked) {
+    const float near = static_cast<float>(asked / static_cast<double>(scale_));
+    float below = near, above = near;
+    for (int i = 0; i <= kNear; ++i) {
+      for (float t : {below, above}) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.9g", t);
+        // as the SVG's text gives it back, and no shorter than the band
+        if (std::strtof(buf, nullptr) == t && static_cast<float>(asked) / t == scale_ &&
+            static_cast<int>(std::ceil(t * scale_)) >= rows) {
+          tall = t;
+          return true;
+        }
+      }
+      below = std::nextafter(below, 0.0f);
+      above = std::nextafter(above, 2 * near);
+    }
+  }
+  return false;
+}
+
+int SvgBands::askedRows(int band) const {
+  if (!byHeight_) return rows(band) + 1;
+  float tall = 0;
+  int asked = 0;
+  return TallFor(rows(band), tall, asked) ? asked : rows(band) + 1;
+}
+
 std::string SvgBands::Band(int band) const {
   // the band's rows in the picture's own units
   const double top = firstRow(band) / static_cast<double>(scale_);
-  const double tall = rows(band) / static_cast<double>(scale_);
+  double tall = rows(band) / static_cast<double>(scale_);
+  if (byHeight_) {
+    float t = 0;
+    int asked = 0;
+    if (TallFor(rows(band), t, asked)) tall = t;
+  }
   struct Part {
     std::size_t begin, end;
     std::string value;

@@ -102,9 +102,24 @@ bool OpaqueRows(const SDL_Surface* s, int rows) {
   return true;
 }
 
-// rows of a raster into a texture's pixels, in ARGB order
-void CopyRows(const SDL_Surface* raw, int rows, Uint8* to, int pitch) {
+// rows of a raster into a texture's pixels w wide, in ARGB order: stretched across
+// where the raster is narrower, as the whole raster would be (rows stay rows)
+bool CopyRows(SDL_Surface* raw, int rows, int w, Uint8* to, int pitch) {
   const bool swap = raw->format->format == SDL_PIXELFORMAT_ABGR8888;
+  if (raw->w != w) {
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(raw->pixels, raw->w, rows, 32, raw->pitch, raw->format->format);
+    SDL_Surface* into = SDL_CreateRGBSurfaceWithFormatFrom(to, w, rows, 32, pitch, raw->format->format);
+    const bool ok = from && into && SDL_SoftStretchLinear(from, nullptr, into, nullptr) == 0;
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(into);
+    if (!ok) return false;
+    if (swap)
+      for (int y = 0; y < rows; ++y) {
+        Uint32* row = reinterpret_cast<Uint32*>(to + y * pitch);
+        for (int x = 0; x < w; ++x) row[x] = (row[x] & 0xFF00FF00) | ((row[x] >> 16) & 0xFF) | ((row[x] & 0xFF) << 16);
+      }
+    return true;
+  }
   for (int y = 0; y < rows; ++y) {
     const Uint32* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(raw->pixels) + y * raw->pitch);
     Uint32* row = reinterpret_cast<Uint32*>(to + y * pitch);
@@ -115,8 +130,15 @@ void CopyRows(const SDL_Surface* raw, int rows, Uint8* to, int pitch) {
     for (int x = 0; x < raw->w; ++x)
       row[x] = (from[x] & 0xFF00FF00) | ((from[x] >> 16) & 0xFF) | ((from[x] & 0xFF) << 16);
   }
+  return true;
 }
 }  // namespace
+
+bool StreamingUpload::InBands(std::string_view svg, int w, int h) {
+  if (!Large(w, h)) return false;
+  const size_t whole = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+  return SvgBands(std::string(svg), w, h, std::max(kBandBytes, whole / kMostBands + 1)).usable();
+}
 
 // A large picture rasterised a band at a time straight into a streaming
 // texture (made here, or `into`): a full-window background or the result's panel is
@@ -151,8 +173,8 @@ SDL_Texture* StreamingUpload::UploadBands(std::string_view svg, int w, int h, bo
   };
   for (int b = 0; b < bands.count(); ++b) {
     const int rows = bands.rows(b);
-    SDL_Surface* raw = RenderSvg(bands.Band(b), w, rows + 1);
-    if (!raw || SDL_MUSTLOCK(raw) || raw->w != w || raw->h < rows || raw->format->BytesPerPixel != 4 ||
+    SDL_Surface* raw = RenderSvg(bands.Band(b), w, bands.askedRows(b));
+    if (!raw || SDL_MUSTLOCK(raw) || raw->w != bands.rasterWidth() || raw->h < rows || raw->format->BytesPerPixel != 4 ||
         (raw->format->format != SDL_PIXELFORMAT_ARGB8888 && raw->format->format != SDL_PIXELFORMAT_ABGR8888))
       return fail(raw);
     const bool solid = OpaqueRows(raw, rows);
@@ -187,7 +209,7 @@ SDL_Texture* StreamingUpload::UploadBands(std::string_view svg, int w, int h, bo
         t = alpha;
       }
     }
-    CopyRows(raw, rows, pixels + static_cast<ptrdiff_t>(bands.firstRow(b)) * pitch, pitch);
+    if (!CopyRows(raw, rows, w, pixels + static_cast<ptrdiff_t>(bands.firstRow(b)) * pitch, pitch)) return fail(raw);
     SDL_FreeSurface(raw);
   }
   SDL_UnlockTexture(t);

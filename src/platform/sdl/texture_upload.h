@@ -29,6 +29,10 @@ class StreamingUpload {
   SDL_Texture* Upload(SDL_Surface* raw, int w, int h, bool& opaque, float& aspect, SDL_Texture* into) const;
   // In bands where the picture is large, else whole.
   SDL_Texture* UploadSvg(std::string_view svg, int w, int h, bool& opaque, float& aspect, SDL_Texture* into) const;
+  // whether UploadSvg makes this picture at w x h in bands: a large one (see Large)
+  // whose SVG can go so
+  static bool Large(int w, int h) { return w > 0 && h > 0 && 4 * static_cast<size_t>(w) * static_cast<size_t>(h) > 2 * kBandBytes; }
+  static bool InBands(std::string_view svg, int w, int h);
   // In bands only: null where it cannot go in bands (see SvgBands) or a band fails.
   SDL_Texture* UploadBands(std::string_view svg, int w, int h, bool& opaque, float& aspect, SDL_Texture* into) const;
 
