@@ -80,7 +80,7 @@ void HelpItem(GameObject& page, const char* name, float x, const std::function<v
   art(pic);
   auto& line = UiObject(item, "Line", {0, -62});
   LocalText(line, line1, 34, TextAlign::Center, Lettering(palette::kOrange)).box = {kHelpColumn, 76};
-  auto& line2 = UiObject(item, "Line2", {0, -132});
+  auto& line2 = UiObject(item, "Line2", {0, -140});
   LocalText(line2, note, 25, TextAlign::Center, Lettering(palette::kOutline, palette::kCream, 0)).box = {kHelpColumn, 58};
 }
 

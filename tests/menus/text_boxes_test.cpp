@@ -1,6 +1,6 @@
 // The texts of a screen keep to their own places: drawn in the game's own face at the
 // window sizes players meet, in both languages, no two texts of a help page, the
-// result or the picture book overlap, and a text given a box stays inside it.
+// result or the picture book overlap or touch, and a text given a box stays inside it.
 #include <gtest/gtest.h>
 
 #include <SDL_ttf.h>
@@ -26,9 +26,12 @@ using menus_testing::MenuWorld;
 
 namespace {
 
+constexpr float kFigureLeading = 0.15f;  // of a line, above and below a figure's ink
+
 struct Drawn {
   std::string name, text;
   PixelRect at;
+  float size;  // the height of one of its lines, in output pixels
 };
 
 std::string PathOf(GameObject& o) { return o.parent() ? PathOf(*o.parent()) + "/" + o.name() : o.name(); }
@@ -46,7 +49,32 @@ std::vector<Drawn> TextsUnder(Engine& e, GameObject& root) {
     for (auto* c : o->children()) open.push_back(c);
     auto* t = o->GetComponent<UIText>();
     if (!t || !t->enabled() || t->drawn().w <= 0) continue;
-    out.push_back({PathOf(*o), t->text, t->drawn()});
+    Drawn d{PathOf(*o), t->text, t->drawn(), t->layout().fontSize * refScale * std::abs(o->transform().lossyScale().y)};
+    // figures stand a cap's height tall in their line, with none of its room for
+    // ascenders and descenders inked: measured by what they ink
+    if (t->text.find_first_not_of("0123456789:") == std::string::npos) {
+      const float unused = kFigureLeading * d.size;
+      d.at.y += unused;
+      d.at.h -= 2 * unused;
+    }
+    // the digits of one figure (the clock's: an object made of texts alone) are one
+    // text to the eye
+    GameObject* up = o->parent();
+    bool figure = up && up != &root && !up->GetComponent<UIText>();
+    if (figure)
+      for (auto* c : up->children()) figure = figure && c->GetComponent<UIText>() && c->children().empty();
+    if (figure && !out.empty() && out.back().name.rfind(PathOf(*up) + "/", 0) == 0) {
+      Drawn& whole = out.back();
+      const float right = std::max(whole.at.x + whole.at.w, d.at.x + d.at.w);
+      const float bottom = std::max(whole.at.y + whole.at.h, d.at.y + d.at.h);
+      whole.at.x = std::min(whole.at.x, d.at.x);
+      whole.at.y = std::min(whole.at.y, d.at.y);
+      whole.at.w = right - whole.at.x;
+      whole.at.h = bottom - whole.at.y;
+      whole.text = d.text + whole.text;
+    } else {
+      out.push_back(d);
+    }
     if (t->box.x <= 0) continue;
     // the box around the object's place, in output pixels, at the object's scale
     const PixelRect at = t->drawn();
@@ -67,8 +95,14 @@ std::vector<Drawn> TextsUnder(Engine& e, GameObject& root) {
   return out;
 }
 
-bool Overlap(const PixelRect& a, const PixelRect& b) {
-  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+// Two texts run into each other when they come closer than a quarter of the larger
+// one's line: nearer than that, two texts read as one (a heading that wrapped onto a
+// second line stood a pixel or two above the note under it, and passed when only
+// overlapping counted).
+bool TooClose(const Drawn& a, const Drawn& b) {
+  const float gap = 0.25f * std::max(a.size, b.size);
+  return a.at.x - gap < b.at.x + b.at.w && b.at.x < a.at.x + a.at.w + gap && a.at.y - gap < b.at.y + b.at.h &&
+         b.at.y < a.at.y + a.at.h + gap;
 }
 
 void ExpectApart(Engine& e, const char* root) {
@@ -78,9 +112,10 @@ void ExpectApart(Engine& e, const char* root) {
   EXPECT_GE(texts.size(), 2u) << root << ": the screen shows its texts";
   for (size_t i = 0; i < texts.size(); ++i)
     for (size_t j = i + 1; j < texts.size(); ++j)
-      EXPECT_FALSE(Overlap(texts[i].at, texts[j].at))
+      EXPECT_FALSE(TooClose(texts[i], texts[j]))
           << "\"" << texts[i].text << "\" (" << texts[i].name << ") runs into \"" << texts[j].text << "\" ("
-          << texts[j].name << ")";
+          << texts[j].name << "): rows " << texts[i].at.y << "-" << texts[i].at.y + texts[i].at.h << " and "
+          << texts[j].at.y << "-" << texts[j].at.y + texts[j].at.h;
 }
 
 enum class Screen { HelpPage1, HelpPage2, Result, Book, BookCards };
@@ -111,6 +146,16 @@ void Show(MenuWorld& w, Screen screen) {
       w.StepSeconds(1.5);
       ExpectApart(e, "BookLayer");
       ExpectApart(e, "CardLayer");
+      // and leaves the page's texts in sight (the found line stood under its top edge)
+      game::FishCard card = game::FindFishCard(e);
+      const float refScale = std::min(e.renderer()->width() / kReferenceWidth, e.renderer()->height() / kReferenceHeight);
+      const Vec2 at = e.ScreenPositionOf(*card.object);
+      const Vec2 size = card.image->size * refScale;
+      const float left = (e.renderer()->width() - kReferenceWidth * refScale) / 2 + at.x * refScale - size.x / 2;
+      const float top = (e.renderer()->height() - kReferenceHeight * refScale) / 2 + at.y * refScale - size.y / 2;
+      const Drawn cardAt{"FishPanel", "", {left, top, size.x, size.y}, 0};
+      for (const Drawn& t : TextsUnder(e, *e.Find("BookLayer")))
+        EXPECT_FALSE(TooClose(t, cardAt)) << "\"" << t.text << "\" (" << t.name << ") lies under the card";
       break;
     }
     case Screen::BookCards: {
