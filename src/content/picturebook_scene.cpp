@@ -38,6 +38,7 @@ constexpr float kHalfHeight = 5.625f;
 constexpr float kSpawnInterval = 2.5f;  // seconds between pairs of fish
 constexpr Vec2 kCardSize{720, 540};
 constexpr Vec3 kCardRest{-1500, 0, -800};  // off screen to the left, where ColPanel parks it
+constexpr float kCardBelow = -32;  // the card's middle, below the screen's
 // the name plate of the card pictures lies 120 of their 360 units below the middle
 constexpr float kNameY = -168, kSecondNameY = -206;
 constexpr float kCardKeysDelay = 0.3f;  // real seconds a card stands read before its keys count
@@ -126,7 +127,9 @@ void BuildPictureBook(Engine& e, const Settings& settings) {
 
   // the card layer lies over the page and its buttons
   auto& cardLayer = Layer(e, "CardLayer", 10);
-  auto& card = UiObject(cardLayer, game::ColPanel::PANEL_NAME, {kCardRest.x, kCardRest.y});
+  // the card stands a little below the middle, clear of the found line under the title
+  auto& cardPlace = UiObject(cardLayer, "CardPlace", {0, kCardBelow});
+  auto& card = UiObject(cardPlace, game::ColPanel::PANEL_NAME, {kCardRest.x, kCardRest.y});
   card.transform().setLocalPosition(kCardRest);
   auto& image = UiImage(card, "help_card", kCardSize);
   image.catchesTouches = true;
