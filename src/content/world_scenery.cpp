@@ -27,6 +27,8 @@ constexpr float kWalkY = -1.85f;
 constexpr float kWalkEnd = 8;
 constexpr Vec3 kHighPoint{0.6f, -1.62f, 45};
 constexpr Vec2 kCamelSize{1.6f, 1.2f};
+// walking back to the right, a camel keeps a little nearer, on the sand before the ridge
+constexpr Vec2 kReturnLane{-0.4f, -2};
 constexpr float kWalkFps = 3;   // a slow pace: a half-leg takes 15 to 25 s
 constexpr float kFallFps = 5;
 
@@ -43,6 +45,7 @@ Prefab CamelTemplate(const char* name, const char* art) {
     auto& walk = o.AddComponent<game::CamelMove>();
     walk.RightMax = {kWalkEnd, kWalkY, 44};
     walk.LeftMax = {-kWalkEnd, kWalkY, 44};
+    walk.ReturnLane = kReturnLane;
   });
 }
 

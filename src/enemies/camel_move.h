@@ -24,6 +24,12 @@ class CamelMove : public platform::Behaviour {
   platform::Vec3 RightMax{8, -4, 1};  // local
   platform::Vec3 LeftMax{-8, -4, 1};  // local
   MoveState MState = MoveState::Stop;
+  // A walk back to the right keeps to a lane of its own, this far (y, then depth) from
+  // the walking line: nearer the viewer and drawn in front, so camels walking opposite
+  // ways pass one before the other instead of through each other. A camel steps into
+  // its lane at the start of a walk, in the first LANE_STEP seconds of the climb.
+  platform::Vec2 ReturnLane{0, 0};
+  static constexpr float LANE_STEP = 0.6f;
 
   void Init();
   // to the left end via the high point
@@ -34,6 +40,7 @@ class CamelMove : public platform::Behaviour {
 
  private:
   void Walk(MoveState to, platform::Vec3 end);
+  float lineZ_ = 0;  // the walking line's depth, where the camel was made
 };
 
 }  // namespace game

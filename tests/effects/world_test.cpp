@@ -256,6 +256,44 @@ TEST(Camels, CamelsAskedForTogetherSetOffApartAndStayApart) {
   }
 }
 
+// Camels walking opposite ways keep to lanes of their own: over a long game with many
+// of them, any two walking opposite ways that stand where they would overlap (closer
+// than a camel is wide) are a lane apart, the one walking back nearer and drawn in front;
+// and they do meet, many times.
+TEST(Camels, CamelsWalkingOppositeWaysPassInTheirOwnLanes) {
+  constexpr Vec2 kLane{-0.4f, -2};
+  constexpr float kWidth = 1.6f;
+  CamelWorld w;
+  for (int i = 0; i < 5; ++i) w.ins->Ins();
+  // the walking line: from each end up to the high point
+  const Vec3 top = w.top->transform().position();
+  auto lineY = [&](float x) {
+    const float end = x < top.x ? -8.0f : 8.0f;
+    return -4 + (top.y + 4) * (x - end) / (top.x - end);
+  };
+  int passing = 0;
+  for (int f = 0; f < 60 * 400; ++f) {
+    w.Step();
+    for (GameObject* c : w.camels) CamelWorld::Walk(c)->ReturnLane = kLane;
+    for (size_t a = 0; a < w.camels.size(); ++a)
+      for (size_t b = a + 1; b < w.camels.size(); ++b) {
+        auto* wa = CamelWorld::Walk(w.camels[a]);
+        auto* wb = CamelWorld::Walk(w.camels[b]);
+        if (wa->MState == wb->MState) continue;
+        const bool aBack = wa->MState == game::CamelMove::MoveState::Right;
+        const Vec3 back = (aBack ? w.camels[a] : w.camels[b])->transform().position();
+        const Vec3 on = (aBack ? w.camels[b] : w.camels[a])->transform().position();
+        if (std::fabs(back.x - on.x) >= kWidth) continue;
+        ++passing;
+        ASSERT_LT(back.z, on.z) << "frame " << f << ": the camel walking back is drawn in front";
+        ASSERT_NEAR(on.y, lineY(on.x), 0.01f) << "frame " << f << ": the other keeps to the walking line";
+        ASSERT_NEAR(back.y, lineY(back.x) + kLane.x, 0.01f) << "frame " << f << ": a lane nearer";
+      }
+  }
+  EXPECT_EQ(w.camels.size(), 5u);
+  EXPECT_GT(passing, 60 * 10) << "camels walking opposite ways met";
+}
+
 TEST(Camels, ACamelClimbsToTheHighPointThenWalksDownToTheEnd) {
   CamelWorld w;
   w.ins->Ins();
