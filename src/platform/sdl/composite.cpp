@@ -321,6 +321,36 @@ QUILBERY_AVX2_FN int FillRow8(uint32_t* d, int w, __m128i share4, __m128i rest4,
   }
   return x;
 }
+
+QUILBERY_AVX2_FN inline __m256i CopyFillStep(__m256i under, __m256i made, __m256i share, __m256i rest, __m256i colour,
+                                             bool solidFill) {
+  const __m256i zero = _mm256_setzero_si256(), alpha = _mm256_set1_epi32(static_cast<int>(kAlpha));
+  under = _mm256_or_si256(under, made);
+  __m256i c = solidFill ? colour
+                        : _mm256_packus_epi16(FillOver16(_mm256_unpacklo_epi8(under, zero), share, rest),
+                                              FillOver16(_mm256_unpackhi_epi8(under, zero), share, rest));
+  return _mm256_or_si256(_mm256_andnot_si256(alpha, c), _mm256_and_si256(alpha, under));
+}
+
+// CompositeCopyFill's row eight pixels at a time: each source pixel (made solid by
+// `solid` where it has no alpha) with the fill laid over it, as FillRow8 lays it over
+// the pixel copied; the last few masked
+QUILBERY_AVX2_FN void CopyFillRow8(const uint32_t* s, uint32_t* d, int w, uint32_t solid, __m128i share4, __m128i rest4,
+                                   __m128i solid4, bool solidFill) {
+  const __m256i share = _mm256_broadcastsi128_si256(share4), rest = _mm256_broadcastsi128_si256(rest4),
+                colour = _mm256_broadcastsi128_si256(solid4), made = _mm256_set1_epi32(static_cast<int>(solid));
+  int x = 0;
+  for (; x + 8 <= w; x += 8)
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x),
+                        CopyFillStep(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x)), made, share, rest,
+                                     colour, solidFill));
+  if (x < w) {
+    const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(w - x), _mm256_set_epi32(7, 6, 5, 4, 3, 2, 1, 0));
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(d + x), mask,
+                           CopyFillStep(_mm256_maskload_epi32(reinterpret_cast<const int*>(s + x), mask), made, share,
+                                        rest, colour, solidFill));
+  }
+}
 #endif
 
 // A colour laid over rows of pixels (CompositeFill's loop), set up once.
@@ -339,6 +369,18 @@ class FillRows {
 #endif
   }
   bool none() const { return a_ == 0; }
+  // s copied onto d (made solid by `solid`), then the colour laid over, in one step
+  // where AVX2 does it; false: not done
+  bool CopyRow(const uint32_t* s, uint32_t* d, int w, uint32_t solid) const {
+#if defined(QUILBERY_AVX2)
+    if (!HasAvx2()) return false;
+    CopyFillRow8(s, d, w, solid, share_, rest_, solid_, a_ == 0xFF);
+    return true;
+#else
+    (void)s, (void)d, (void)w, (void)solid;
+    return false;
+#endif
+  }
   void Row(uint32_t* d, int w) const {
     int x = 0;
 #if defined(QUILBERY_SSE2)
@@ -388,6 +430,7 @@ void CompositeCopyFill(const uint32_t* src, int srcPitch, PixelArea dst, int w, 
     const uint32_t* s = src + static_cast<long>(y) * srcPitch;
     uint32_t* d = dst.pixels + static_cast<long>(y) * dst.pitch;
     if (y + kAhead < h) AskAhead(s, srcPitch, d, dst.pitch, w);  // as CompositeCopy does
+    if (!fill.none() && fill.CopyRow(s, d, w, solid)) continue;
     if (!solid) std::memcpy(d, s, static_cast<size_t>(w) * 4);
     else for (int x = 0; x < w; ++x) d[x] = s[x] | solid;
     if (!fill.none()) fill.Row(d, w);
