@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace platform {
 
@@ -34,6 +36,7 @@ void Damage::Reset(int width, int height) {
   // row a run of its own), so a busier frame than any before still allocates nothing
   if (rects_.capacity() < MostRects()) rects_.reserve(MostRects());
   if (open_.capacity() < static_cast<size_t>(cols_)) open_.reserve(static_cast<size_t>(cols_));
+  if (next_.capacity() < static_cast<size_t>(cols_)) next_.reserve(static_cast<size_t>(cols_));
 }
 
 void Damage::Mark(const SDL_Rect& r) {
@@ -120,45 +123,45 @@ long Damage::markedArea() const {
 
 const std::vector<SDL_Rect>& Damage::Rects() {
   rects_.clear();
-  open_.clear();  // rectangles that may still grow down: whole tiles, cut at the end
+  open_.clear();  // rectangles that may still grow down, left to right: whole tiles, cut at the end
   // rows from the first marked one to one past the last (which finishes what is open),
   // and in each only the columns that hold marks
   for (int y = rowLo_; y <= rowHi_ + 1 && y <= rows_; ++y) {
-    size_t keep = 0;
     int x = colLo_;
     const int xEnd = colHi_ + 1;
     const Uint8* row = y <= rowHi_ ? &tiles_[static_cast<size_t>(y) * cols_] : nullptr;
-    // runs of this row, each either extending the open rectangle with the same span or
-    // opening a new one; open rectangles no run extends are finished
-    std::vector<SDL_Rect>& open = open_;
-    size_t before = open.size();
+    // Runs of this row, left to right, each growing the open rectangle above it with
+    // the same span or opening a new one; the open ones, also left to right, that no
+    // run grows are finished. Both lists are in order, so one pass matches them.
+    next_.clear();
+    size_t j = 0;
     while (row && x < xEnd) {
+      // unmarked tiles eight at a time
+      if (x + 8 <= xEnd) {
+        uint64_t eight;
+        std::memcpy(&eight, row + x, sizeof eight);
+        if (eight == 0) {
+          x += 8;
+          continue;
+        }
+      }
       if (!row[x]) {
         ++x;
         continue;
       }
-      int start = x;
+      const int start = x;
       while (x < xEnd && row[x]) ++x;
-      SDL_Rect run{start * kTile, y * kTile, (x - start) * kTile, kTile};
-      bool grown = false;
-      for (size_t i = 0; i < before; ++i)
-        if (open[i].w > 0 && open[i].x == run.x && open[i].w == run.w && open[i].y + open[i].h == run.y) {
-          open[i].h += kTile;
-          open[i].w = -open[i].w;  // grown this row (sign flipped back below)
-          grown = true;
-          break;
-        }
-      if (!grown) open.push_back({run.x, run.y, -run.w, run.h});
-    }
-    for (size_t i = 0; i < open.size(); ++i) {
-      if (open[i].w < 0) {
-        open[i].w = -open[i].w;
-        open[keep++] = open[i];
+      const int rx = start * kTile, rw = (x - start) * kTile;
+      while (j < open_.size() && open_[j].x < rx) rects_.push_back(open_[j++]);
+      if (j < open_.size() && open_[j].x == rx && open_[j].w == rw) {
+        next_.push_back(open_[j++]);
+        next_.back().h += kTile;
       } else {
-        rects_.push_back(open[i]);
+        next_.push_back({rx, y * kTile, rw, kTile});
       }
     }
-    open.resize(keep);
+    while (j < open_.size()) rects_.push_back(open_[j++]);
+    std::swap(open_, next_);
   }
   for (auto& r : rects_) {
     r.w = std::min(r.w, width_ - r.x);

@@ -69,7 +69,7 @@ class Damage {
   // and the scan for rectangles need not pass the whole grid
   int rowLo_ = 0, rowHi_ = -1, colLo_ = 0, colHi_ = -1;
   std::vector<Uint8> tiles_;
-  std::vector<SDL_Rect> rects_, open_;
+  std::vector<SDL_Rect> rects_, open_, next_;
 };
 
 // Marks where every operation of `before` or `now` that finds no equal one, in order,
