@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -145,18 +146,34 @@ bool SoftwareRenderer::Stretchable(const RasterCache::Entry& e, const SDL_Rect& 
 
 void SoftwareRenderer::DrawBatch(Picture picture, int, std::span<const BatchQuad> quads) {
   if (quads.empty()) return;
-  // each particle a plain blit of the picture rasterised at its whole-pixel size
+  // each particle a plain blit of the picture rasterised at its whole-pixel size; the
+  // rasters of the few sizes a batch holds are looked up once each
+  struct Size {
+    SDL_Texture* texture = nullptr;
+    Uint32 id = 0;
+    bool known = false;
+  };
+  constexpr int kSizesKept = 64;
+  std::array<Size, kSizesKept + 1> sizes{};
   for (auto& q : quads) {
     int px = std::max(1, static_cast<int>(std::lround(q.size)));
-    RasterCache::Entry* e = cache_.Raster(picture, px, px);
-    int tw = 0, th = 0;
-    if (!e->texture || SDL_QueryTexture(e->texture, nullptr, nullptr, &tw, &th) != 0 || tw != px || th != px) continue;
+    Size one, *known = px <= kSizesKept ? &sizes[static_cast<size_t>(px)] : &one;
+    if (!known->known) {
+      RasterCache::Entry* e = cache_.Raster(picture, px, px);
+      int tw = 0, th = 0;
+      known->known = true;
+      if (e->texture && SDL_QueryTexture(e->texture, nullptr, nullptr, &tw, &th) == 0 && tw == px && th == px) {
+        known->texture = e->texture;
+        known->id = e->id;
+      }
+    }
+    if (!known->texture) continue;
     PaintOp op;
     op.kind = PaintOp::Kind::Copy;
     op.color = Rgba(q.color);
     op.blend = SDL_BLENDMODE_BLEND;
-    op.texture = e->id;
-    op.handle = e->texture;
+    op.texture = known->id;
+    op.handle = known->texture;
     op.src = {0, 0, px, px};
     op.dst = op.bounds = {static_cast<int>(std::lround(q.cx - px / 2.0f)),
                           static_cast<int>(std::lround(q.cy - px / 2.0f)), px, px};
