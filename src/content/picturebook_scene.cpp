@@ -3,7 +3,9 @@
 // card on the first visit, lanterns swinging at the top and a back control.
 #include "content/picturebook_scene.h"
 
+#include <cmath>
 #include <cstdio>
+#include <vector>
 #include <string>
 
 #include "audio/audio_manager.h"
@@ -22,6 +24,7 @@
 #include "picturebook/card_caption.h"
 #include "picturebook/col_back.h"
 #include "picturebook/col_fish_ins.h"
+#include "picturebook/col_fish_move.h"
 #include "picturebook/col_panel.h"
 #include "picturebook/fish_move.h"
 #include "platform/resources.h"
@@ -39,6 +42,8 @@ constexpr float kSpawnInterval = 2.5f;  // seconds between pairs of fish
 constexpr Vec2 kCardSize{720, 540};
 constexpr Vec3 kCardRest{-1500, 0, -800};  // off screen to the left, where ColPanel parks it
 constexpr float kCardBelow = -32;  // the card's middle, below the screen's
+constexpr Vec2 kFishRing{1.7f, 1.7f};  // the keyboard's mark round a fish
+constexpr float kFishInSight = 9;    // a fish's middle this near the middle: the arrows reach it
 // the name plate of the card pictures lies 120 of their 360 units below the middle
 constexpr float kNameY = -168, kSecondNameY = -206;
 constexpr float kCardKeysDelay = 0.3f;  // real seconds a card stands read before its keys count
@@ -103,7 +108,10 @@ void BuildPictureBook(Engine& e, const Settings& settings) {
   schools.AddComponent<game::BackFishIns>().BackFish = BackSchool();  // Game false: they never stop
 
   auto& spawner = e.CreateObject("FishIns");
-  spawner.AddComponent<game::ColFishIns>().TimeInterval = kSpawnInterval;
+  auto& fishIns = spawner.AddComponent<game::ColFishIns>();
+  fishIns.TimeInterval = kSpawnInterval;
+  fishIns.FocusRing = e.assets().Svg("focus_round");
+  fishIns.FocusRingSize = kFishRing;
 
   auto& canvas = Layer(e, "BookLayer", 5);
   auto& titlePlate = UiObject(canvas, "Title", {0, 318});
@@ -164,8 +172,19 @@ void BuildPictureBook(Engine& e, const Settings& settings) {
   // the close picture's disc (radius 30 of its 64) is drawn smaller in its picture than a
   // round button's (52 of 120): the ring is sized to the disc, just outside it
   RoundFocus(close, {93, 93});
+  // the arrows go anywhere on the page: over the fish in colour swimming by (Return
+  // opens a fish's card), to BACK and to "?"
   auto& pageKeys = canvas.AddComponent<game::MenuFocus>();
-  pageKeys.Items = {Ref<GameObject>(backButton), Ref<GameObject>(helpButton)};
+  pageKeys.Spatial = true;
+  pageKeys.Gather = [fish = Ref<game::ColFishIns>(fishIns), b = Ref<GameObject>(backButton),
+                     h = Ref<GameObject>(helpButton)](std::vector<Ref<GameObject>>& items) {
+    items.clear();
+    items.push_back(b);  // first: the focus starts on BACK
+    items.push_back(h);
+    for (const auto& f : fish->Swimming())
+      if (game::ColFishMove* m = f.get(); m && m->Collected() && std::fabs(m->transform().position().x) < kFishInSight)
+        items.emplace_back(m->gameObject());
+  };
   pageKeys.BackItem = Ref<GameObject>(backButton);
   pageKeys.Open = [panelSc] { return panelSc->Ok; };
   auto& cardKeys = card.AddComponent<game::MenuFocus>();

@@ -23,8 +23,10 @@ void MenuFocus::OnEnable() {
   OpenFor = 0;
   SinceConfirm = 0;
   shown_ = false;
-  Mark(marked_, false);
-  marked_ = -1;
+  Mark(marked_.get(), false);
+  marked_.Reset(nullptr);
+  focusedOn_.Reset(nullptr);
+  tracking_ = false;
 }
 
 void MenuFocus::OnDisable() { Unpress(); }
@@ -36,9 +38,33 @@ void MenuFocus::Unpress() {
   pressedLeft_ = 0;
 }
 
-void MenuFocus::Mark(int item, bool shown) {
-  if (item < 0 || item >= static_cast<int>(Items.size()) || !Items[item]) return;
-  if (platform::GameObject* mark = Items[item]->FindChild(FOCUS_MARK)) mark->SetActive(shown);
+void MenuFocus::Mark(platform::GameObject* item, bool shown) {
+  if (!item) return;
+  if (platform::GameObject* mark = item->FindChild(FOCUS_MARK)) mark->SetActive(shown);
+}
+
+void MenuFocus::Refocus() {
+  const int count = static_cast<int>(Items.size());
+  if (platform::GameObject* was = focusedOn_.get())
+    for (int i = 0; i < count; ++i)
+      if (Items[i].get() == was) {
+        Focused = i;
+        return;
+      }
+  if (!tracking_) return;  // nothing was focused yet
+  // its object went (a fish swam off): the item nearest where it was
+  int best = -1;
+  float bestAway = 0;
+  for (int i = 0; i < count; ++i) {
+    if (!Items[i] || !Items[i]->activeInHierarchy()) continue;
+    const platform::Vec2 d = engine().ScreenPositionOf(*Items[i]) - focusedAt_;
+    const float away = d.x * d.x + d.y * d.y;
+    if (best < 0 || away < bestAway) {
+      best = i;
+      bestAway = away;
+    }
+  }
+  if (best >= 0) Focused = best;
 }
 
 void MenuFocus::Update() {
@@ -53,13 +79,23 @@ void MenuFocus::Update() {
   bool open = !Open || Open();
   OpenFor = open ? OpenFor + dt : 0;
   bool ready = open && OpenFor >= Delay;
+  if (Gather) {
+    Gather(Items);
+    Refocus();
+  }
   int count = static_cast<int>(Items.size());
   if (count > 0) Focused = Focused < 0 ? 0 : (Focused >= count ? count - 1 : Focused);
+  platform::GameObject* focused = count > 0 ? Items[Focused].get() : nullptr;
+  if (focused) {
+    focusedOn_.Reset(focused);
+    focusedAt_ = e.ScreenPositionOf(*focused);
+    tracking_ = true;
+  }
   // the mark changes only when the focus or the menu's readiness does
-  if (ready != shown_ || (ready && marked_ != Focused)) {
-    Mark(marked_, false);
-    marked_ = ready ? Focused : -1;
-    Mark(marked_, true);
+  if (ready != shown_ || (ready && marked_.get() != focused)) {
+    Mark(marked_.get(), false);
+    marked_.Reset(ready ? focused : nullptr);
+    Mark(marked_.get(), true);
     shown_ = ready;
   }
   if (!ready || FadeManager::Instance(e)->NowFade || !SpriteSyutter::Instance(e)->IsSyatter) return;
@@ -76,10 +112,14 @@ void MenuFocus::Update() {
   else if (in.GetKeyDown("left")) across = -1;
   else if (in.GetKeyDown("right")) across = 1;
   if (across != 0 || down != 0) {
-    if (int next = Nearest(across, down); next >= 0) Focused = next;
-    Mark(marked_, false);
-    marked_ = Focused;
-    Mark(marked_, true);
+    if (int next = Spatial ? NearestThatWay(across, down) : Nearest(across, down); next >= 0) Focused = next;
+    Mark(marked_.get(), false);
+    marked_.Reset(Items[Focused].get());
+    Mark(marked_.get(), true);
+    if (marked_.get()) {
+      focusedOn_.Reset(marked_.get());
+      focusedAt_ = e.ScreenPositionOf(*marked_);
+    }
     return;
   }
   if (confirm && rested && Items[Focused]) Press(*Items[Focused]);
@@ -106,6 +146,29 @@ int MenuFocus::Nearest(int across, int down) {
       best = i;
       bestRows = rows;
       bestAcross = away;
+    }
+  }
+  return best;
+}
+
+int MenuFocus::NearestThatWay(int across, int down) {
+  auto& e = engine();
+  if (!Items[Focused]) return -1;
+  const platform::Vec2 from = e.ScreenPositionOf(*Items[Focused]);
+  const platform::Vec2 way{static_cast<float>(across), static_cast<float>(down)};
+  // the nearest that way, a step aside counted twice a step along
+  int best = -1;
+  float bestCost = 0;
+  for (int i = 0; i < static_cast<int>(Items.size()); ++i) {
+    if (i == Focused || !Items[i] || !Items[i]->activeInHierarchy()) continue;
+    const platform::Vec2 d = e.ScreenPositionOf(*Items[i]) - from;
+    const float along = d.x * way.x + d.y * way.y;
+    const float aside = std::fabs(d.x * way.y - d.y * way.x);
+    if (along <= 0) continue;
+    const float cost = along + 2 * aside;
+    if (best < 0 || cost < bestCost) {
+      best = i;
+      bestCost = cost;
     }
   }
   return best;

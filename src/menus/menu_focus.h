@@ -5,7 +5,8 @@
 // screen, row by row, and Return, the keypad's
 // Enter or a controller's south button press it as a tap would: a button clicks
 // with its pressed picture shown a moment, any other object hears its touch begin
-// and end. Keys wait while a fade or the shutter runs.
+// and end. Keys wait while a fade or the shutter runs. The items may stand in rows
+// or anywhere (Spatial), and may come and go (Gather).
 #include <functional>
 #include <vector>
 
@@ -26,6 +27,13 @@ class MenuFocus : public platform::Behaviour {
   int Focused = 0;
   // the item the back key presses; none: the back key belongs to someone else
   platform::Ref<platform::GameObject> BackItem;
+  // For items that come and go (the picture book's fish drifting by): fills Items
+  // afresh each frame. The focus stays on the object it was on; when that one is gone
+  // it goes to the item nearest where it was.
+  std::function<void(std::vector<platform::Ref<platform::GameObject>>&)> Gather;
+  // The arrows go to the nearest item that way anywhere on the screen (Row unused):
+  // for items that stand in no rows.
+  bool Spatial = false;
   // Keys count only while Open holds (none: always), and only once it has held for
   // Delay real seconds: a key pressed for play must not skip what the end of play
   // brings up. The focus is shown from then on.
@@ -47,12 +55,18 @@ class MenuFocus : public platform::Behaviour {
   void Press(platform::GameObject& item);
 
  private:
-  void Mark(int item, bool shown);
+  void Mark(platform::GameObject* item, bool shown);
   // the item an arrow goes to from the focused one, -1: none that way
   int Nearest(int across, int down);
+  int NearestThatWay(int across, int down);
+  // after Gather: the focus back on its object, or on the item nearest where it was
+  void Refocus();
   void Unpress();
   bool shown_ = false;
-  int marked_ = -1;
+  platform::Ref<platform::GameObject> marked_;    // the item showing the mark
+  platform::Ref<platform::GameObject> focusedOn_;  // the focused item as an object
+  platform::Vec2 focusedAt_{};                     // where it was last seen
+  bool tracking_ = false;                          // focusedOn_ holds one (it may be gone since)
   platform::Ref<platform::UIButton> pressed_;
   float pressedLeft_ = 0;
   std::vector<platform::Behaviour*> listeners_;  // reused

@@ -1,11 +1,14 @@
 #include "picturebook/col_fish_ins.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "enemies/personality_move.h"
+#include "menus/menu_focus.h"
 #include "picturebook/col_fish_move.h"
 #include "platform/random.h"
 #include "platform/resources.h"
+#include "platform/sprite.h"
 #include "platform/time.h"
 
 namespace game {
@@ -52,7 +55,17 @@ void ColFishIns::Spawn() {
   const platform::Prefab& figure = figures_[index < FISH_COUNT ? index : 0];
   if (!figure) throw std::runtime_error("no fish figure at " + FishPath("MoveFish", index == 0 ? kLastFish : index));
   auto& fish = engine().Instantiate(figure, at, turn);
-  fish.AddComponent<ColFishMove>().InsPos = side;
+  auto& move = fish.AddComponent<ColFishMove>();
+  move.InsPos = side;
+  // the fish that went are let go as new ones come
+  swimming_.erase(std::remove_if(swimming_.begin(), swimming_.end(), [](const auto& f) { return !f; }), swimming_.end());
+  swimming_.emplace_back(move);
+  if (FocusRing) {
+    auto& mark = engine().CreateObject(MenuFocus::FOCUS_MARK, &fish);
+    auto* body = fish.GetComponent<platform::SpriteRenderer>();
+    mark.AddComponent<platform::SpriteRenderer>(FocusRing, FocusRingSize, body ? body->sortingOrder + 1 : 0);
+    mark.SetActive(false);
+  }
   if (auto* octopus = fish.GetComponent<PersonalityMove>()) octopus->SwimInBook(side);
 }
 

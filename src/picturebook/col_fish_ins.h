@@ -1,6 +1,10 @@
 #pragma once
 // Sends the picture book's fish across, two at a time: a random number each, from
 // a random side.
+#include <vector>
+
+#include "picturebook/col_fish_move.h"
+#include "platform/assets.h"
 #include "platform/behaviour.h"
 #include "platform/prefab.h"
 
@@ -14,12 +18,19 @@ class ColFishIns : public platform::Behaviour {
   float TimeInterval = 0;  // seconds between pairs
   float TimeCounter = 0;
   int Length = 0;
+  // The keyboard's focus mark each fish carries, hidden (a MenuFocus shows it on the
+  // focused one): its picture and size in world units; none, no mark.
+  platform::Picture FocusRing = nullptr;
+  platform::Vec2 FocusRingSize{};
 
   void Start() override;
   void Update() override;
+  // the fish swimming now, in the order they came (a fish gone reads empty)
+  const std::vector<platform::Ref<ColFishMove>>& Swimming() const { return swimming_; }
 
  private:
   void Spawn();
+  std::vector<platform::Ref<ColFishMove>> swimming_;
   // "MoveFish/Fish01".. by index, index 0 being "MoveFish/Fish99"; looked up once
   platform::Prefab figures_[FISH_COUNT];
 };

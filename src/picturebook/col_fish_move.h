@@ -24,6 +24,8 @@ class ColFishMove : public platform::Behaviour {
   float Rad = 0;
   float Up = 0;
   int Get = 0;  // the saved collection value; only 1 counts as collected
+  bool Collected() const { return Get == COLLECTED; }
+  static constexpr int COLLECTED = 1;
   bool Dis = false;  // the help card is up
 
   void Start() override;

@@ -100,7 +100,9 @@ void StartPanel::Update() {
   const bool key = ConfirmKeyDown(engine()) || input.GetKeyDown("back");
   if (TR && (!input.touches().empty() || input.GetKeyDown("t") || key)) {
     tch = true;
-    closeCard_ = key;
+    // only the help's card: on a later visit the first Return may be opening a fish's
+    const FishCard card = key ? FindFishCard(engine()) : FishCard{};
+    closeCard_ = card.image && card.image->picture == Help;
   }
   if (closeCard_) {
     FishCard card = FindFishCard(engine());
