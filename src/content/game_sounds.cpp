@@ -1,5 +1,6 @@
 #include "content/game_sounds.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -8,6 +9,7 @@
 #include <memory>
 
 #include "content/sound/sound_bank.h"
+#include "core/sound_names.h"
 #include "platform/memory.h"
 #include "platform/worker.h"
 
@@ -53,10 +55,18 @@ struct MusicLine {
   std::atomic<bool> stop{false};  // the engine is going: the loops not begun are not made
 };
 
+// A clip still to be made as frames go by: an effect, or a streamed sound's level being found.
+struct DueClip {
+  std::size_t recipe;
+  std::unique_ptr<StreamGainSearch> search;  // begun once it is a streamed sound's turn
+};
+
 struct ClipCache {
   ~ClipCache() {
     if (line) line->stop = true;
   }
+  bool started = false;
+  SoundMaking how = SoundMaking::Workers;
   int rate = 0;
   std::vector<platform::Work<MadeClip>> pending;  // by recipe; none for the music
   std::vector<const platform::AudioClip*> clips;
@@ -66,6 +76,10 @@ struct ClipCache {
   platform::Work<void> music;
   // the music loops, added before they are made and given their sound as each is done
   std::vector<std::pair<const platform::AudioClip*, std::future<MadeClip>>> arriving;
+  // made as frames go by: what is still to make, next first, and each streamed sound's level by recipe
+  std::vector<DueClip> due;
+  std::vector<std::shared_ptr<StreamLevel>> spreadLevels;
+  bool firstFrameShown = false;
 };
 
 MadeClip MakeClip(const SoundRecipe& r, int rate, const platform::ClipConverter& convert) {
@@ -90,8 +104,11 @@ MadeClip MakeClip(const SoundRecipe& r, int rate, const platform::ClipConverter&
 // clip goes into the backend's format on its worker as soon as it is made. The effects
 // are queued first, the line of music loops after them: nobody waits for the loops;
 // they are heard a few buffers after they are first played.
-void StartSynthesis(platform::Engine& engine, ClipCache& cache) {
-  if (!cache.pending.empty() || !cache.clips.empty() || !engine.audio().needsSamples()) return;
+void StartSynthesis(platform::Engine& engine, ClipCache& cache, SoundMaking how) {
+  if (cache.started || !cache.clips.empty() || !engine.audio().needsSamples()) return;
+  cache.started = true;
+  cache.how = how;
+  if (how == SoundMaking::AsFramesGo) return;  // nothing before the first frame
   // kept clips are made at the synthesizer's own rate; the backend converts them as they play
   const int rate = cache.rate = kSoundRate;
   const platform::ClipConverter convert = engine.audio().Converter();
@@ -141,13 +158,116 @@ void DeliverMusic(platform::Engine& engine, ClipCache& cache) {
 std::size_t TakeFramesOf(const SoundRecipe& r, int rate) {
   return static_cast<std::size_t>(std::lround(SoundSeconds(r.name) * rate)) / static_cast<std::size_t>(r.takes);
 }
+
+// ---- as frames go by ----
+// Without workers every clip would be made on the one thread before the title could show (half a second on a
+// busy machine). So each is added still being made, and the first frame is shown with none of them. After it,
+// each frame's end gives a small share of the frame to making them, the title's button sound first, then in the
+// table's order. A clip played before its turn goes ahead: an effect is made there and then, so it sounds at once;
+// a streamed sound (the music, the sea), whose level takes a whole round of it to find, plays silently while that
+// round is played through next, a piece at a time, and is heard from its start once it is done.
+constexpr auto kShareOfAFrame = std::chrono::microseconds(3000);
+
+void MakeEffectNow(platform::Engine& engine, ClipCache& cache, std::size_t recipe) {
+  const SoundRecipe& r = SoundNames()[recipe];
+  // the converter of the device there is now: one opened since gets the clip made afresh for it anyway
+  MadeClip made = MakeClip(r, kSoundRate, engine.audio().Converter());
+  engine.CompleteClip(cache.clips[recipe], std::move(made.samples), std::move(made.sound), made.takeFrames);
+}
+
+// Plays a little more of a streamed sound's round; true once its level is found and the clip is done.
+bool FindLevel(platform::Engine& engine, ClipCache& cache, DueClip& due) {
+  const SoundRecipe& r = SoundNames()[due.recipe];
+  if (!due.search) due.search = std::make_unique<StreamGainSearch>(r.name, kSoundRate);
+  if (!due.search->Step(1)) return false;
+  cache.spreadLevels[due.recipe]->gain = due.search->gain();
+  const platform::AudioClip* clip = cache.clips[due.recipe];
+  engine.CompleteClip(clip, {}, nullptr, clip->frames);
+  return true;
+}
+
+void MakeSomeClips(platform::Engine& engine, ClipCache& cache) {
+  if (cache.due.empty()) return;
+  if (!cache.firstFrameShown) {
+    cache.firstFrameShown = true;  // its picture goes to the screen as soon as this returns
+    return;
+  }
+  const auto until = std::chrono::steady_clock::now() + kShareOfAFrame;
+  do {
+    DueClip& next = cache.due.front();
+    if (SoundNames()[next.recipe].streamed) {
+      if (!FindLevel(engine, cache, next)) continue;
+    } else {
+      MakeEffectNow(engine, cache, next.recipe);
+    }
+    cache.due.erase(cache.due.begin());
+  } while (!cache.due.empty() && std::chrono::steady_clock::now() < until);
+}
+
+void PlayedBeforeMade(platform::Engine& engine, ClipCache& cache, const platform::AudioClip& clip) {
+  auto it = std::find_if(cache.due.begin(), cache.due.end(),
+                         [&](const DueClip& d) { return cache.clips[d.recipe] == &clip; });
+  if (it == cache.due.end()) return;
+  if (!SoundNames()[it->recipe].streamed) {
+    const std::size_t recipe = it->recipe;
+    cache.due.erase(it);
+    MakeEffectNow(engine, cache, recipe);
+    return;
+  }
+  // the one whose round is being played through goes on; this one is next
+  auto to = cache.due.begin();
+  if (to != it && to->search) ++to;
+  if (to < it) std::rotate(to, it, it + 1);
+}
+
+void AddClipsAsFramesGo(platform::Engine& engine, ClipCache& cache) {
+  auto names = SoundNames();
+  cache.spreadLevels.resize(names.size());
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const SoundRecipe& r = names[i];
+    platform::AudioClip clip(r.name, {}, kSoundRate);
+    clip.pending = true;
+    if (r.streamed) {
+      // a silent stand-in keeps time by it until the level is found
+      clip.frames = TakeFramesOf(r, kSoundRate);
+      auto level = cache.spreadLevels[i] = std::make_shared<StreamLevel>();
+      level->name = r.name;
+      clip.stream = [level](int at) -> std::unique_ptr<platform::ClipStream> {
+        return std::make_unique<SoundStream>(StreamSound(level->name, at, level->Gain()));
+      };
+    } else {
+      clip.remake = [name = r.name](int at) { return SynthesizeSound(name, at); };
+    }
+    clip.loops = r.loops;
+    clip.music = r.music;
+    clip.maxOverlap = r.maxOverlap;
+    clip.takes = r.takes;
+    cache.clips.push_back(engine.AddClip(std::move(clip)));
+    cache.due.push_back({i, nullptr});
+  }
+  // the title's buttons answer with it
+  auto touch = std::find_if(cache.due.begin(), cache.due.end(),
+                            [&](const DueClip& d) { return std::string_view(names[d.recipe].name) == game::sound::TOUCH; });
+  if (touch != cache.due.end()) std::rotate(cache.due.begin(), touch, touch + 1);
+  engine.AddFrameEndListener([&engine, &cache] { MakeSomeClips(engine, cache); });
+  engine.OnPendingClipPlayed(
+      [&engine, &cache](const platform::AudioClip& clip) { PlayedBeforeMade(engine, cache, clip); });
+}
+
+SoundMaking MakingForThisProcess() {
+  return platform::WorkerThreads() > 0 ? SoundMaking::Workers : SoundMaking::AsFramesGo;
+}
 }  // namespace
 
 const std::vector<const platform::AudioClip*>& GameClips(platform::Engine& engine) {
   auto& cache = engine.ClassState<ClipCache>();
   if (cache.clips.empty()) {
-    StartSynthesis(engine, cache);
-    const bool lengthsOnly = cache.pending.empty();
+    StartSynthesis(engine, cache, MakingForThisProcess());
+    if (cache.started && cache.how == SoundMaking::AsFramesGo) {
+      AddClipsAsFramesGo(engine, cache);
+      return cache.clips;
+    }
+    const bool lengthsOnly = !cache.started;
     const int rate = kSoundRate;
     auto names = SoundNames();
     size_t music = 0;  // the next loop of the line
@@ -194,6 +314,10 @@ const std::vector<const platform::AudioClip*>& GameClips(platform::Engine& engin
   return cache.clips;
 }
 
-void StartGameSounds(platform::Engine& engine) { StartSynthesis(engine, engine.ClassState<ClipCache>()); }
+void StartGameSounds(platform::Engine& engine) { StartGameSounds(engine, MakingForThisProcess()); }
+
+void StartGameSounds(platform::Engine& engine, SoundMaking how) {
+  StartSynthesis(engine, engine.ClassState<ClipCache>(), how);
+}
 
 }  // namespace content

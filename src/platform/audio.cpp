@@ -20,6 +20,7 @@ void AudioSource::setPan(float p) {
 
 void AudioSource::Play() {
   if (!clip) return;
+  if (clip->pending) engine().PendingClipPlayed(*clip);
   auto& audio = engine().audio();
   // enough of this sound already: one more would only thicken the noise
   if (clip->maxOverlap > 0 && audio.PlayingCount(*clip) >= clip->maxOverlap) {

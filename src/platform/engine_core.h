@@ -113,6 +113,12 @@ class Engine {
   // The sound of a clip added while it was still being made (AudioClip::pending); what plays it is heard from now.
   void CompleteClip(const AudioClip* clip, std::vector<float> samples, std::unique_ptr<ClipSound> sound,
                     std::size_t takeFrames);
+  // Called as a source is about to play a clip still being made: whoever makes the clips may make this one now
+  // (CompleteClip), so that it is heard at once, or leave it to play silently until it is done.
+  void OnPendingClipPlayed(std::function<void(const AudioClip&)> fn) { pendingClipPlayed_ = std::move(fn); }
+  void PendingClipPlayed(const AudioClip& clip) {
+    if (pendingClipPlayed_) pendingClipPlayed_(clip);
+  }
   const AudioClip* FindClip(std::string_view name) const;
 
   // scenes
@@ -382,6 +388,7 @@ class Engine {
   std::vector<ParticleSystem*> particles_;
   std::vector<std::unique_ptr<HolderBase>> classStates_;
   std::vector<std::function<void()>> frameEnd_;
+  std::function<void(const AudioClip&)> pendingClipPlayed_;
   bool drawThisFrame_ = false;
   bool collectNextDraw_ = true;
   bool inGui_ = false;

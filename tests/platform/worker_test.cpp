@@ -51,7 +51,9 @@ TEST(Workers, WithoutThreadsTheWorkIsDoneOnTheCallingThread) {
     engine.SetAudioBackend(std::move(owned));
     content::RegisterGame(engine, content::Settings{});
     const auto& clips = content::GameClips(engine);
-    engine.Frame(1.0 / 60);  // the music, made last, arrives at the end of a frame
+    // with no worker they are made a few at the end of each frame
+    auto pending = [&] { return std::any_of(clips.begin(), clips.end(), [](const auto* c) { return c->pending; }); };
+    for (int frame = 0; frame < 100000 && pending(); ++frame) engine.Frame(1.0 / 60);
     bool made = !clips.empty() && audio.allMade;
     for (const auto* c : clips) made = made && !c->pending;
     // the backend keeps what it needs and lets the float samples go: their length stays

@@ -550,20 +550,35 @@ std::unique_ptr<synth::Stream> StreamSound(std::string_view name, int sampleRate
   return nullptr;
 }
 
-float StreamGain(std::string_view name, int sampleRate) {
+StreamGainSearch::StreamGainSearch(std::string_view name, int sampleRate) {
   const Clip* clip = Find(name);
-  if (clip == nullptr || !clip->recipe.streamed || sampleRate <= 0) return 0.0f;
-  std::unique_ptr<synth::Stream> stream = StreamSound(name, sampleRate, 1.0f);
+  if (clip == nullptr || !clip->recipe.streamed || sampleRate <= 0) return;
+  stream_ = StreamSound(name, sampleRate, 1.0f);
+  level_ = clip->recipe.level;
   // one round: the length SynthesizeSound gives it
-  const std::size_t length = static_cast<std::size_t>(std::lround(SoundSeconds(name) * sampleRate));
-  std::vector<float> piece(4096);
-  float peak = 0.0f;
-  for (std::size_t done = 0; done < length; done += piece.size()) {
-    const std::span<float> part = std::span<float>(piece).first(std::min(piece.size(), length - done));
-    stream->Render(part);
-    peak = std::max(peak, synth::Peak(part));
+  length_ = static_cast<std::size_t>(std::lround(SoundSeconds(name) * sampleRate));
+  piece_.resize(4096);
+}
+
+StreamGainSearch::~StreamGainSearch() = default;
+
+bool StreamGainSearch::Step(int pieces) {
+  for (int n = 0; n < pieces && !done(); ++n) {
+    const std::span<float> part = std::span<float>(piece_).first(std::min(piece_.size(), length_ - done_));
+    stream_->Render(part);
+    peak_ = std::max(peak_, synth::Peak(part));
+    done_ += part.size();
   }
-  return peak > 0.0f ? clip->recipe.level / peak : 0.0f;
+  return done();
+}
+
+float StreamGainSearch::gain() const { return done() && peak_ > 0.0f ? level_ / peak_ : 0.0f; }
+
+float StreamGain(std::string_view name, int sampleRate) {
+  StreamGainSearch search(name, sampleRate);
+  while (!search.Step(64)) {
+  }
+  return search.gain();
 }
 
 double SoundSeconds(std::string_view name) {

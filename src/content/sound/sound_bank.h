@@ -49,6 +49,26 @@ std::unique_ptr<synth::Stream> StreamSound(std::string_view name, int sampleRate
 // loop), a piece at a time, so no copy of it is ever held. 0 for a name that is not streamed.
 float StreamGain(std::string_view name, int sampleRate);
 
+// StreamGain's playing through, a few pieces at a time, for a thread that cannot give it the whole time at once
+// (the browser's, between frames). Once done, gain() is what StreamGain gives: StreamGain is this, run to its end.
+class StreamGainSearch {
+ public:
+  StreamGainSearch(std::string_view name, int sampleRate);
+  ~StreamGainSearch();
+  // plays up to `pieces` more pieces of the round (each a tenth of a second or less); true once it has played it all
+  bool Step(int pieces);
+  bool done() const { return done_ >= length_; }
+  // 0 until done, and for a name that is not streamed
+  float gain() const;
+
+ private:
+  std::unique_ptr<synth::Stream> stream_;
+  float level_ = 0.0f;
+  std::size_t length_ = 0, done_ = 0;
+  float peak_ = 0.0f;
+  std::vector<float> piece_;
+};
+
 // The bar grid of a music loop: its samples are exactly `bars` bars long at any sample rate (to within rounding to
 // one sample), so anything timed to the beat can line up with it.
 struct LoopTiming {
