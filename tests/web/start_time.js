@@ -8,6 +8,8 @@
 //
 // QUILBERY_WEB_MBIT=N: over a network of N Mbit/s down and a 40 ms round trip (the
 // protocol's network emulation), as a phone's might be, instead of the loopback's.
+// QUILBERY_WEB_CPU=N: the page's thread N times slower (the protocol's CPU throttling),
+// as on a slow phone or a busy machine, the same however busy this one is.
 // Prints one line per visit and the median, with the machine's load average.
 'use strict';
 const fs = require('fs');
@@ -19,6 +21,7 @@ const ROOT = path.resolve(__dirname, '..', '..');
 const RUNS = Number(process.argv[2] || 8);
 const BUILD = path.resolve(process.argv[3] || path.join(ROOT, 'build-web'));
 const MBIT = Number(process.env.QUILBERY_WEB_MBIT || 0);
+const CPU = Number(process.env.QUILBERY_WEB_CPU || 1);
 
 const median = (v) => { const s = [...v].sort((a, b) => a - b); return s[Math.floor((s.length - 1) / 2)]; };
 
@@ -27,6 +30,10 @@ async function visit(browser, url) {
   try {
     const page = await context.newPage();
     await page.emulate({ viewport: PHONE, userAgent: PHONE_AGENT });
+    if (CPU > 1) {
+      const cdp = await page.target().createCDPSession();
+      await cdp.send('Emulation.setCPUThrottlingRate', { rate: CPU });
+    }
     if (MBIT > 0) {
       const cdp = await page.target().createCDPSession();
       await cdp.send('Network.enable');
@@ -72,7 +79,7 @@ async function main() {
   if (firsts.length)
     console.log(`load to the title's first frame: median ${median(firsts).toFixed(0)} ms, ` +
       `${Math.min(...firsts).toFixed(0)}-${Math.max(...firsts).toFixed(0)} ms over ${firsts.length} visits` +
-      (MBIT > 0 ? ` at ${MBIT} Mbit/s ` : ' ') +
+      (MBIT > 0 ? ` at ${MBIT} Mbit/s ` : ' ') + (CPU > 1 ? `with the CPU ${CPU} times slower ` : '') +
       `(load average ${os.loadavg().map((l) => l.toFixed(1)).join(' ')}, ${os.cpus().length} cores)`);
 }
 

@@ -184,7 +184,7 @@ std::unique_ptr<SdlAudio> SdlAudio::Open(const FrameClock* clock, Log* log, Requ
   a->sum_.resize(2 * kPieceFrames);
   a->streamed_.resize(kPieceFrames);
   QuietAlsa();
-  a->OpenDevice();
+  if (!request.openLater) a->OpenDevice();
   return a;
 }
 

@@ -26,6 +26,8 @@ class SdlAudio : public AudioBackend {
     int rate = 48000;  // what is asked for; the device may open at a rate of its own
     int channels = 2;
     int bufferFrames = 512;
+    // the device is opened later, by the host (OutputDeviceAdded), not by Open; the clips are made for it meanwhile
+    bool openLater = false;
   };
   // Always a backend: without a device it plays silently until one appears.
   // Notices (a device gone, opened, refused) go to `log` when given.
@@ -46,8 +48,8 @@ class SdlAudio : public AudioBackend {
   int PlayingCount(const AudioClip& clip) const override;
   int sampleRate() const override { return rate_; }
   double latencySeconds() const override { return static_cast<double>(request_.bufferFrames) / rate_; }
-  // the samples only matter to a device; without one the clips' lengths are enough
-  bool needsSamples() const override { return open_; }
+  // the samples only matter to a device; without one (and none to come) the clips' lengths are enough
+  bool needsSamples() const override { return open_ || request_.openLater; }
   ClipConverter Converter() const override;
   void OutputDeviceRemoved() override;
   void OutputDeviceAdded() override;

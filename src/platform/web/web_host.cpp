@@ -244,16 +244,20 @@ class WebHost final : public Host {
   }
 
   void AttachAudio(Engine& engine) override {
-    // The browser lets the page's sound start only after a touch or a key: SDL's device
-    // is opened now and resumes on the first one.
-    auto audio = SdlAudio::Open(&engine.time(), &engine.log(), {.rate = 48000, .channels = 2, .bufferFrames = 1024});
-    if (audio->hasDevice())
-      engine.log().Info("audio at " + std::to_string(audio->sampleRate()) + " Hz, " +
-                        std::to_string(audio->channels()) + " channels");
-    else
-      engine.log().Info("no audio device; playing silently");
+    // The browser lets the page's sound start only after a touch or a key, and making
+    // its audio context costs a sixth of a second on a busy machine: SDL's device is
+    // opened once the first frame is shown (see OpenSound), and resumes on the first
+    // touch. What plays before it keeps time silently.
+    auto audio = SdlAudio::Open(&engine.time(), &engine.log(),
+                                {.rate = 48000, .channels = 2, .bufferFrames = 1024, .openLater = true});
     audio_ = audio.get();
     engine.SetAudioBackend(std::move(audio));
+  }
+
+  void OpenSound() {
+    if (!audio_ || !engine_) return;
+    audio_->OutputDeviceAdded();
+    if (!audio_->hasDevice()) engine_->log().Info("no audio device; playing silently");
   }
 
   bool Attach(Engine& engine, const std::function<void()>& firstFrame) override {
@@ -306,7 +310,10 @@ class WebHost final : public Host {
     double dt = std::chrono::duration<double>(now - last_).count();
     last_ = now;
     ++frames_;
-    if (frames_ == 2) quilbery_first_frame();
+    if (frames_ == 2) {
+      quilbery_first_frame();
+      OpenSound();
+    }
     if (frames_ <= 2) return config_.fixedDt;  // the first two cover the start, not play
     if (config_.reportFrames) ReportFrame(dt);
     // a page in the background gets no frames: the first one back is not a long frame
