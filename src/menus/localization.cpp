@@ -21,7 +21,8 @@ void Localization::Awake() {
     if (auto* img = o.GetComponent<platform::UIImage>()) {
       img->picture = EngSp;
       // the image takes the picture's own proportions (art is sized by its height here)
-      if (EngSp && EngSp->aspect() > 0) img->size.x = img->size.y * EngSp->aspect();
+      const platform::PictureAsset* art = engine().assets().Find(EngSp);
+      if (art && art->aspect() > 0) img->size.x = img->size.y * art->aspect();
     }
     if (auto* b = o.GetComponent<platform::UIButton>()) {
       b->normal = EngSp;

@@ -18,20 +18,20 @@ void UILayer::OnDetach() { engine().UnregisterLayer(this); }
 void UIText::OnDetach() {
   engine().ReleasePicture(picture_);
   picture_ = nullptr;
-  for (PictureAsset* p : more_) engine().ReleasePicture(p);
+  for (Picture p : more_) engine().ReleasePicture(p);
   more_.clear();
 }
 
 Picture UIText::Lettering(Assets& assets) {
   if (!picture_) picture_ = assets.NewText();
-  picture_->SetText(layout_.lines.empty() ? std::string_view(text) : std::string_view(layout_.lines[0]), style);
+  assets.SetText(picture_, layout_.lines.empty() ? std::string_view(text) : std::string_view(layout_.lines[0]), style);
   return picture_;
 }
 
 Picture UIText::LineLettering(Assets& assets, size_t i) {
   if (i == 0) return Lettering(assets);
   while (more_.size() < i) more_.push_back(assets.NewText());
-  more_[i - 1]->SetText(layout_.lines[i], style);
+  assets.SetText(more_[i - 1], layout_.lines[i], style);
   return more_[i - 1];
 }
 
@@ -121,14 +121,16 @@ Decomposed Decompose(const Affine2& m) {
 }  // namespace
 
 void SpriteRenderer::Draw(DrawContext& ctx) {
-  if (!picture || color.a <= 0) return;
+  if (color.a <= 0) return;
+  const PictureAsset* shown = ctx.pictures.Find(picture);
+  if (!shown) return;
   Affine2 m = transform().worldMatrix();
   Decomposed d = Decompose(m);
   float ppu = ctx.pixelsPerUnit;
   float h = size.y, w = size.x;
   int rasterH = std::max(1, static_cast<int>(std::lround(h * ppu)));
-  if (picture->kind() == PictureAsset::Kind::Text) {
-    float aspect = ctx.renderer.MeasureText(picture, rasterH);
+  if (shown->kind() == PictureAsset::Kind::Text) {
+    float aspect = ctx.renderer.MeasureText(*shown, rasterH);
     if (w == 0) w = h * aspect;
   }
   int rasterW = std::max(1, static_cast<int>(std::lround(w * ppu)));
@@ -153,7 +155,7 @@ void SpriteRenderer::Draw(DrawContext& ctx) {
   q.color = color;
   q.rasterW = rasterW;
   q.rasterH = rasterH;
-  ctx.renderer.Draw(picture, q);
+  ctx.renderer.Draw(*shown, q);
 }
 
 namespace {
@@ -219,7 +221,7 @@ void DrawUiTree(GameObject& o, DrawContext& ctx, float refScale) {
       const float shift = turn.half ? q.w * (1 - q.fill) : 0;
       if (img->picture) {
         q.cx += shift;
-        ctx.renderer.Draw(img->picture, q);
+        if (const PictureAsset* p = ctx.pictures.Find(img->picture)) ctx.renderer.Draw(*p, q);
       } else {
         float fw = q.w * q.fill;
         ctx.renderer.FillRect({q.cx - q.w / 2 + shift, q.cy - q.h / 2, fw, q.h}, q.color);
@@ -239,8 +241,9 @@ void DrawUiTree(GameObject& o, DrawContext& ctx, float refScale) {
       float left = 0, top = 0, right = 0, bottom = 0;
       bool any = false;
       for (size_t line = 0; line < laid.lines.size(); ++line) {
-        const Picture lettering = txt->LineLettering(o.engine().assets(), line);
-        float aspect = ctx.renderer.MeasureText(lettering, px);
+        const PictureAsset* lettering = ctx.pictures.Find(txt->LineLettering(o.engine().assets(), line));
+        if (!lettering) continue;
+        float aspect = ctx.renderer.MeasureText(*lettering, px);
         DrawQuad q;
         q.h = size * std::abs(s.y) * refScale;
         q.w = q.h * aspect * std::abs(s.x) / std::max(1e-6f, std::abs(s.y));
@@ -260,7 +263,7 @@ void DrawUiTree(GameObject& o, DrawContext& ctx, float refScale) {
         q.color = Color::White(txt->alpha);
         q.rasterW = std::max(1, static_cast<int>(std::lround(px * aspect)));
         q.rasterH = px;
-        ctx.renderer.Draw(lettering, q);
+        ctx.renderer.Draw(*lettering, q);
         const float l = q.cx - q.w / 2, t = q.cy - q.h / 2;
         left = any ? std::min(left, l) : l;
         top = any ? std::min(top, t) : t;
@@ -303,7 +306,7 @@ void Engine::DrawScene(bool withGui) {
     if (c->backgroundOnly && c->gameObject().activeInHierarchy()) barColor = c->clearColor;
   renderer_->Begin(bars ? barColor : clear, bars || !cam || cam->clearEachFrame);
   if (bars) renderer_->FillRect(view, clear);
-  DrawContext ctx = DrawContext::Make(*renderer_, view, CameraFrame::Of(cam));
+  DrawContext ctx = DrawContext::Make(*renderer_, assets_, view, CameraFrame::Of(cam));
 
   drawOrder_.clear();
   for (auto* d : drawables_)

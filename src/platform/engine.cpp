@@ -140,9 +140,9 @@ void Engine::DropLeavingLive() {
   }
 }
 
-void Engine::ReleasePicture(PictureAsset* picture) {
+void Engine::ReleasePicture(Picture picture) {
   if (!picture) return;
-  if (renderer_) renderer_->Forget(picture);
+  if (const PictureAsset* p = assets_.Find(picture); p && renderer_) renderer_->Forget(*p);
   assets_.Release(picture);
 }
 

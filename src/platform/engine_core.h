@@ -59,7 +59,7 @@ class Input;
 class Log;
 class ParticleSystem;
 class PhysicsWorld;
-class PictureAsset;
+class Picture;
 class Prefab;
 class Random;
 class Renderer;
@@ -270,7 +270,7 @@ class Engine {
   void ObjectActivationChanged(GameObject& o, bool nowActive);
   // an owned picture (a text's lettering) is gone: the renderer lets go of its rasters
   // and the assets take it back for reuse
-  void ReleasePicture(PictureAsset* picture);
+  void ReleasePicture(Picture picture);
   void ComponentAdded(GameObject& o, Component& c);
   void BehaviourEnabledChanged(Behaviour& b, bool on);
 

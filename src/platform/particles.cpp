@@ -95,7 +95,8 @@ void ParticleSystem::Simulate(float dt) {
 }
 
 void ParticleSystem::Draw(DrawContext& ctx) {
-  if (!picture || live_ == 0) return;
+  const PictureAsset* shown = live_ > 0 ? ctx.pictures.Find(picture) : nullptr;
+  if (!shown) return;
   quads_.clear();
   for (int i = 0; i < live_; ++i) {
     const Particle& p = pool_[i];
@@ -107,7 +108,7 @@ void ParticleSystem::Draw(DrawContext& ctx) {
     quads_.push_back({px.x, px.y, size, c});
   }
   int raster = std::max(4, static_cast<int>(std::lround(startSize.max * ctx.pixelsPerUnit * std::max(sizeStart, sizeEnd))));
-  ctx.renderer.DrawBatch(picture, raster, quads_);
+  ctx.renderer.DrawBatch(*shown, raster, quads_);
 }
 
 }  // namespace platform

@@ -8,8 +8,9 @@
 
 namespace platform {
 
+// (art is never given back: its picture stays what it is for the engine's life)
 struct RasterRequest {
-  Picture picture;
+  const PictureAsset* picture;
   int w, h;
 };
 
@@ -19,20 +20,20 @@ class RasterCollector : public Renderer {
   int width() const override { return width_; }
   int height() const override { return height_; }
   void Begin(Color, bool) override {}
-  void Draw(Picture p, const DrawQuad& q) override {
-    if (!p || p->kind() != PictureAsset::Kind::Svg) return;
+  void Draw(const PictureAsset& p, const DrawQuad& q) override {
+    if (p.kind() != PictureAsset::Kind::Svg) return;
     int w = q.rasterW > 0 ? q.rasterW : static_cast<int>(q.w), h = q.rasterH > 0 ? q.rasterH : static_cast<int>(q.h);
     for (auto& r : requests_)
-      if (r.picture == p && r.w == w && r.h == h) return;
-    requests_.push_back({p, w, h});
+      if (r.picture == &p && r.w == w && r.h == h) return;
+    requests_.push_back({&p, w, h});
   }
-  void DrawBatch(Picture, int, std::span<const BatchQuad>) override {}
+  void DrawBatch(const PictureAsset&, int, std::span<const BatchQuad>) override {}
   void FillRect(const PixelRect&, Color) override {}
-  float MeasureText(Picture, int) override { return 1; }  // lettering is set later, by the real renderer
+  float MeasureText(const PictureAsset&, int) override { return 1; }  // lettering is set later, by the real renderer
   void Present() override {}
   bool SavePng(const std::string&) override { return false; }
   void OutputResized() override {}
-  void Forget(Picture) override {}
+  void Forget(const PictureAsset&) override {}
   void BeginCollect() override {}
   void EndCollect() override {}
   const std::vector<RasterRequest>& requests() const { return requests_; }

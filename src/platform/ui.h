@@ -34,7 +34,7 @@ class UIImage : public Component {
  public:
   UIImage() { uiKind_ = UiKind::Image; }
   UIImage(Picture p, Vec2 imageSize) : picture(p), size(imageSize) { uiKind_ = UiKind::Image; }
-  Picture picture = nullptr;  // none draws a plain coloured box
+  Picture picture = nullptr;  // none draws a plain coloured box (one given back since: nothing)
   Vec2 size{100, 100};
   Color color;
   float fillAmount = 1;  // 0..1, shown from the left
@@ -91,8 +91,8 @@ class UIText : public Component {
   void OnDetach() override;
 
  private:
-  PictureAsset* picture_ = nullptr;
-  std::vector<PictureAsset*> more_;  // the lettering of the lines after the first
+  Picture picture_;
+  std::vector<Picture> more_;  // the lettering of the lines after the first
   Layout layout_;
   // what the layout was made for
   std::string laidText_;

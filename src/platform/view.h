@@ -32,6 +32,7 @@ struct CameraFrame {
 class DrawContext {
  public:
   Renderer& renderer;
+  const Assets& pictures;  // what the drawables' picture handles name
   PixelRect view;       // where the reference screen lands in the output
   float pixelsPerUnit;  // world unit -> pixels
   Vec2 cameraPos;
@@ -39,8 +40,8 @@ class DrawContext {
   Vec2 WorldToPixel(Vec2 w) const {
     return {view.x + (w.x - cameraPos.x + halfW) * pixelsPerUnit, view.y + (cameraPos.y + halfH - w.y) * pixelsPerUnit};
   }
-  static DrawContext Make(Renderer& renderer, PixelRect view, const CameraFrame& f) {
-    return {renderer, view, view.h / (2 * f.halfH), f.centre, f.halfW, f.halfH};
+  static DrawContext Make(Renderer& renderer, const Assets& pictures, PixelRect view, const CameraFrame& f) {
+    return {renderer, pictures, view, view.h / (2 * f.halfH), f.centre, f.halfW, f.halfH};
   }
 };
 

@@ -54,7 +54,8 @@ void Collect(std::set<std::string>& texts, const char* scene, const char* langua
       if (!t.text.empty()) texts.insert(t.text);
     });
     w.engine.ForEachObjectOfType<platform::SpriteRenderer>([&](platform::SpriteRenderer& s) {
-      if (s.picture && s.picture->kind() == platform::PictureAsset::Kind::Text) texts.insert(s.picture->text());
+      const platform::PictureAsset* p = w.engine.assets().Find(s.picture);
+      if (p && p->kind() == platform::PictureAsset::Kind::Text) texts.insert(p->text());
     });
   };
   look();

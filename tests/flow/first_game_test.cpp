@@ -154,8 +154,9 @@ TEST(GameOverReason, SaysWhatEndedTheGameAsTheLifeDisplayOrTheClockRecordedIt) {
     EXPECT_EQ(gm.EndReason, c.recorded);
     w.Step();
     EXPECT_EQ(reason->Shown, c.shown);
-    ASSERT_NE(reason->Line->picture, nullptr);
-    EXPECT_EQ(reason->Line->picture->text(), c.shown);
+    const PictureAsset* line = w.engine.assets().Find(reason->Line->picture);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text(), c.shown);
     EXPECT_FLOAT_EQ(reason->Line->color.a, 0.5f) << "it fades in with the picture";
   }
 }

@@ -19,7 +19,8 @@ namespace {
 std::string FirstLineShown(Engine& e) {
   std::string shown;
   for (const char* name : {"HintLine1", "HintLine1Pointer"})
-    if (GameObject* o = e.Find(name); o && o->activeInHierarchy()) shown += o->GetComponent<SpriteRenderer>()->picture->text();
+    if (GameObject* o = e.Find(name); o && o->activeInHierarchy())
+      shown += e.assets().Find(o->GetComponent<SpriteRenderer>()->picture)->text();
   return shown;
 }
 }  // namespace

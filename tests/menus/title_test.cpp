@@ -176,7 +176,7 @@ TEST(Localization, EnglishDevicesSeeEnglishFromTheFirstFrameJapaneseOnesNothingC
     bool ja = std::string(language) == "Japanese";
     EXPECT_EQ(w.engine.Find("Button_GAME")->FindChild("Label")->GetComponent<UIText>()->text, ja ? "ふつう" : "NORMAL");
     auto* sub = w.engine.Find("TitleSub")->GetComponent<SpriteRenderer>();
-    EXPECT_EQ(sub->picture->text(), ja ? "ねらって うって うちおとせ！" : "Aim, shoot and knock them down!");
+    EXPECT_EQ(w.engine.assets().Find(sub->picture)->text(), ja ? "ねらって うって うちおとせ！" : "Aim, shoot and knock them down!");
   }
   // a picture without a pressed one changes the picture alone
   testing_support::World w;

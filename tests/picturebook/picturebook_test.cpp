@@ -380,12 +380,12 @@ TEST(PictureBookScene, OpensWithoutAnErrorAndEveryFishHasItsFigureAndCard) {
     EXPECT_EQ(figure.name(), game::FishPath("MoveFish", f.number).substr(9));
     Picture card = res.LoadPicture(game::FishPath("Collect", f.number));
     ASSERT_NE(card, nullptr);
-    EXPECT_FALSE(content::ArtSvg(card->name()).empty());
+    EXPECT_FALSE(content::ArtSvg(w.engine.assets().Find(card)->name()).empty());
   }
   for (int i = 1; i <= 4; ++i) {
     Picture jet = res.LoadPicture("Anime/Fish34/Fish34_" + std::to_string(i));
     ASSERT_NE(jet, nullptr);
-    EXPECT_FALSE(content::ArtSvg(jet->name()).empty());
+    EXPECT_FALSE(content::ArtSvg(w.engine.assets().Find(jet)->name()).empty());
   }
   EXPECT_EQ(res.LoadPicture("Collect/Fish50"), nullptr);
   EXPECT_FALSE(res.LoadPrefab("MoveFish/Fish00"));

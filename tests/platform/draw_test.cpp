@@ -19,14 +19,14 @@ class RecordingRenderer : public Renderer {
   int width() const override { return 1334; }
   int height() const override { return 750; }
   void Begin(Color, bool) override { quads.clear(); }
-  void Draw(Picture, const DrawQuad& q) override { quads.push_back(q); }
-  void DrawBatch(Picture, int, std::span<const BatchQuad>) override {}
+  void Draw(const PictureAsset&, const DrawQuad& q) override { quads.push_back(q); }
+  void DrawBatch(const PictureAsset&, int, std::span<const BatchQuad>) override {}
   void FillRect(const PixelRect&, Color) override {}
-  float MeasureText(Picture, int) override { return 6.0f; }  // a long word: six times as wide as high
+  float MeasureText(const PictureAsset&, int) override { return 6.0f; }  // a long word: six times as wide as high
   void Present() override {}
   bool SavePng(const std::string&) override { return false; }
   void OutputResized() override {}
-  void Forget(Picture) override {}
+  void Forget(const PictureAsset&) override {}
   void BeginCollect() override {}
   void EndCollect() override {}
 };

@@ -19,7 +19,7 @@ void GpuRenderer::Begin(Color clear, bool clearIt) {
   SDL_RenderClear(renderer_);
 }
 
-void GpuRenderer::Draw(Picture picture, const DrawQuad& q) {
+void GpuRenderer::Draw(const PictureAsset& picture, const DrawQuad& q) {
   Placed p;
   if (!Place(picture, q, p)) return;
   SDL_Texture* t = p.raster->texture;
@@ -31,7 +31,7 @@ void GpuRenderer::Draw(Picture picture, const DrawQuad& q) {
                          static_cast<SDL_RendererFlip>(p.flip));
 }
 
-void GpuRenderer::DrawBatch(Picture picture, int raster, std::span<const BatchQuad> quads) {
+void GpuRenderer::DrawBatch(const PictureAsset& picture, int raster, std::span<const BatchQuad> quads) {
   if (quads.empty()) return;
   RasterCache::Entry* e = cache_.Raster(picture, raster, raster);
   if (!e->texture) return;

@@ -16,8 +16,8 @@ class GpuRenderer final : public SdlRenderer {
   ~GpuRenderer() override;
 
   void Begin(Color clear, bool clearIt = true) override;
-  void Draw(Picture picture, const DrawQuad& quad) override;
-  void DrawBatch(Picture picture, int rasterSize, std::span<const BatchQuad> quads) override;
+  void Draw(const PictureAsset& picture, const DrawQuad& quad) override;
+  void DrawBatch(const PictureAsset& picture, int rasterSize, std::span<const BatchQuad> quads) override;
   void FillRect(const PixelRect& r, Color c) override;
   void Present() override;
   bool SavePng(const std::string& path) override;

@@ -17,10 +17,10 @@ class HeadlessRenderer final : public Renderer {
   int width() const override { return inner_->width(); }
   int height() const override { return inner_->height(); }
   void Begin(Color clear, bool clearIt) override { inner_->Begin(clear, clearIt); }
-  void Draw(Picture p, const DrawQuad& q) override { inner_->Draw(p, q); }
-  void DrawBatch(Picture p, int size, std::span<const BatchQuad> q) override { inner_->DrawBatch(p, size, q); }
+  void Draw(const PictureAsset& p, const DrawQuad& q) override { inner_->Draw(p, q); }
+  void DrawBatch(const PictureAsset& p, int size, std::span<const BatchQuad> q) override { inner_->DrawBatch(p, size, q); }
   void FillRect(const PixelRect& r, Color c) override { inner_->FillRect(r, c); }
-  float MeasureText(Picture t, int px) override { return inner_->MeasureText(t, px); }
+  float MeasureText(const PictureAsset& t, int px) override { return inner_->MeasureText(t, px); }
   float MeasureLine(std::string_view text, const TextStyle& style, int px) override {
     return inner_->MeasureLine(text, style, px);
   }
@@ -29,7 +29,7 @@ class HeadlessRenderer final : public Renderer {
   void OutputResized() override { inner_->OutputResized(); }
   void BeginCollect() override { inner_->BeginCollect(); }
   void EndCollect() override { inner_->EndCollect(); }
-  void Forget(Picture p) override { inner_->Forget(p); }
+  void Forget(const PictureAsset& p) override { inner_->Forget(p); }
   // what draws (for the tests' counts)
   const SdlRenderer& drawing() const { return *inner_; }
 

@@ -15,9 +15,9 @@ struct PendingRasters {
     Work<SDL_Surface*> surface;
   };
   std::vector<Job> jobs;
-  SDL_Surface* Take(Picture p, int w, int h) {
+  SDL_Surface* Take(const PictureAsset& p, int w, int h) {
     for (auto& j : jobs)
-      if (j.request.picture == p && j.request.w == w && j.request.h == h && j.surface.valid()) return j.surface.get();
+      if (j.request.picture == &p && j.request.w == w && j.request.h == h && j.surface.valid()) return j.surface.get();
     return nullptr;
   }
   ~PendingRasters() {
@@ -29,8 +29,8 @@ struct PendingRasters {
 
 
 namespace {
-SDL_Surface* RenderPicture(const SvgSource& source, const PictureAsset& p, int w, int h) {
-  return source ? RenderSvg(source(p.name()), w, h) : nullptr;
+SDL_Surface* RenderSvgOf(const SvgSource& source, const std::string& name, int w, int h) {
+  return source ? RenderSvg(source(name), w, h) : nullptr;
 }
 }  // namespace
 
@@ -49,7 +49,9 @@ std::shared_ptr<PendingRasters> StartRasters(const std::vector<RasterRequest>& r
     if (largeInBands && *source && StreamingUpload::Large(r.w, r.h) &&
         StreamingUpload::InBands((*source)(r.picture->name()), r.w, r.h))
       continue;
-    pending->jobs.push_back({r, StartWork([source, r] { return RenderPicture(*source, *r.picture, r.w, r.h); })});
+    // the worker is given the art's name: it never reads the store of pictures
+    pending->jobs.push_back(
+        {r, StartWork([source, name = r.picture->name(), w = r.w, h = r.h] { return RenderSvgOf(*source, name, w, h); })});
   }
   return pending;
 }
@@ -80,25 +82,34 @@ void RasterCache::DestroyRetired() {
 }
 
 
-void RasterCache::Clear(Slot& s, int version) {
+void RasterCache::Clear(Slot& s) {
   for (auto& e : s.entries) Retire(e.texture);
   for (auto& z : s.sized) Retire(z.texture);
   s.entries.clear();
   s.sized.clear();
-  s.version = version;
+  s.generation = 0;
+  s.version = -1;
 }
 
 
 // Each renderer keeps its own table by picture id, so two renderers over one engine
-// (a window and a screenshot) never read each other's entries.
-RasterCache::Slot& RasterCache::SlotOf(Picture p) {
-  if (p->id() >= slots_.size()) slots_.resize(p->id() + 1);
-  return slots_[p->id()];
+// (a window and a screenshot) never read each other's entries. A slot still holding
+// what the id's last owner left (lettering given back while another renderer drew) or
+// an older version of the lettering is emptied before the picture's own go in.
+RasterCache::Slot& RasterCache::SlotOf(const PictureAsset& p) {
+  if (p.id() >= slots_.size()) slots_.resize(p.id() + 1);
+  Slot& slot = slots_[p.id()];
+  if (slot.generation != p.generation() || slot.version != p.version()) {
+    Clear(slot);
+    slot.generation = p.generation();
+    slot.version = p.version();
+  }
+  return slot;
 }
 
 
-void RasterCache::Forget(Picture p) {
-  if (p && p->id() < slots_.size()) Clear(slots_[p->id()], -1);
+void RasterCache::Forget(const PictureAsset& p) {
+  if (p.id() < slots_.size()) Clear(slots_[p.id()]);
 }
 
 
@@ -123,14 +134,13 @@ long RasterCache::textureBytes() const {
 
 
 void RasterCache::FreeAll() {
-  for (auto& s : slots_) Clear(s, -1);
+  for (auto& s : slots_) Clear(s);
 }
 
 
-RasterCache::Entry* RasterCache::Raster(Picture p, int w, int h, float drawnW, float drawnH) {
+RasterCache::Entry* RasterCache::Raster(const PictureAsset& p, int w, int h, float drawnW, float drawnH) {
   Slot& slot = SlotOf(p);
-  if (slot.version != p->version()) Clear(slot, p->version());
-  bool text = p->kind() == PictureAsset::Kind::Text;
+  bool text = p.kind() == PictureAsset::Kind::Text;
   for (auto& e : slot.entries)
     if (e.h == h && (text || e.w == w)) {
       e.lastUse = frame_;
@@ -149,19 +159,19 @@ RasterCache::Entry* RasterCache::Raster(Picture p, int w, int h, float drawnW, f
       }
   if (collecting_ && !text) {
     for (auto& r : requests_)
-      if (r.picture == p && r.w == w && r.h == h) return &nothing_;
-    requests_.push_back({p, w, h});
+      if (r.picture == &p && r.w == w && r.h == h) return &nothing_;
+    requests_.push_back({&p, w, h});
     return &nothing_;
   }
-  if (text) return Store(slot, p, w, h, lettering_.Render(*p, h));
+  if (text) return Store(slot, p, w, h, lettering_.Render(p, h));
   if (SDL_Surface* made = pending_ ? pending_->Take(p, w, h) : nullptr) return Store(slot, p, w, h, made);
   if (streaming_) {
     bool opaque = false;
     float aspect = 1;
-    SDL_Texture* t = UploadSvg(*p, w, h, opaque, aspect, nullptr);
+    SDL_Texture* t = UploadSvg(p, w, h, opaque, aspect, nullptr);
     return Keep(slot, p, w, h, t, opaque, aspect);
   }
-  return Store(slot, p, w, h, RenderPicture(svg_, *p, w, h));
+  return Store(slot, p, w, h, RenderSvgOf(svg_, p.name(), w, h));
 }
 
 
@@ -172,7 +182,7 @@ SDL_Texture* RasterCache::UploadSvg(const PictureAsset& p, int w, int h, bool& o
 }
 
 
-RasterCache::Entry* RasterCache::Store(Slot& slot, Picture p, int w, int h, SDL_Surface* surf) {
+RasterCache::Entry* RasterCache::Store(Slot& slot, const PictureAsset& p, int w, int h, SDL_Surface* surf) {
   bool opaque = false;
   float aspect = 1;
   SDL_Texture* texture = nullptr;
@@ -188,7 +198,7 @@ RasterCache::Entry* RasterCache::Store(Slot& slot, Picture p, int w, int h, SDL_
 }
 
 
-RasterCache::Entry* RasterCache::Keep(Slot& slot, Picture p, int w, int h, SDL_Texture* texture, bool opaque,
+RasterCache::Entry* RasterCache::Keep(Slot& slot, const PictureAsset& p, int w, int h, SDL_Texture* texture, bool opaque,
                                       float aspect) {
   if (texture) {
     changed_ = true;
@@ -197,7 +207,7 @@ RasterCache::Entry* RasterCache::Keep(Slot& slot, Picture p, int w, int h, SDL_T
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     ++rasterCount_;
   }
-  slot.entries.push_back({w, h, texture, aspect, opaque, nextId_++, frame_, p});
+  slot.entries.push_back({w, h, texture, aspect, opaque, nextId_++, frame_, &p});
   return &slot.entries.back();
 }
 
@@ -235,17 +245,17 @@ void RasterCache::EndCollect() {
     bool opaque = false;
     float aspect = 1;
     SDL_Texture* t = UploadSvg(*r.picture, r.w, r.h, opaque, aspect, nullptr);
-    Keep(SlotOf(r.picture), r.picture, r.w, r.h, t, opaque, aspect);
+    Keep(SlotOf(*r.picture), *r.picture, r.w, r.h, t, opaque, aspect);
   }
   for (auto& r : requests_)
     if (std::none_of(banded.begin(), banded.end(),
                      [&r](const RasterRequest& b) { return b.picture == r.picture && b.w == r.w && b.h == r.h; }))
-      Store(SlotOf(r.picture), r.picture, r.w, r.h, made->Take(r.picture, r.w, r.h));
+      Store(SlotOf(*r.picture), *r.picture, r.w, r.h, made->Take(*r.picture, r.w, r.h));
   requests_.clear();
 }
 
 
-const RasterCache::Sized* RasterCache::SizedCopy(Picture p, const Entry& e, const SDL_Rect& src, int w, int h) {
+const RasterCache::Sized* RasterCache::SizedCopy(const PictureAsset& p, const Entry& e, const SDL_Rect& src, int w, int h) {
   Slot& slot = SlotOf(p);
   for (auto& z : slot.sized) {
     if (z.from == e.id && z.w == w && z.h == h && z.src.x == src.x && z.src.y == src.y && z.src.w == src.w &&
@@ -447,6 +457,8 @@ void RasterCache::Remake(SDL_Texture* t) {
   for (Slot& slot : slots_)
     for (Entry& e : slot.entries) {
       if (e.texture != t) continue;
+      // made of what its picture is no longer: let go of when the slot is next asked for
+      if (slot.generation != e.picture->generation() || slot.version != e.picture->version()) return;
       bool text = e.picture->kind() == PictureAsset::Kind::Text;
       bool opaque = false;
       float aspect = 1;

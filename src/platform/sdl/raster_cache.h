@@ -1,6 +1,7 @@
 #pragma once
 // The rasters a renderer keeps, in a table by picture id (each renderer its own, so
-// two renderers over one engine never read each other's entries): every picture at
+// two renderers over one engine never read each other's entries; an entry is a
+// picture's only while its generation and version are the picture's): every picture at
 // the sizes it is drawn at, made from its SVG or its lettering when first drawn (or
 // taken from rasters made on workers beforehand), and let go of when the picture
 // changes or goes, when the output changes size, or when it has not been drawn for a
@@ -46,7 +47,7 @@ class RasterCache {
     bool opaque;  // every pixel solid: drawn without blending when not faded
     Uint32 id;
     Uint32 lastUse;  // frame it was last drawn in
-    Picture picture;
+    const PictureAsset* picture;  // (while the entry's slot is the picture's)
     SDL_Rect solid{};         // (streaming) a part whose every pixel is solid (see SolidPart)
     bool solidKnown = false;
   };
@@ -71,9 +72,9 @@ class RasterCache {
   // The picture at w x h (a text: at height h, any width). drawnW x drawnH: the size
   // it is drawn at, when a large picture may be drawn from a raster a pixel off (0:
   // only from one of w x h). Never null; its texture is null where nothing could be made.
-  Entry* Raster(Picture p, int w, int h, float drawnW = 0, float drawnH = 0);
+  Entry* Raster(const PictureAsset& p, int w, int h, float drawnW = 0, float drawnH = 0);
   // (streaming) The raster's src part scaled to w x h, kept while it is drawn so.
-  const Sized* SizedCopy(Picture p, const Entry& e, const SDL_Rect& src, int w, int h);
+  const Sized* SizedCopy(const PictureAsset& p, const Entry& e, const SDL_Rect& src, int w, int h);
   // (streaming) A rectangle of the raster whose every pixel is solid, as large as a
   // quick look finds (the inside of a panel with rounded corners), found once; empty
   // for small rasters, which are not worth it.
@@ -82,7 +83,7 @@ class RasterCache {
   void Remake(SDL_Texture* t);
 
   void SetOutputSize(int w, int h) { outputArea_ = static_cast<long>(w) * h; }
-  void Forget(Picture p);
+  void Forget(const PictureAsset& p);
   void FreeAll();
   // A dry pass between these only notes what it would rasterise; the end makes them
   // side by side on workers.
@@ -110,7 +111,9 @@ class RasterCache {
   long textureBytes() const;
 
  private:
+  // a picture id's entries, made of the picture under that generation and version
   struct Slot {
+    Uint32 generation = 0;  // 0: of no picture
     int version = -1;
     std::vector<Entry> entries;
     std::vector<Sized> sized;
@@ -122,10 +125,10 @@ class RasterCache {
   static constexpr Uint32 kMidKeepFrames = 300;      // when not drawn for this long
   static constexpr Uint32 kIdleScanFrames = 8;       // how often pictures are looked over for these
   static constexpr long kSolidLeast = 128 * 128;     // a raster smaller than this has no solid part looked for
-  Slot& SlotOf(Picture p);
-  void Clear(Slot& slot, int version);  // lets go of a picture's rasters
-  Entry* Store(Slot& slot, Picture p, int w, int h, SDL_Surface* surf);
-  Entry* Keep(Slot& slot, Picture p, int w, int h, SDL_Texture* texture, bool opaque, float aspect);
+  Slot& SlotOf(const PictureAsset& p);  // the picture's slot, emptied of another's (or an older version's) entries
+  void Clear(Slot& slot);               // lets go of a picture's rasters
+  Entry* Store(Slot& slot, const PictureAsset& p, int w, int h, SDL_Surface* surf);
+  Entry* Keep(Slot& slot, const PictureAsset& p, int w, int h, SDL_Texture* texture, bool opaque, float aspect);
   SDL_Texture* UploadSvg(const PictureAsset& p, int w, int h, bool& opaque, float& aspect, SDL_Texture* into);
   SDL_Texture* MakeTexture(SDL_Surface* surf);  // a copy of surf, lendable
   SDL_Texture* StretchedCopy(SDL_Texture* from, const SDL_Rect& src, int w, int h);
@@ -143,7 +146,7 @@ class RasterCache {
   std::vector<SDL_Texture*> retired_;
   std::function<void(SDL_Texture*)> watch_;
   bool collecting_ = false;
-  std::vector<RasterRequest> requests_;
+  std::vector<RasterRequest> requests_;  // (collecting) art to make on workers
   std::shared_ptr<PendingRasters> pending_;
   Entry nothing_{0, 0, nullptr, 1, false, 0, 0, nullptr};  // what a collecting pass draws
 };

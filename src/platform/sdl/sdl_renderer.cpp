@@ -67,7 +67,7 @@ void SdlRenderer::RefreshSize() {
 
 void SdlRenderer::OutputResized() { cache_.FreeAll(); }
 
-float SdlRenderer::MeasureText(Picture text, int pixelHeight) { return cache_.Raster(text, 0, pixelHeight)->aspect; }
+float SdlRenderer::MeasureText(const PictureAsset& text, int pixelHeight) { return cache_.Raster(text, 0, pixelHeight)->aspect; }
 
 SDL_Rect SdlRenderer::Edges(const SDL_FRect& f) {
   int x0 = static_cast<int>(std::lround(f.x)), y0 = static_cast<int>(std::lround(f.y));
@@ -75,7 +75,7 @@ SDL_Rect SdlRenderer::Edges(const SDL_FRect& f) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-bool SdlRenderer::Place(Picture picture, const DrawQuad& q, Placed& out) {
+bool SdlRenderer::Place(const PictureAsset& picture, const DrawQuad& q, Placed& out) {
   int rw = q.rasterW > 0 ? q.rasterW : std::max(1, static_cast<int>(q.w));
   int rh = q.rasterH > 0 ? q.rasterH : std::max(1, static_cast<int>(q.h));
   RasterCache::Entry* e = cache_.Raster(picture, rw, rh, q.w, q.h);

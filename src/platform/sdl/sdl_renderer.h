@@ -38,12 +38,12 @@ class SdlRenderer : public Renderer {
 
   int width() const override { return width_; }
   int height() const override { return height_; }
-  float MeasureText(Picture text, int pixelHeight) override;
+  float MeasureText(const PictureAsset& text, int pixelHeight) override;
   float MeasureLine(std::string_view text, const TextStyle& style, int pixelHeight) override {
     return lettering_.Aspect(text, style, pixelHeight);
   }
   void OutputResized() override;
-  void Forget(Picture picture) override { cache_.Forget(picture); }
+  void Forget(const PictureAsset& picture) override { cache_.Forget(picture); }
   void BeginCollect() override { cache_.BeginCollect(); }
   void EndCollect() override { cache_.EndCollect(); }
   // the output's size may have changed: read it again
@@ -87,7 +87,7 @@ class SdlRenderer : public Renderer {
     bool turned;  // turned or mirrored
     int flip;     // SDL_RendererFlip
   };
-  bool Place(Picture picture, const DrawQuad& q, Placed& out);  // false: nothing to draw
+  bool Place(const PictureAsset& picture, const DrawQuad& q, Placed& out);  // false: nothing to draw
   // the output's size now (a window's may change)
   virtual void ReadSize(int& w, int& h) = 0;
   // every texture let go of, before the SDL renderer goes

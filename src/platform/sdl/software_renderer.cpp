@@ -64,7 +64,7 @@ void SoftwareRenderer::Paint(PaintOp op) {
   ops_.push_back(op);
 }
 
-void SoftwareRenderer::Draw(Picture picture, const DrawQuad& q) {
+void SoftwareRenderer::Draw(const PictureAsset& picture, const DrawQuad& q) {
   Placed p;
   if (!Place(picture, q, p)) return;
   RasterCache::Entry* e = p.raster;
@@ -144,7 +144,7 @@ bool SoftwareRenderer::Stretchable(const RasterCache::Entry& e, const SDL_Rect& 
          SDL_QueryTexture(e.texture, &format, nullptr, nullptr, nullptr) == 0 && format == SDL_PIXELFORMAT_ARGB8888;
 }
 
-void SoftwareRenderer::DrawBatch(Picture picture, int, std::span<const BatchQuad> quads) {
+void SoftwareRenderer::DrawBatch(const PictureAsset& picture, int, std::span<const BatchQuad> quads) {
   if (quads.empty()) return;
   // each particle a plain blit of the picture rasterised at its whole-pixel size; the
   // rasters of the few sizes a batch holds are looked up once each

@@ -191,10 +191,10 @@ TEST(Art, PicturesTakeTheirShapeFromTheTableWithoutWritingTheirSvg) {
   withTable.SetAspectSource([](std::string_view n) { return content::ArtAspect(n); });
   fromSvg.SetSvgSource([](std::string_view n) { return content::ArtSvg(n); });
   for (const content::ArtInfo& a : content::ArtNames())
-    EXPECT_FLOAT_EQ(withTable.Svg(a.name)->aspect(), fromSvg.Svg(a.name)->aspect()) << a.name;
+    EXPECT_FLOAT_EQ(withTable.Find(withTable.Svg(a.name))->aspect(), fromSvg.Find(fromSvg.Svg(a.name))->aspect()) << a.name;
   EXPECT_EQ(written, 0);
   for (const char* book : {"fish_07_a", "card_12", "no_such_picture"}) {
-    EXPECT_FLOAT_EQ(withTable.Svg(book)->aspect(), fromSvg.Svg(book)->aspect()) << book;
+    EXPECT_FLOAT_EQ(withTable.Find(withTable.Svg(book))->aspect(), fromSvg.Find(fromSvg.Svg(book))->aspect()) << book;
     EXPECT_EQ(content::ArtAspect(book), 0.0f) << book;
   }
   EXPECT_EQ(written, 3);

@@ -104,7 +104,7 @@ TEST(GlyphCache, LetteringFromKeptGlyphsIsWhatTheFaceDraws) {
       {"GAME", 65, &outlined, "GAME OVER", 65, &outlined},  // too large to be held
   };
   auto letteringOf = [&](SdlRenderer& r, const char* text, int px, const TextStyle& style) {
-    Picture p = w.engine.assets().Text(text, style);
+    const PictureAsset& p = *w.engine.assets().Find(w.engine.assets().Text(text, style));
     float aspect = r.MeasureText(p, px);
     r.Begin(Color::Hex(0x203040));
     DrawQuad q;

@@ -128,7 +128,7 @@ TEST(DrawRasters, ALargePictureAPixelOffARasterItHasIsNotRasterisedAgain) {
     testing_support::World w;
     auto art = std::make_shared<CountingArt>();
     auto r = SoftwareRenderer::Offscreen(648, 488, [art](std::string_view name) { return (*art)(name); });
-    Picture bg = w.engine.assets().Svg("336699");
+    const PictureAsset& bg = *w.engine.assets().Find(w.engine.assets().Svg("336699"));
     auto draw = [&](float dw, float dh, int rw, int rh) {
       r->Begin(Color::Hex(0));
       DrawQuad q;
@@ -146,7 +146,7 @@ TEST(DrawRasters, ALargePictureAPixelOffARasterItHasIsNotRasterisedAgain) {
     EXPECT_EQ(r->rasterCount(), c.rasters) << c.what;
     EXPECT_EQ(art->asked["336699"], c.rasters) << c.what;
     // a small picture keeps to its own sizes
-    Picture spark = w.engine.assets().Svg("ffcc00");
+    const PictureAsset& spark = *w.engine.assets().Find(w.engine.assets().Svg("ffcc00"));
     for (int size : {20, 21}) {
       DrawQuad q;
       q.cx = q.cy = 100;

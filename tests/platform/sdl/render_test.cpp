@@ -43,14 +43,14 @@ class SizedRenderer : public Renderer {
   int width() const override { return w; }
   int height() const override { return h; }
   void Begin(Color, bool) override {}
-  void Draw(Picture, const DrawQuad&) override { ++draws; }
-  void DrawBatch(Picture, int, std::span<const BatchQuad>) override {}
+  void Draw(const PictureAsset&, const DrawQuad&) override { ++draws; }
+  void DrawBatch(const PictureAsset&, int, std::span<const BatchQuad>) override {}
   void FillRect(const PixelRect&, Color) override { ++fills; }
-  float MeasureText(Picture, int) override { return 1; }
+  float MeasureText(const PictureAsset&, int) override { return 1; }
   void Present() override {}
   bool SavePng(const std::string&) override { return false; }
   void OutputResized() override {}
-  void Forget(Picture) override {}
+  void Forget(const PictureAsset&) override {}
   void BeginCollect() override {}
   void EndCollect() override {}
 };
@@ -261,8 +261,9 @@ TEST(DrawLeaks, TheHeadlessRendererLetsGoOfReleasedText) {
   ASSERT_TRUE(renderer);
   Engine engine(EngineOptions{1, {}});
   engine.SetRenderer(renderer.get());
-  PictureAsset* text = engine.assets().NewText();
-  text->SetText("SCORE 1200", TextStyle{});
+  const Picture owned = engine.assets().NewText();
+  engine.assets().SetText(owned, "SCORE 1200", TextStyle{});
+  const PictureAsset& text = *engine.assets().Find(owned);
   const float aspect = renderer->MeasureText(text, 30);
   renderer->Begin(Color::Hex(0x203040), true);
   DrawQuad q;
@@ -275,11 +276,65 @@ TEST(DrawLeaks, TheHeadlessRendererLetsGoOfReleasedText) {
   ASSERT_GT(renderer->drawing().textureCount(), 0);
   // as the engine lets go of a text component's lettering
   renderer->Forget(text);
-  engine.assets().Release(text);
+  engine.assets().Release(owned);
   renderer->Begin(Color::Hex(0x203040), true);
   renderer->Present();
   EXPECT_EQ(renderer->drawing().textureCount(), 0);
   engine.SetRenderer(nullptr);
+}
+
+// A removed text's lettering is given to the next text made. A copy of it kept past
+// that (here a sprite still holding it) draws nothing: neither the old words nor,
+// ever, the words of the text that took its place.
+TEST(DrawPixels, AKeptLetteringOfARemovedTextShowsNeitherItNorTheTextInItsPlace) {
+  testing_support::World w;
+  auto r = Offscreen(320, 180, testing_support::FlatArt);
+  ASSERT_TRUE(r);
+  auto& e = w.engine;
+  e.SetRenderer(r.get());
+  GameObject *canvas = nullptr, *score = nullptr, *keeper = nullptr;
+  e.Build([&] {
+    e.CreateObject("Main Camera").transform().setLocalPosition({0, 0, -10});
+    canvas = &e.CreateObject("Canvas");
+    canvas->AddComponent<UILayer>();
+    score = &e.CreateObject("Score", canvas);
+    score->transform().setLocalPosition({-400, 250, 0});
+    score->AddComponent<UIText>("1200", 60);
+  });
+  e.SetDrawing(true);
+  w.Step();
+  const Picture kept = score->GetComponent<UIText>()->lettering();
+  ASSERT_TRUE(kept);
+  e.Build([&] {
+    keeper = &e.CreateObject("Keeper");
+    keeper->transform().setLocalPosition({0, -2.5f, 0});
+    keeper->AddComponent<SpriteRenderer>(kept, Vec2{0, 3});  // as wide as the lettering is
+  });
+  // the pixels the keeper changes: a frame with it against the same frame without it
+  auto keeperShows = [&] {
+    std::vector<Uint32> with, without;
+    keeper->SetActive(true);
+    w.Step();
+    EXPECT_TRUE(r->ReadPixels(with));
+    keeper->SetActive(false);
+    w.Step();
+    EXPECT_TRUE(r->ReadPixels(without));
+    EXPECT_EQ(with.size(), without.size());
+    long differing = 0;
+    for (size_t i = 0; i < std::min(with.size(), without.size()); ++i) differing += with[i] != without[i];
+    return differing;
+  };
+  ASSERT_GT(keeperShows(), 100) << "while its text stands, the copy shows its words";
+  e.Destroy(*score);
+  w.Step();
+  EXPECT_EQ(keeperShows(), 0) << "the text is gone";
+  e.Build([&] {
+    auto& over = e.CreateObject("Over", canvas);
+    over.transform().setLocalPosition({300, 250, 0});
+    over.AddComponent<UIText>("GAME OVER", 60);
+  });
+  for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(keeperShows(), 0) << "frame " << frame << ": the next text's words";
+  e.SetRenderer(nullptr);
 }
 
 // A barrel swings all game long and a rolling weed turns without end: turned
@@ -576,7 +631,7 @@ TEST(DrawText, LatinIsSetByItsInkAndJapaneseByTheFace) {
   plain.outline.a = 0;
   TTF_Font* face = TTF_OpenFont(fontPath.c_str(), 60);
   ASSERT_NE(face, nullptr);
-  auto wide = [&](const char* text) { return r->MeasureText(w.engine.assets().Text(text, plain), 100); };
+  auto wide = [&](const char* text) { return r->MeasureText(*w.engine.assets().Find(w.engine.assets().Text(text, plain)), 100); };
   auto asTheFaceSetsIt = [&](const char* text) {
     int tw = 0, th = 0;
     EXPECT_EQ(TTF_SizeUTF8(face, text, &tw, &th), 0) << text;
