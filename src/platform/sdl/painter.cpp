@@ -1,5 +1,7 @@
 #include "platform/sdl/painter.h"
 
+#include <algorithm>
+
 #include "platform/sdl/composite.h"
 #include "platform/sdl/stretch_blit.h"
 #include "platform/sdl/turn_blit.h"
@@ -57,13 +59,19 @@ bool Painter::Compose(const PaintOp& op) {
   if (op.kind == PaintOp::Kind::Stretch) {
     // the scaled picture worked out where it is redrawn, then laid as a plain copy
     if (format != SDL_PIXELFORMAT_ARGB8888 || op.src.w < 2 || op.src.h < 2) return false;
-    const size_t n = static_cast<size_t>(area.w) * area.h;
+    // (a band of rows at a time, so what is kept for it stays small beside a panel)
+    const int band = std::min(area.h, kStretchBand);
+    const size_t n = static_cast<size_t>(area.w) * band;
     if (scaled_.size() < n) scaled_.resize(n);
     StretchSource from{reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(pixels) + op.src.y * pitch) + op.src.x,
                        pitch / 4, op.src.w, op.src.h};
     stretch_.Begin(from, op.dst.w, op.dst.h, area.x - op.dst.x, area.w);
-    for (int y = 0; y < area.h; ++y) stretch_.Row(area.y - op.dst.y + y, &scaled_[static_cast<size_t>(y) * area.w]);
-    CompositeCopy(scaled_.data(), area.w, to, area.w, area.h, style);
+    for (int y0 = 0; y0 < area.h; y0 += band) {
+      const int rows = std::min(band, area.h - y0);
+      for (int y = 0; y < rows; ++y)
+        stretch_.Row(area.y - op.dst.y + y0 + y, &scaled_[static_cast<size_t>(y) * area.w]);
+      CompositeCopy(scaled_.data(), area.w, {to.pixels + static_cast<long>(y0) * to.pitch, to.pitch}, area.w, rows, style);
+    }
     return true;
   }
   if (op.flip == 0) {

@@ -1,9 +1,9 @@
 #pragma once
 // Draws a paint list's operations into a software output inside a clip: fills, plain
-// and translucent copies straight into the output's pixels (see composite.h), small
-// pictures scaled row by row where they are redrawn (see stretch_blit.h), turned and
-// large scaled pictures by our own blit (see turn_blit.h), and what those cannot
-// reach (a 16-bit display) through SDL's software renderer over the same pixels.
+// and translucent copies straight into the output's pixels (see composite.h), scaled
+// pictures row by row where they are redrawn (see stretch_blit.h), turned ones by our
+// own blit (see turn_blit.h), and what those cannot reach (a 16-bit display) through
+// SDL's software renderer over the same pixels.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -62,13 +62,14 @@ class Painter {
     Uint32 format = 0;
   };
   static constexpr size_t kLentSlots = 128;
+  static constexpr int kStretchBand = 32;  // rows of a scaled copy worked out before they are laid
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* out_ = nullptr;
   SDL_Rect clip_{};  // the part being redrawn
   std::array<Lent, kLentSlots> lent_{};
   Uint32 frame_ = 1;
   std::vector<uint32_t> row_;  // a mirrored copy's row, turned round (kept: grows to the widest)
-  std::vector<uint32_t> scaled_;  // what a scaled copy lays in its clip (kept: grows to the largest)
+  std::vector<uint32_t> scaled_;  // a band of what a scaled copy lays in its clip (kept: grows to the widest)
   StretchRows stretch_;
 };
 

@@ -92,22 +92,23 @@ void SoftwareRenderer::Draw(const PictureAsset& picture, const DrawQuad& q) {
         if (mirrored) at = {op.dst.x + src.x + src.w - in.x - in.w, op.dst.y + src.y + src.h - in.y - in.h, in.w, in.h};
         if (!SDL_IntersectRect(&at, &op.dst, &op.solid)) op.solid = {};
       }
+    } else if (Stretchable(*e, src, mirrored)) {
+      // scaled where it is redrawn, as SDL's stretch scales it whole (see
+      // stretch_blit.h): a picture that grows or shrinks every frame (a firefly's
+      // halo, a panel popping in) needs no copy of each size, and what is not redrawn
+      // is not scaled
+      op.kind = PaintOp::Kind::Stretch;
+      op.texture = e->id;
+      op.handle = e->texture;
+      op.src = src;
     } else if (static_cast<long>(op.dst.w) * op.dst.h > kSizedMaxArea) {
-      // a large picture drawn at another size (a panel popping in) is scaled where it
-      // is redrawn: a copy of each size it passes through would be megabytes
+      // a large picture drawn at another size is scaled where it is redrawn by the
+      // turned blit: a copy of each size it passes through would be megabytes
       op.kind = PaintOp::Kind::Turn;
       op.texture = e->id;
       op.handle = e->texture;
       op.src = src;
       op.turnDst = dst;
-    } else if (Stretchable(*e, src, mirrored)) {
-      // scaled where it is redrawn, as SDL's stretch scales it whole (see
-      // stretch_blit.h): a picture that grows or shrinks every frame (a firefly's
-      // halo) needs no copy of each size, and what is not redrawn is not scaled
-      op.kind = PaintOp::Kind::Stretch;
-      op.texture = e->id;
-      op.handle = e->texture;
-      op.src = src;
     } else {
       // SDL's scaled copy is sampled from where its clip starts, so redrawing a part
       // of it would not match drawing it whole: scale once, then copy plainly
