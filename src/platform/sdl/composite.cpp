@@ -1,5 +1,6 @@
 #include "platform/sdl/composite.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/sdl/simd.h"
@@ -139,8 +140,10 @@ int BlendRow4(const uint32_t* s, uint32_t* d, int w, uint32_t mr, uint32_t mg, u
 // The same loops eight pixels at a time: each 128-bit half of a register works as the
 // four-pixel loop's register does (AVX2's unpacks and packs keep to their half), so
 // the sums and the pixels are the same to the bit.
+// QUILBERY_NO_AVX2 in the environment keeps to the four-pixel loops: the tests run the
+// drawing references both ways, since a machine with AVX2 would never reach those.
 bool HasAvx2() {
-  static const bool has = __builtin_cpu_supports("avx2");
+  static const bool has = __builtin_cpu_supports("avx2") && std::getenv("QUILBERY_NO_AVX2") == nullptr;
   return has;
 }
 
