@@ -46,6 +46,23 @@ class SoundStream : public platform::ClipStream {
   std::unique_ptr<synth::Stream> stream_;
 };
 
+// What a clip is besides its samples, and how a device that appears later, or opens at
+// another rate, gets it made afresh: a streamed sound plays by its level (given for
+// those), an effect is synthesized again.
+void Describe(platform::AudioClip& clip, const SoundRecipe& r, std::shared_ptr<StreamLevel> level) {
+  if (r.streamed) {
+    clip.stream = [level = std::move(level)](int at) -> std::unique_ptr<platform::ClipStream> {
+      return std::make_unique<SoundStream>(StreamSound(level->name, at, level->Gain()));
+    };
+  } else {
+    clip.remake = [name = r.name](int at) { return SynthesizeSound(name, at); };
+  }
+  clip.loops = r.loops;
+  clip.music = r.music;
+  clip.maxOverlap = r.maxOverlap;
+  clip.takes = r.takes;
+}
+
 // The streamed sounds' gains, found one after another by one job (each is played through
 // once, a piece at a time; nothing of it is kept). Each is handed over as soon as it is done.
 struct MusicLine {
@@ -230,18 +247,10 @@ void AddClipsAsFramesGo(platform::Engine& engine, ClipCache& cache) {
     if (r.streamed) {
       // a silent stand-in keeps time by it until the level is found
       clip.frames = TakeFramesOf(r, kSoundRate);
-      auto level = cache.spreadLevels[i] = std::make_shared<StreamLevel>();
-      level->name = r.name;
-      clip.stream = [level](int at) -> std::unique_ptr<platform::ClipStream> {
-        return std::make_unique<SoundStream>(StreamSound(level->name, at, level->Gain()));
-      };
-    } else {
-      clip.remake = [name = r.name](int at) { return SynthesizeSound(name, at); };
+      cache.spreadLevels[i] = std::make_shared<StreamLevel>();
+      cache.spreadLevels[i]->name = r.name;
     }
-    clip.loops = r.loops;
-    clip.music = r.music;
-    clip.maxOverlap = r.maxOverlap;
-    clip.takes = r.takes;
+    Describe(clip, r, cache.spreadLevels[i]);
     cache.clips.push_back(engine.AddClip(std::move(clip)));
     cache.due.push_back({i, nullptr});
   }
@@ -284,25 +293,14 @@ const std::vector<const platform::AudioClip*>& GameClips(platform::Engine& engin
         clip.sound = std::move(made.sound);
         clip.frames = made.takeFrames;
       }
-      // a device that appears later, or opens at another rate, gets the clip made afresh for it
-      if (r.streamed) {
-        std::shared_ptr<StreamLevel> level;
-        if (arrivesLater) {
-          level = cache.levels[music];
-        } else {
-          level = std::make_shared<StreamLevel>();
-          level->name = r.name;
-        }
-        clip.stream = [level](int at) -> std::unique_ptr<platform::ClipStream> {
-          return std::make_unique<SoundStream>(StreamSound(level->name, at, level->Gain()));
-        };
-      } else {
-        clip.remake = [name = r.name](int at) { return SynthesizeSound(name, at); };
+      std::shared_ptr<StreamLevel> level;
+      if (arrivesLater) {
+        level = cache.levels[music];
+      } else if (r.streamed) {
+        level = std::make_shared<StreamLevel>();
+        level->name = r.name;
       }
-      clip.loops = r.loops;
-      clip.music = r.music;
-      clip.maxOverlap = r.maxOverlap;
-      clip.takes = r.takes;
+      Describe(clip, r, std::move(level));
       cache.clips.push_back(engine.AddClip(std::move(clip)));
       if (arrivesLater) cache.arriving.emplace_back(cache.clips.back(), std::move(cache.loops[music++]));
     }
