@@ -234,13 +234,9 @@ void BuildJudgeAndCountdown(Engine& e, const GameTemplates& t, bool en, float te
 }
 
 void BuildCameraAndScreen(Engine& e) {
-  auto& camObj = e.CreateObject("Main Camera");
-  camObj.transform().setLocalPosition({0, 0, -10});
-  auto& cam = camObj.AddComponent<Camera>();
-  cam.orthographicSize = kHalfHeight;
+  auto& cam = MainCamera(e);
   cam.clearColor = Color::Hex(0x9ED8F0);
   cam.clearEachFrame = false;  // the background covers the view
-  KeepAspect(camObj);
 
   // the trigger area that covers the visible play area: an enemy touching it becomes a target
   auto& screen = e.CreateObject("Screen");

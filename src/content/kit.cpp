@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/define.h"
 #include "menus/localization.h"
 #include "menus/menu_focus.h"
 #include "menus/ratio_camera.h"
@@ -222,11 +223,16 @@ SpriteRenderer& LocalLettering(GameObject& o, game::TextId text, float height, i
   return s;
 }
 
-void KeepAspect(platform::GameObject& camera) {
+platform::Camera& MainCamera(platform::Engine& e) {
+  auto& camera = e.CreateObject("Main Camera");
+  camera.transform().setLocalPosition({0, 0, -10});
+  auto& cam = camera.AddComponent<platform::Camera>();
+  cam.orthographicSize = game::PlayArea::HALF_HEIGHT;
   auto& keep = camera.AddComponent<game::AspectCamera>();
   keep.aspect = {16, 9};
   // the bars round a window of another shape frame the picture as its outlines do
   keep.backgroundColor = platform::Color::Hex(palette::kOutline);
+  return cam;
 }
 
 }  // namespace content

@@ -94,8 +94,9 @@ void RoundFocus(platform::GameObject& button, platform::Vec2 size);
 // A dim over the whole screen, wherever its panel stands: the help and developer
 // pages sit 10 units up, and a dim moved with them left the bottom rows undimmed.
 platform::GameObject& Dim(platform::GameObject& parent, float alpha);
-// The aspect keeper on a scene's camera: every scene's bars take one colour.
-void KeepAspect(platform::GameObject& camera);
+// A scene's main camera: the reference view (20 x 11.25 units) kept at 16:9, the bars
+// round a window of another shape in one colour for every scene.
+platform::Camera& MainCamera(platform::Engine& e);
 // A picture on its own object, turned by `turn` degrees.
 platform::GameObject& Pic(platform::GameObject& parent, const char* name, const char* art, platform::Vec2 at,
                           platform::Vec2 size, float turn = 0);

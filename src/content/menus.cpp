@@ -36,7 +36,6 @@ using T = game::TextId;
 
 namespace {
 
-constexpr float kHalfHeight = 5.625f;
 const char* const kBackgrounds[] = {"bg_morning", "bg_noon", "bg_sunset", "bg_night"};
 // the title's row of round buttons, from the left
 constexpr float kRowStart = -30, kRowStep = 110;
@@ -310,13 +309,9 @@ GameObject& LanguageButton(GameObject& canvas, Engine& e, Ref<game::SceneJump> j
 }  // namespace
 
 void Backdrop(Engine& e) {
-  auto& camObj = e.CreateObject("Main Camera");
-  camObj.transform().setLocalPosition({0, 0, -10});
-  auto& cam = camObj.AddComponent<Camera>();
-  cam.orthographicSize = kHalfHeight;
+  auto& cam = MainCamera(e);
   cam.clearColor = Color::Hex(0x9ED8F0);
-  cam.clearEachFrame = false;
-  KeepAspect(camObj);
+  cam.clearEachFrame = false;  // the background covers the view
 
   auto& bg = e.CreateObject("BackGround");
   bg.transform().setLocalPosition({0, 0, 50});

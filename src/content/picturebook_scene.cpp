@@ -54,15 +54,6 @@ std::string Number(int n) {
   return buf;
 }
 
-Camera& PageCamera(Engine& e) {
-  auto& o = e.CreateObject("Main Camera");
-  o.transform().setLocalPosition({0, 0, -10});
-  auto& cam = o.AddComponent<Camera>();
-  cam.orthographicSize = kHalfHeight;
-  KeepAspect(o);
-  return cam;
-}
-
 void Lanterns(Engine& e) {
   auto& swing = e.CreateObject("Lights");
   auto& move = swing.AddComponent<game::LightMove>();
@@ -94,7 +85,7 @@ void BuildPictureBook(Engine& e, const Settings& settings) {
   BuildPersistent(e, settings);
   const bool en = game::Define::IsEnglishLanguage(e);
 
-  PageCamera(e).clearEachFrame = false;  // the page covers the view
+  MainCamera(e).clearEachFrame = false;  // the page covers the view
 
   auto& page = e.CreateObject("BackGround");
   page.transform().setLocalPosition({0, 0, 50});
@@ -218,7 +209,7 @@ void BuildPictureBook(Engine& e, const Settings& settings) {
 void BuildFishSheet(Engine& e, const Settings& settings) {
   BuildPersistent(e, settings);
   const bool en = game::Define::IsEnglishLanguage(e);
-  PageCamera(e).clearColor = Color::Hex(0xBFE6F7);
+  MainCamera(e).clearColor = Color::Hex(0xBFE6F7);
   // ten to a row, five rows, each fish at its size in play (1.36 units wide)
   const auto& book = FishCatalogue();
   for (size_t i = 0; i < book.size(); ++i) {
